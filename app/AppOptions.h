@@ -1,0 +1,21 @@
+#pragma once
+// What the command line of romp asks for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace romp {
+
+struct AppOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string scene;  // empty: the menu
+  std::optional<uint64_t> seed;
+  int64_t frames = -1;
+  double seconds = -1.0;
+  float frameTime = 1.0f / 60.0f;
+  std::string dataDir;
+};
+
+}  // namespace romp

@@ -1,0 +1,40 @@
+#pragma once
+// A small table-driven flag parser: each flag has a help line and a handler that checks its value.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace romp {
+
+class CommandLine {
+ public:
+  // Returns an error text when the value is not acceptable, nothing when it was taken.
+  using Handler = std::function<std::optional<std::string>(const std::string& value)>;
+
+  void AddFlag(std::string name, std::string help, std::function<void()> onSet);
+  void AddOption(std::string name, std::string valueName, std::string help, Handler handler);
+
+  struct Result {
+    bool ok = true;
+    std::string error;  // names the flag and what is wrong
+  };
+  Result Parse(const std::vector<std::string>& args) const;
+  // One line per flag, in the order they were added.
+  std::string Help(const std::string& program) const;
+
+  // Value checks shared by the handlers.
+  static std::optional<long long> ParseInteger(const std::string& text);
+  static std::optional<double> ParseNumber(const std::string& text);
+
+ private:
+  struct Entry {
+    std::string name, valueName, help;
+    bool takesValue = false;
+    std::function<void()> onSet;
+    Handler handler;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace romp

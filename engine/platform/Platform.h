@@ -1,0 +1,47 @@
+#pragma once
+// What the frame loop needs from the machine: events, a screen, drawing, presenting and a clock.
+// The window platform and the headless one implement it; the game never sees which one runs.
+#include <string>
+
+namespace romp {
+
+class SceneManager;
+
+struct ScreenInfo {
+  int width = 1920;        // drawable size in pixels
+  int height = 1080;
+  int refreshRate = 60;    // Hz
+  float pixelScale = 1.0f; // drawable pixels per window point (HiDPI)
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual bool Headless() const = 0;
+  // Gathers this frame's events into the input state.
+  virtual void PollEvents() {}
+  virtual bool QuitRequested() const { return false; }
+  virtual ScreenInfo Screen() const = 0;
+  // Ends the frame: shows what was drawn and, when needed, waits to keep the frame rate.
+  virtual void Present() {}
+  // Monotonic real time in seconds.
+  virtual double Now() const;
+};
+
+// No window, no GPU: a configured screen size and no waiting.
+class NullPlatform : public Platform {
+ public:
+  explicit NullPlatform(ScreenInfo screen = {}) : screen_(screen) {}
+  bool Headless() const override { return true; }
+  ScreenInfo Screen() const override { return screen_; }
+  void SetScreen(ScreenInfo screen) { screen_ = screen; }
+
+ private:
+  ScreenInfo screen_;
+};
+
+// The platform of the running loop (null before one starts).
+Platform* CurrentPlatform();
+void SetCurrentPlatform(Platform* platform);
+
+}  // namespace romp

@@ -1,0 +1,336 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Time.h"
+
+namespace romp {
+namespace {
+SceneManager* gCurrent = nullptr;
+}
+
+SceneRegistry& SceneRegistry::Global() {
+  static SceneRegistry registry;
+  return registry;
+}
+
+void SceneRegistry::Add(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+SceneManager::SceneManager()
+    : builders_(SceneRegistry::Global().All()),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      previous_(gCurrent) {
+  gCurrent = this;
+}
+
+SceneManager::~SceneManager() {
+  routines_.Clear();
+  active_.reset();
+  persistent_.reset();
+  routines_.Clear();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+SceneManager* SceneManager::Current() { return gCurrent; }
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool SceneManager::HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+
+std::vector<std::string> SceneManager::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
+std::vector<Scene*> SceneManager::LiveScenes() const {
+  std::vector<Scene*> out{persistent_.get()};
+  if (active_) out.push_back(active_.get());
+  return out;
+}
+
+Scene& SceneManager::Replace(const std::string& name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) {
+    Log::Error("no scene named \"" + name + "\"");
+    std::abort();
+  }
+  // The old scene ends completely before the new one is built.
+  if (active_) {
+    active_.reset();
+    MergeAdded();
+  }
+  active_ = std::make_unique<Scene>(*this, name);
+  Scene& scene = *active_;
+  Build([&] { it->second(scene); });
+  return scene;
+}
+
+Scene& SceneManager::LoadScene(const std::string& name) {
+  if (inFrame_) Log::Warning("LoadScene inside a frame; the load happens now and may surprise running hooks");
+  return Replace(name);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+  if (pending_) superseded_.push_back(pending_);
+  pending_ = std::make_shared<AsyncSceneLoad>(name);
+  return pending_;
+}
+
+void SceneManager::ProcessPendingLoad() {
+  if (!pending_) return;
+  auto load = std::move(pending_);
+  pending_.reset();
+  Replace(load->SceneName());
+  load->done_ = true;
+  for (auto& s : superseded_) s->done_ = true;
+  superseded_.clear();
+}
+
+void SceneManager::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject& root = object.GetTransform().Root().Owner();
+  Scene& from = root.GetScene();
+  if (&from == persistent_.get()) return;
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Owner());
+  }
+  for (SceneObject* o : subtree) {
+    persistent_->GiveOwnership(from.TakeOwnership(o));
+    o->scene_ = persistent_.get();
+  }
+  persistent_->AddRoot(&root);
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) c->OnSceneChanged(from);
+  }
+}
+
+void SceneManager::Destroy(SceneObject* object, float delaySeconds) {
+  if (!IsAlive(object)) return;
+  if (delaySeconds > 0.0f) {
+    delayed_.push_back({Ref<SceneObject>(object), Time::GameTime() + delaySeconds});
+    return;
+  }
+  if (object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void SceneManager::Destroy(Component* component) {
+  if (IsAlive(component)) componentDestroyQueue_.emplace_back(component);
+}
+
+void SceneManager::BeginBuild() { ++buildDepth_; }
+
+void SceneManager::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Every object of the build exists before any of them is created, in execution order.
+  while (!createQueue_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(createQueue_);
+    std::stable_sort(batch.begin(), batch.end(), [](const Behaviour* a, const Behaviour* b) {
+      return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+    });
+    for (Behaviour* b : batch) {
+      if (b->IsAlive() && !b->created_ && b->Owner().ActiveInHierarchy()) CreateBehaviour(*b);
+    }
+  }
+}
+
+void SceneManager::QueueCreate(Behaviour& b) {
+  if (b.created_) return;
+  if (buildDepth_ > 0) {
+    if (std::find(createQueue_.begin(), createQueue_.end(), &b) == createQueue_.end()) createQueue_.push_back(&b);
+    return;
+  }
+  CreateBehaviour(b);
+}
+
+void SceneManager::CreateBehaviour(Behaviour& b) {
+  b.created_ = true;
+  b.OnCreate();
+  // OnCreate may have switched the object off or destroyed it.
+  if (b.IsAlive() && b.enabled_ && !b.live_ && b.Owner().ActiveInHierarchy() && !b.Owner().destroyQueued_) {
+    b.live_ = true;
+    b.OnEnable();
+  }
+}
+
+void SceneManager::RegisterBehaviour(Behaviour& b) {
+  b.sequence_ = nextSequence_++;
+  b.order_ = b.ExecutionOrder();
+  b.registered_ = true;
+  added_.push_back(&b);
+}
+
+void SceneManager::UnregisterBehaviour(Behaviour& b) {
+  if (!b.registered_) return;
+  b.registered_ = false;
+  auto drop = [&](std::vector<Behaviour*>& v) { v.erase(std::remove(v.begin(), v.end(), &b), v.end()); };
+  drop(behaviours_);
+  drop(added_);
+  drop(createQueue_);
+}
+
+void SceneManager::MergeAdded() {
+  if (added_.empty()) return;
+  auto less = [](const Behaviour* a, const Behaviour* b) {
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
+  };
+  std::stable_sort(added_.begin(), added_.end(), less);
+  const size_t mid = behaviours_.size();
+  behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
+  added_.clear();
+  std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid), behaviours_.end(),
+                     less);
+}
+
+template <class F>
+void SceneManager::ForEachLive(F&& hook) {
+  MergeAdded();
+  // Indexing, not iterators: hooks only append to added_, never to behaviours_.
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && b->enabled_ && b->Owner().ActiveInHierarchy()) hook(*b);
+  }
+}
+
+void SceneManager::StartPending() {
+  inFrame_ = true;
+  MergeAdded();
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->started_ && b->created_ && b->enabled_ && b->Owner().ActiveInHierarchy()) {
+      b->started_ = true;
+      b->OnStart();
+    }
+  }
+}
+
+void SceneManager::FixedUpdate() {
+  ForEachLive([](Behaviour& b) { b.OnFixedUpdate(); });
+}
+
+void SceneManager::SystemsFixedStep(float dt) {
+  for (Scene* s : LiveScenes()) {
+    for (auto& sys : s->Systems()) sys->FixedStep(dt);
+  }
+}
+
+void SceneManager::Update() {
+  ForEachLive([](Behaviour& b) { b.OnUpdate(); });
+}
+
+void SceneManager::SystemsAfterUpdate() {
+  for (Scene* s : LiveScenes()) {
+    for (auto& sys : s->Systems()) sys->AfterUpdate();
+  }
+}
+
+void SceneManager::LateUpdate() {
+  ForEachLive([](Behaviour& b) { b.OnLateUpdate(); });
+}
+
+void SceneManager::SystemsAfterLateUpdate() {
+  for (Scene* s : LiveScenes()) {
+    for (auto& sys : s->Systems()) sys->AfterLateUpdate();
+  }
+}
+
+void SceneManager::DestroyComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->live_) {
+      b->live_ = false;
+      b->OnDisable();
+    }
+    if (b->created_) b->OnDestroy();
+    routines_.StopOwner(b);
+    UnregisterBehaviour(*b);
+  }
+  c.OnRemove();
+  c.MarkDead();
+}
+
+void SceneManager::DestroyNow(SceneObject& root) {
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    o->destroyQueued_ = true;
+    const auto& ch = o->GetTransform().Children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->Owner());
+  }
+  // Every behaviour hears OnDisable before any hears OnDestroy.
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+        b->live_ = false;
+        b->OnDisable();
+      }
+    }
+  }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) DestroyComponentNow(*c);
+    o->MarkDead();
+  }
+  root.GetTransform().DetachFromParent();
+  Scene& scene = root.GetScene();
+  for (SceneObject* o : subtree) o->GetTransform().children_.clear();
+  for (SceneObject* o : subtree) {
+    scene.RemoveRoot(o);
+    scene.owned_.erase(o);
+  }
+}
+
+void SceneManager::FlushDestroyed() {
+  const double now = Time::GameTime();
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (!it->object) {
+      it = delayed_.erase(it);
+    } else if (now >= it->at) {
+      Destroy(it->object.Get());
+      it = delayed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Destroy hooks may queue more destruction; run until nothing is left.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& ref : comps) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      SceneObject& o = c->Owner();
+      DestroyComponentNow(*c);
+      auto& v = o.components_;
+      v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+    }
+    std::vector<Ref<SceneObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& ref : objs) {
+      if (SceneObject* o = ref.Get()) DestroyNow(*o);
+    }
+  }
+  inFrame_ = false;
+}
+
+void Destroy(SceneObject* object, float delaySeconds) {
+  if (IsAlive(object)) object->GetScene().Manager().Destroy(object, delaySeconds);
+}
+
+void Destroy(Component* component) {
+  if (IsAlive(component)) component->Owner().GetScene().Manager().Destroy(component);
+}
+
+void DontDestroyOnLoad(SceneObject& object) { object.GetScene().Manager().DontDestroyOnLoad(object); }
+
+}  // namespace romp

@@ -1,0 +1,152 @@
+#pragma once
+// Scenes by name, the asynchronous load, objects that survive loads, deferred destruction, and the
+// behaviours and routines of every live scene in execution order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Routine.h"
+
+namespace romp {
+
+class Behaviour;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Scene builders registered by name from static initialisers (game/content registers its scenes).
+class SceneRegistry {
+ public:
+  static SceneRegistry& Global();
+  void Add(const std::string& name, SceneBuilder builder);
+  const std::map<std::string, SceneBuilder>& All() const { return builders_; }
+
+ private:
+  std::map<std::string, SceneBuilder> builders_;
+};
+
+struct SceneRegistrar {
+  SceneRegistrar(const std::string& name, SceneBuilder builder) {
+    SceneRegistry::Global().Add(name, std::move(builder));
+  }
+};
+
+// The state of one asynchronous load; polled once per frame by whoever asked for it.
+class AsyncSceneLoad {
+ public:
+  explicit AsyncSceneLoad(std::string name) : sceneName_(std::move(name)) {}
+  bool IsDone() const { return done_; }
+  const std::string& SceneName() const { return sceneName_; }
+
+ private:
+  friend class SceneManager;
+  std::string sceneName_;
+  bool done_ = false;
+};
+
+class SceneManager {
+ public:
+  // Starts with the globally registered scenes; tests may register more.
+  SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+  ~SceneManager();
+
+  // The manager of the running loop (the last one made that still exists).
+  static SceneManager* Current();
+
+  void Register(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const;
+  std::vector<std::string> SceneNames() const;
+
+  // Replaces the active scene at once. Not for use inside a frame's hooks: use LoadSceneAsync there.
+  Scene& LoadScene(const std::string& name);
+  // Replaces the active scene at the start of the next frame; IsDone() reads true from then on.
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+  bool IsLoading() const { return pending_ != nullptr; }
+
+  Scene* ActiveScene() const { return active_.get(); }
+  Scene& PersistentScene() { return *persistent_; }
+  // Moves the object's root, with its subtree, to the scene that survives loads.
+  void DontDestroyOnLoad(SceneObject& object);
+
+  // Destroyed at the end of the frame (or after delaySeconds of game time).
+  void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component);
+  // Runs the given recipe in a build scope: its behaviours are created only when it returns.
+  template <class F>
+  decltype(auto) Build(F&& recipe) {
+    BeginBuild();
+    struct End {
+      SceneManager* m;
+      ~End() { m->EndBuild(); }
+    } end{this};
+    return recipe();
+  }
+  void BeginBuild();
+  void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
+
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Frame loop entry points, in frame order.
+  void ProcessPendingLoad();
+  void StartPending();
+  void FixedUpdate();
+  void SystemsFixedStep(float dt);
+  void Update();
+  void SystemsAfterUpdate();
+  void LateUpdate();
+  void SystemsAfterLateUpdate();
+  void FlushDestroyed();
+
+  size_t BehaviourCount() const { return behaviours_.size() + added_.size(); }
+  // Every live scene: the persistent scene first, then the active one.
+  std::vector<Scene*> LiveScenes() const;
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class Scene;
+
+  void RegisterBehaviour(Behaviour& b);
+  void UnregisterBehaviour(Behaviour& b);
+  void MergeAdded();
+  void CreateBehaviour(Behaviour& b);
+  void QueueCreate(Behaviour& b);
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  Scene& Replace(const std::string& name);
+  template <class F>
+  void ForEachLive(F&& hook);
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::shared_ptr<AsyncSceneLoad> pending_;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> superseded_;
+  std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+  std::vector<Behaviour*> added_;       // registered since the last merge
+  std::vector<Behaviour*> createQueue_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayed_;
+  std::vector<Ref<SceneObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  RoutineScheduler routines_;
+  int buildDepth_ = 0;
+  uint64_t nextSequence_ = 1;
+  bool inFrame_ = false;
+  SceneManager* previous_ = nullptr;
+};
+
+// Shorthands for game code.
+void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+void Destroy(Component* component);
+void DontDestroyOnLoad(SceneObject& object);
+
+}  // namespace romp

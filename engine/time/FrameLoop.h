@@ -1,0 +1,74 @@
+#pragma once
+// The frame loop: one thread, one frame at a time, in a fixed order:
+//   1 platform events and input hooks (input state, UI events)
+//   2 a finished scene load swapped in; new behaviours start
+//   3 zero or more fixed steps: fixed-step hooks, then the scene systems (physics and its reports)
+//   4 per-frame hooks; routines; systems after update (animators)
+//   5 late hooks; systems after late update
+//   6 draw hooks (3D, then UI); end-of-frame routines; present
+//   7 destroyed objects removed
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace romp {
+
+struct RunLimits {
+  int64_t maxFrames = -1;    // stop after this many frames (-1: no limit)
+  double maxSeconds = -1.0;  // stop once game time reaches this (-1: no limit)
+};
+
+class FrameLoop {
+ public:
+  using Hook = std::function<void()>;
+
+  FrameLoop(SceneManager& scenes, Platform& platform);
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+  ~FrameLoop();
+
+  static FrameLoop* Current();
+
+  // Frame time of a headless run (seconds); a window run measures real time.
+  void SetFixedFrameTime(float seconds) { fixedFrameTime_ = seconds; }
+  float FixedFrameTime() const { return fixedFrameTime_; }
+  // The longest frame the loop accepts; a longer stall is cut to this.
+  void SetMaxFrameTime(float seconds) { maxFrameTime_ = seconds; }
+
+  void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
+  void AddDrawHook(Hook hook) { drawHooks_.push_back(std::move(hook)); }
+  void AddEndOfFrameHook(Hook hook) { endHooks_.push_back(std::move(hook)); }
+
+  // One frame; a headless run always advances by the fixed frame time.
+  void RunFrame();
+  // Frames until a limit, a quit request or the platform's quit; returns the frames run.
+  int64_t Run(const RunLimits& limits);
+  void RequestQuit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+  Clock& GetClock() { return clock_; }
+  SceneManager& Scenes() { return scenes_; }
+  Platform& GetPlatform() { return platform_; }
+  int LastFixedSteps() const { return lastFixedSteps_; }
+
+ private:
+  SceneManager& scenes_;
+  Platform& platform_;
+  Clock clock_;
+  Clock* previousClock_;
+  FrameLoop* previousLoop_;
+  Platform* previousPlatform_;
+  std::vector<Hook> inputHooks_, drawHooks_, endHooks_;
+  float fixedFrameTime_ = 1.0f / 60.0f;
+  float maxFrameTime_ = 0.25f;
+  double accumulator_ = 0.0;
+  double lastNow_ = -1.0;
+  int lastFixedSteps_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace romp
