@@ -13,7 +13,7 @@ inline constexpr Vec3 kWorldRight{1.0f, 0.0f, 0.0f};    // +x
 
 // --- Scalars ---
 
-// Clamps value into [min, max] (min is returned if min > max).
+// Clamps value into [min, max]; expects min <= max.
 float Clamp(float value, float min, float max);
 // Clamps value into [0, 1].
 float Clamp01(float value);
