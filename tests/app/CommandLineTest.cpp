@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/CommandLine.h"
+#include "support/Process.h"
+
+namespace romp {
+namespace {
+
+std::string Romp(const std::string& args) { return std::string(ROMP_BINARY) + " " + args; }
+
+TEST(RompCommandLine, HelpListsEveryFlag) {
+  const auto r = test::RunCommand(Romp("--help"));
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
+                           "--frame-time", "--data-dir"}) {
+    EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(RompCommandLine, HeadlessRunStopsAfterItsFrames) {
+  const auto r = test::RunCommand(Romp("--headless --frames 600 --scene Empty"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--bogus", "--bogus"},
+      {"--frames", "needs a value"},
+      {"--frames ten", "--frames ten"},
+      {"--frames -3", "--frames -3"},
+      {"--seed 1.5", "--seed"},
+      {"--frame-time 0", "--frame-time"},
+      {"--seconds nan", "--seconds"},
+      {"--headless --scene NoSuchScene", "Empty"},  // lists the registered scenes
+      {"--headless=yes", "takes no value"},
+  };
+  for (const Case& c : cases) {
+    const auto r = test::RunCommand(Romp(c.args));
+    EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
+  }
+}
+
+TEST(CommandLine, InlineAndSeparateValuesAreTheSame) {
+  int frames = 0;
+  CommandLine cl;
+  cl.AddOption("--frames", "N", "", [&](const std::string& v) -> std::optional<std::string> {
+    frames = static_cast<int>(*CommandLine::ParseInteger(v));
+    return std::nullopt;
+  });
+  EXPECT_TRUE(cl.Parse({"--frames=7"}).ok);
+  EXPECT_EQ(frames, 7);
+  EXPECT_TRUE(cl.Parse({"--frames", "9"}).ok);
+  EXPECT_EQ(frames, 9);
+}
+
+}  // namespace
+}  // namespace romp
