@@ -1,0 +1,295 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace romp {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough to ride out another copy of the game writing its record, short enough not to stall.
+constexpr int kBusyTimeoutMs = 500;
+// Files SQLite keeps beside the database; they belong with it when it is moved.
+constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Renames without ever replacing an existing file; false with errno set otherwise.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot do it atomically: a hard link fails on an existing target.
+  if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+  if (errno == EEXIST) return false;
+  if (Exists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Moves the file and its SQLite side files to a free "<name>.damaged-<stamp>[-N]" name.
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  const std::string stamp = Timestamp();
+  for (int n = 0; n < 1000; ++n) {
+    fs::path target = file;
+    target += ".damaged-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");
+    bool taken = Exists(target);
+    for (const char* sidecar : kSidecars) taken = taken || Exists(fs::path(target) += sidecar);
+    if (taken) continue;
+    if (!RenameNoReplace(file, target)) {
+      if (errno == EEXIST) continue;
+      error = std::strerror(errno);
+      return std::nullopt;
+    }
+    for (const char* sidecar : kSidecars) {
+      fs::path from = fs::path(file) += sidecar;
+      // A leftover journal would be replayed into the fresh store, so failing to move one is fatal.
+      if (Exists(from) && !RenameNoReplace(from, fs::path(target) += sidecar)) {
+        error = "could not move " + from.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+      }
+    }
+    return target;
+  }
+  error = "no free name to move it to";
+  return std::nullopt;
+}
+
+// Codes that say the file itself is unusable, as opposed to a passing condition such as a lock held by
+// another program or a full disk, where moving the file away would lose good data.
+bool IsDamage(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Resets a statement after use so its read lock and bindings do not linger.
+struct StatementReset {
+  sqlite3_stmt* statement;
+  ~StatementReset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(fs::path file) : path_(std::move(file)) {
+  // A folder that cannot be made shows up as an open failure below, with SQLite's reason.
+  if (path_.has_parent_path()) Paths::EnsureDir(path_.parent_path());
+  const bool existed = Exists(path_);
+  std::optional<OpenFailure> failure = Open(path_.string());
+  if (!failure) return;
+  if (existed && IsDamage(failure->code)) {
+    std::string moveError;
+    if (std::optional<fs::path> aside = MoveAside(path_, moveError)) {
+      movedAside_ = *aside;
+      Log::Warning("store file " + path_.string() + " is unusable (" + failure->message + "); kept it as " +
+                   movedAside_.string() + " and started an empty store");
+      failure = Open(path_.string());
+      if (!failure) return;
+    } else {
+      failure->message += "; could not move it aside: " + moveError;
+    }
+  }
+  OpenInMemory("cannot use store file " + path_.string() + " (" + failure->message + ")");
+}
+
+SqliteStore::~SqliteStore() { Close(); }
+
+fs::path SqliteStore::DefaultPath() { return Paths::GameDataDir() / kFileName; }
+
+std::unique_ptr<KeyValueStore> SqliteStore::OpenDefault() { return std::make_unique<SqliteStore>(DefaultPath()); }
+
+std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& target) {
+  auto fail = [this](int code) {
+    OpenFailure failure{code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+    Close();
+    return failure;
+  };
+  int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // A rollback journal synced in full makes each committed Save survive a power cut.
+  if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
+  if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+
+  sqlite3_stmt* check = nullptr;
+  // The first problem is enough to know the file is bad and keeps the log line short.
+  rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  std::string verdict;
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(check, 0);
+    verdict = text ? reinterpret_cast<const char*>(text) : "";
+    for (char& c : verdict) c = (c == '\n') ? ' ' : c;
+  }
+  sqlite3_finalize(check);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (verdict != "ok") {
+    OpenFailure failure{SQLITE_CORRUPT, "integrity check failed: " + verdict};
+    Close();
+    return failure;
+  }
+
+  if ((rc = Exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) != SQLITE_OK) {
+    return fail(rc);
+  }
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&select_, "SELECT value FROM kv WHERE key = ?1"},
+      {&upsert_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&erase_, "DELETE FROM kv WHERE key = ?1"},
+      {&eraseAll_, "DELETE FROM kv"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) != SQLITE_OK) {
+      return fail(rc);
+    }
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Log::Warning("store file " + path_.string() + " is read-only; progress made in this run will not be kept");
+  }
+  return std::nullopt;
+}
+
+void SqliteStore::Close() {
+  for (sqlite3_stmt** statement : {&select_, &upsert_, &erase_, &eraseAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void SqliteStore::OpenInMemory(const std::string& reason) {
+  inMemory_ = true;
+  Log::Error(reason + "; keeping progress in memory, it will be lost when the game ends");
+  if (std::optional<OpenFailure> failure = Open(":memory:")) {
+    // Without even SQLite's memory database the pending writes serve as the store.
+    Log::Error("cannot start an in-memory store either (" + failure->message + ")");
+  }
+}
+
+std::optional<std::string> SqliteStore::Query(const std::string& key) const {
+  if (db_ == nullptr) return std::nullopt;
+  StatementReset reset{select_};
+  int rc = BindText(select_, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    const int size = sqlite3_column_bytes(select_, 0);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+  }
+  if (rc != SQLITE_DONE) ReportFailure("read", rc, sqlite3_errmsg(db_));
+  return std::nullopt;
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+  return !clearPending_ && Query(key).has_value();
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second.value_or(fallback);
+  if (clearPending_) return fallback;
+  return Query(key).value_or(fallback);
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) { pending_[key] = value; }
+
+void SqliteStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+
+void SqliteStore::DeleteAll() {
+  pending_.clear();
+  clearPending_ = true;
+}
+
+void SqliteStore::Save() {
+  if (!HasPending()) return;
+  if (db_ == nullptr) {
+    ReportFailure("save", SQLITE_CANTOPEN, "no database is open");
+    return;
+  }
+  auto run = [](sqlite3_stmt* statement) {
+    StatementReset reset{statement};
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  };
+  int rc = Exec(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && clearPending_) rc = run(eraseAll_);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    const auto& [key, value] = *it;
+    sqlite3_stmt* statement = value ? upsert_ : erase_;
+    rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK && value) rc = BindText(statement, 2, *value);
+    if (rc == SQLITE_OK) {
+      rc = run(statement);
+    } else {
+      sqlite3_clear_bindings(statement);
+    }
+  }
+  if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    const std::string message = sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
+    ReportFailure("save", rc, message);
+    return;
+  }
+  pending_.clear();
+  clearPending_ = false;
+}
+
+void SqliteStore::ReportFailure(const char* action, int code, const std::string& message) const {
+  // One line per kind of trouble: a full disk would otherwise repeat on every save.
+  const std::string kind = std::string(action) + ":" + std::to_string(code & 0xff);
+  if (!reported_.insert(kind).second) return;
+  Log::Warning(std::string("could not ") + action + " store file " + path_.string() + " (" + message + ")" +
+               (std::string(action) == "save" ? "; will try again at the next save" : ""));
+}
+
+}  // namespace romp

@@ -1,0 +1,288 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/TempDir.h"
+#include "engine/platform/Paths.h"
+
+namespace romp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t Count(const std::string& haystack, const std::string& needle) {
+  size_t count = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir) {
+  static const std::regex kName(R"(store\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+std::string Stamp(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// A second connection to the same file, standing in for another program holding a lock.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  std::string QueryText(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string text = "<no row>";
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+      text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return text;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void MakeBigStore(const fs::path& path) {
+  SqliteStore store(path);
+  for (int i = 0; i < 200; ++i) store.SetString("k" + std::to_string(i), std::string(1000, 'v'));
+  store.Save();
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+
+TEST(SqliteStore, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
+  const DamageCase cases[] = {
+      {"garbage bytes", [](const fs::path& p) { WriteBytes(p, std::string("not a database\0\x01\x02\xff", 18) + std::string(5000, 'g')); }},
+      {"truncated database",
+       [](const fs::path& p) {
+         MakeBigStore(p);
+         fs::resize_file(p, 3 * 4096);
+       }},
+      {"overwritten page",
+       [](const fs::path& p) {
+         MakeBigStore(p);
+         std::string bytes = ReadBytes(p);
+         bytes.replace(4096 + 100, 300, std::string(300, '\xab'));
+         WriteBytes(p, bytes);
+       }},
+      {"foreign kv table", [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE kv(k TEXT); INSERT INTO kv VALUES('x')"); }},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir / "store.sqlite3";
+    c.damage(path);
+    const std::string original = ReadBytes(path);
+
+    testing::internal::CaptureStderr();
+    fs::path moved;
+    {
+      SqliteStore store(path);
+      moved = store.MovedAsidePath();
+      EXPECT_FALSE(store.InMemory());
+      EXPECT_FALSE(store.HasKey("k0"));
+      EXPECT_FALSE(store.HasKey("x"));
+      store.SetString("after", "yes");
+      store.Save();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(DamagedCopies(dir.Path()), std::vector<fs::path>{moved});
+    EXPECT_EQ(ReadBytes(moved), original);
+    EXPECT_EQ(Count(log, moved.string()), 1u) << log;
+    EXPECT_EQ(Count(log, "\n"), 1u) << log;
+
+    SqliteStore reopened(path);
+    EXPECT_TRUE(reopened.MovedAsidePath().empty());
+    EXPECT_EQ(reopened.GetString("after"), "yes");
+    EXPECT_EQ(DamagedCopies(dir.Path()).size(), 1u);
+  }
+}
+
+TEST(SqliteStore, LaterDamageNeverOverwritesAnEarlierCopy) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  // Occupy the names the next few seconds would give, so the store has to pick a numbered one.
+  std::vector<fs::path> occupied;
+  const std::time_t now = std::time(nullptr);
+  for (int s = 0; s < 5; ++s) {
+    occupied.push_back(fs::path(path) += ".damaged-" + Stamp(now + s));
+    WriteBytes(occupied.back(), "occupied " + std::to_string(s));
+  }
+
+  testing::internal::CaptureStderr();
+  WriteBytes(path, "first garbage");
+  fs::path first = SqliteStore(path).MovedAsidePath();
+  WriteBytes(path, "second garbage");
+  fs::path second = SqliteStore(path).MovedAsidePath();
+  testing::internal::GetCapturedStderr();
+
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ReadBytes(first), "first garbage");
+  EXPECT_EQ(ReadBytes(second), "second garbage");
+  for (int s = 0; s < 5; ++s) EXPECT_EQ(ReadBytes(occupied[s]), "occupied " + std::to_string(s));
+  EXPECT_EQ(DamagedCopies(dir.Path()).size(), occupied.size() + 2);
+}
+
+TEST(SqliteStore, SomethingElseAtThePathMovesAsideWithItsJournal) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  fs::create_directories(path);
+  WriteBytes(path / "inside", "kept");
+  WriteBytes(fs::path(path) += "-journal", "stale journal");
+
+  testing::internal::CaptureStderr();
+  SqliteStore store(path);
+  const std::string log = testing::internal::GetCapturedStderr();
+  const fs::path moved = store.MovedAsidePath();
+  ASSERT_FALSE(moved.empty()) << log;
+  EXPECT_EQ(ReadBytes(moved / "inside"), "kept");
+  EXPECT_EQ(ReadBytes(fs::path(moved) += "-journal"), "stale journal");
+  EXPECT_FALSE(store.InMemory());
+  store.SetString("a", "1");
+  store.Save();
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_FALSE(fs::exists(fs::path(path) += "-journal"));
+}
+
+TEST(SqliteStore, UnusableFolderFallsBackToMemoryAndSaysSoOnce) {
+  TempDir dir;
+  const fs::path blocker = dir / "blocker";
+  WriteBytes(blocker, "a file where the folder should be");
+  const fs::path path = blocker / "store.sqlite3";
+
+  testing::internal::CaptureStderr();
+  SqliteStore store(path);
+  store.SetString("a", "1");
+  store.Save();
+  store.SetString("a", "2");
+  store.Save();
+  const std::string log = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(store.InMemory());
+  EXPECT_TRUE(store.MovedAsidePath().empty());
+  EXPECT_FALSE(store.HasPending());
+  EXPECT_EQ(store.GetString("a"), "2");
+  EXPECT_EQ(Count(log, path.string()), 1u) << log;
+  EXPECT_EQ(Count(log, "\n"), 1u) << log;
+  EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
+}
+
+TEST(SqliteStore, FileLockedByAnotherProgramIsLeftAlone) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  {
+    SqliteStore store(path);
+    store.SetString("a", "1");
+    store.Save();
+  }
+  {
+    RawDb other(path);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    SqliteStore store(path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_EQ(Count(log, path.string()), 1u) << log;
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+  SqliteStore reopened(path);
+  EXPECT_FALSE(reopened.InMemory());
+  EXPECT_EQ(reopened.GetString("a"), "1");
+}
+
+TEST(SqliteStore, FailedSaveIsLoggedOnceAndRetriedLater) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  SqliteStore store(path);
+  {
+    RawDb other(path);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    store.SetString("a", "1");
+    store.Save();
+    store.SetString("b", "2");
+    store.Save();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, "\n"), 1u) << log;
+    EXPECT_EQ(Count(log, path.string()), 1u) << log;
+    EXPECT_TRUE(store.HasPending());
+    EXPECT_EQ(store.GetString("a"), "1");
+    other.Exec("ROLLBACK");
+  }
+  store.Save();
+  EXPECT_FALSE(store.HasPending());
+  SqliteStore reopened(path);
+  EXPECT_EQ(reopened.GetString("a"), "1");
+  EXPECT_EQ(reopened.GetString("b"), "2");
+}
+
+TEST(SqliteStore, SavedValuesLiveInTheKvTableAndPendingOnesDoNot) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  SqliteStore store(path);
+  store.SetString("SaveData", R"({"coins":5})");
+  store.Save();
+  store.SetString("pending", "not yet");
+
+  RawDb raw(path);
+  EXPECT_EQ(raw.QueryText("SELECT value FROM kv WHERE key = 'SaveData'"), R"({"coins":5})");
+  EXPECT_EQ(raw.QueryText("SELECT count(*) FROM kv"), "1");
+  EXPECT_EQ(raw.QueryText("PRAGMA journal_mode"), "delete");
+}
+
+TEST(SqliteStore, OpenDefaultUsesTheGameDataFolder) {
+  TempDir dir;
+  Paths::SetDataDirOverride(dir / "nested/data");
+  {
+    std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
+    store->SetString("a", "1");
+    store->Save();
+  }
+  Paths::SetDataDirOverride({});
+  EXPECT_EQ(RawDb(dir / "nested/data/store.sqlite3").QueryText("SELECT value FROM kv WHERE key = 'a'"), "1");
+}
+
+}  // namespace
+}  // namespace romp
