@@ -8,7 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/storage/DeviceStore.h"
+#include "engine/storage/SqliteStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 
@@ -88,6 +92,14 @@ int Run(int argc, char** argv) {
     return 2;
   }
   if (options.seed) Random::Seed(*options.seed);
+  if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
+  Settings::Load(Settings::DefaultPath());
+  // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
+  std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
+  DeviceStore::Set(store.get());
+  struct StoreReset {
+    ~StoreReset() { DeviceStore::Set(nullptr); }
+  } storeReset;
 
   if (!options.headless) {
     std::fputs("romp: this build has no window yet; run with --headless\n", stderr);
