@@ -37,7 +37,8 @@ void RunFrames(benchmark::State& state) {
   scenes.LoadScene("Bench");
   loop.RunFrame();
   for (auto _ : state) loop.RunFrame();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_TEMPLATE(RunFrames, Idle)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -33,7 +33,9 @@ size_t AnimationCurve::AddKey(const Keyframe& key) {
   return size_t(std::distance(keys_.begin(), it));
 }
 
-size_t AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+size_t AnimationCurve::AddKey(float time, float value) {
+  return AddKey(Keyframe{time, value, 0.0f, 0.0f});
+}
 
 void AnimationCurve::RemoveKey(size_t index) {
   if (index < keys_.size()) keys_.erase(keys_.begin() + std::ptrdiff_t(index));

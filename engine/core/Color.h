@@ -15,7 +15,8 @@ struct Color {
   float a = 1.0f;  // alpha: 0 transparent, 1 opaque
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   static const Color White;   // (1, 1, 1, 1)
   static const Color Black;   // (0, 0, 0, 1)

@@ -15,22 +15,39 @@ std::set<std::string>& OnceKeys() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "romp: debug: ";
-    case LogLevel::Info: return "romp: ";
-    case LogLevel::Warning: return "romp: warning: ";
-    case LogLevel::Error: return "romp: error: ";
-    case LogLevel::Off: break;
+    case LogLevel::Debug:
+      return "romp: debug: ";
+    case LogLevel::Info:
+      return "romp: ";
+    case LogLevel::Warning:
+      return "romp: warning: ";
+    case LogLevel::Error:
+      return "romp: error: ";
+    case LogLevel::Off:
+      break;
   }
   return "romp: ";
 }
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { gLevel = level; }
-LogLevel Log::Level() { return gLevel; }
-void Log::Debug(std::string_view m) { Write(LogLevel::Debug, m); }
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::SetLevel(LogLevel level) {
+  gLevel = level;
+}
+LogLevel Log::Level() {
+  return gLevel;
+}
+void Log::Debug(std::string_view m) {
+  Write(LogLevel::Debug, m);
+}
+void Log::Info(std::string_view m) {
+  Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+  Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+  Write(LogLevel::Error, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (level < gLevel || level == LogLevel::Off) return;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kDirectionEpsilonSq = 1e-12f;
 
-float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+float Sign(float v) {
+  return v < 0.0f ? -1.0f : 1.0f;
+}
 
 // Wraps into [0, 360) in double so the result never rounds up to 360.
 float WrapDegrees(double deg) {
@@ -25,13 +27,21 @@ float WrapDegrees(double deg) {
 
 // --- Scalars ---
 
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+float Clamp(float value, float min, float max) {
+  return value < min ? min : (value > max ? max : value);
+}
 
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+  return Clamp(value, 0.0f, 1.0f);
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value) {
   if (a == b) return 0.0f;
@@ -77,7 +87,8 @@ bool Approximately(float a, float b) {
 
 // The spring is the usual critically damped closed form with exp(-x) replaced by a cheap Pade-like
 // polynomial; it is stable for any frame time.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
@@ -99,7 +110,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 // --- Vectors ---
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
   const Vec3 diff = target - current;
@@ -108,7 +121,8 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
   return current + diff * (maxDistance / dist);
 }
 
-Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
@@ -157,7 +171,9 @@ Quat Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, kWorldUp) * AngleAxis(xDeg, kWorldRight) * AngleAxis(zDeg, kWorldForward);
 }
 
-Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+Quat Euler(Vec3 deg) {
+  return Euler(deg.x, deg.y, deg.z);
+}
 
 // For R = Ry * Rx * Rz the matrix entries give: R12 = -sin x, (R02, R22) = cos x (sin y, cos y),
 // (R10, R11) = cos x (sin z, cos z). At cos x == 0 only y - z or y + z is defined; z is then 0.
@@ -234,7 +250,9 @@ Quat Nlerp(Quat a, Quat b, float t) {
   return glm::normalize(q);
 }
 
-Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quat Slerp(Quat a, Quat b, float t) {
+  return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 Quat SlerpUnclamped(Quat a, Quat b, float t) {
   float d = glm::dot(a, b);

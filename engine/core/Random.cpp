@@ -7,7 +7,9 @@
 
 namespace romp {
 
-RandomSource::RandomSource(uint64_t seed, uint64_t stream) : increment_((stream << 1u) | 1u) { Seed(seed); }
+RandomSource::RandomSource(uint64_t seed, uint64_t stream) : increment_((stream << 1u) | 1u) {
+  Seed(seed);
+}
 
 void RandomSource::Seed(uint64_t seed) {
   state_ = 0;
@@ -35,9 +37,13 @@ float RandomSource::RangeFromUnit(float unit, float min, float max) {
   return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
-float RandomSource::Value() { return UnitFromBits(NextBits()); }
+float RandomSource::Value() {
+  return UnitFromBits(NextBits());
+}
 
-float RandomSource::Range(float min, float max) { return RangeFromUnit(Value(), min, max); }
+float RandomSource::Range(float min, float max) {
+  return RangeFromUnit(Value(), min, max);
+}
 
 int RandomSource::Range(int min, int max) {
   if (max <= min) return min;

@@ -11,7 +11,8 @@ void CommandLine::AddFlag(std::string name, std::string help, std::function<void
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, Handler handler) {
-  entries_.push_back({std::move(name), std::move(valueName), std::move(help), true, nullptr, std::move(handler)});
+  entries_.push_back(
+      {std::move(name), std::move(valueName), std::move(help), true, nullptr, std::move(handler)});
 }
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) const {
@@ -49,8 +50,10 @@ std::string CommandLine::Help(const std::string& program) const {
   std::string out = "usage: " + program + " [flags]\n";
   for (const Entry& e : entries_) {
     std::string left = "  " + e.name + (e.takesValue ? " " + e.valueName : "");
-    if (left.size() < 24) left.resize(24, ' ');
-    else left += "  ";
+    if (left.size() < 24)
+      left.resize(24, ' ');
+    else
+      left += "  ";
     out += left + e.help + "\n";
   }
   return out;

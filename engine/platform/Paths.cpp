@@ -52,9 +52,13 @@ fs::path Paths::HomeDir() {
   return fs::current_path(ec);
 }
 
-fs::path Paths::DataHome() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+fs::path Paths::DataHome() {
+  return XdgDir("XDG_DATA_HOME", ".local/share");
+}
 
-fs::path Paths::ConfigHome() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
+fs::path Paths::ConfigHome() {
+  return XdgDir("XDG_CONFIG_HOME", ".config");
+}
 
 fs::path Paths::GameDataDir() {
   {
@@ -64,7 +68,9 @@ fs::path Paths::GameDataDir() {
   return DataHome() / "romp";
 }
 
-fs::path Paths::GameConfigDir() { return ConfigHome() / "romp"; }
+fs::path Paths::GameConfigDir() {
+  return ConfigHome() / "romp";
+}
 
 void Paths::SetDataDirOverride(const fs::path& dir) {
   fs::path absolute;

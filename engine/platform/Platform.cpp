@@ -12,7 +12,11 @@ double Platform::Now() const {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Platform* CurrentPlatform() { return gPlatform; }
-void SetCurrentPlatform(Platform* platform) { gPlatform = platform; }
+Platform* CurrentPlatform() {
+  return gPlatform;
+}
+void SetCurrentPlatform(Platform* platform) {
+  gPlatform = platform;
+}
 
 }  // namespace romp

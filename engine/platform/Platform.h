@@ -8,10 +8,10 @@ namespace romp {
 class SceneManager;
 
 struct ScreenInfo {
-  int width = 1920;        // drawable size in pixels
+  int width = 1920;  // drawable size in pixels
   int height = 1080;
-  int refreshRate = 60;    // Hz
-  float pixelScale = 1.0f; // drawable pixels per window point (HiDPI)
+  int refreshRate = 60;     // Hz
+  float pixelScale = 1.0f;  // drawable pixels per window point (HiDPI)
 };
 
 class Platform {

@@ -10,7 +10,9 @@ ScreenshotHandler& Handler() {
 }
 }  // namespace
 
-void SetScreenshotHandler(ScreenshotHandler handler) { Handler() = std::move(handler); }
+void SetScreenshotHandler(ScreenshotHandler handler) {
+  Handler() = std::move(handler);
+}
 
 bool RequestScreenshot(const std::string& path) {
   if (!Handler()) {

@@ -8,7 +8,9 @@
 namespace romp {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -44,7 +46,8 @@ SystemLanguage DetectSystemLanguage() {
     std::string name;
     if (locales[0].language != nullptr && locales[0].language[0] != '\0') {
       name = locales[0].language;
-      if (locales[0].country != nullptr && locales[0].country[0] != '\0') name += std::string("_") + locales[0].country;
+      if (locales[0].country != nullptr && locales[0].country[0] != '\0')
+        name += std::string("_") + locales[0].country;
     }
     SDL_free(locales);
     if (!name.empty()) return LanguageFromLocaleName(name);

@@ -18,7 +18,9 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && created_ && Owner().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+  return enabled_ && created_ && Owner().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   // An inactive object runs no routines.
@@ -26,8 +28,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return RoutineHandle(GetScene().Manager().Routines().Start(this, std::move(routine)));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { GetScene().Manager().Routines().Stop(handle.State()); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  GetScene().Manager().Routines().Stop(handle.State());
+}
 
-void Behaviour::StopAllRoutines() { GetScene().Manager().Routines().StopOwner(this); }
+void Behaviour::StopAllRoutines() {
+  GetScene().Manager().Routines().StopOwner(this);
+}
 
 }  // namespace romp

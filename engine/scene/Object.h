@@ -56,6 +56,8 @@ class Ref {
 };
 
 // True when the pointer names a live object (the engine's destroyed-object test).
-inline bool IsAlive(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool IsAlive(const Object* o) {
+  return o != nullptr && o->IsAlive();
+}
 
 }  // namespace romp

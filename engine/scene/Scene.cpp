@@ -39,7 +39,9 @@ void Scene::AddRoot(SceneObject* o) {
   if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
-void Scene::RemoveRoot(SceneObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void Scene::RemoveRoot(SceneObject* o) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+}
 
 std::unique_ptr<SceneObject> Scene::TakeOwnership(SceneObject* o) {
   auto it = owned_.find(o);

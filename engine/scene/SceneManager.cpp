@@ -16,7 +16,9 @@ SceneRegistry& SceneRegistry::Global() {
   return registry;
 }
 
-void SceneRegistry::Add(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void SceneRegistry::Add(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
 SceneManager::SceneManager()
     : builders_(SceneRegistry::Global().All()),
@@ -33,11 +35,17 @@ SceneManager::~SceneManager() {
   if (gCurrent == this) gCurrent = previous_;
 }
 
-SceneManager* SceneManager::Current() { return gCurrent; }
+SceneManager* SceneManager::Current() {
+  return gCurrent;
+}
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
-bool SceneManager::HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+bool SceneManager::HasScene(const std::string& name) const {
+  return builders_.count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::SceneNames() const {
   std::vector<std::string> names;
@@ -126,7 +134,9 @@ void SceneManager::Destroy(Component* component) {
   if (IsAlive(component)) componentDestroyQueue_.emplace_back(component);
 }
 
-void SceneManager::BeginBuild() { ++buildDepth_; }
+void SceneManager::BeginBuild() {
+  ++buildDepth_;
+}
 
 void SceneManager::EndBuild() {
   if (--buildDepth_ > 0) return;
@@ -146,7 +156,8 @@ void SceneManager::EndBuild() {
 void SceneManager::QueueCreate(Behaviour& b) {
   if (b.created_) return;
   if (buildDepth_ > 0) {
-    if (std::find(createQueue_.begin(), createQueue_.end(), &b) == createQueue_.end()) createQueue_.push_back(&b);
+    if (std::find(createQueue_.begin(), createQueue_.end(), &b) == createQueue_.end())
+      createQueue_.push_back(&b);
     return;
   }
   CreateBehaviour(b);
@@ -187,8 +198,8 @@ void SceneManager::MergeAdded() {
   const size_t mid = behaviours_.size();
   behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
   added_.clear();
-  std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid), behaviours_.end(),
-                     less);
+  std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid),
+                     behaviours_.end(), less);
 }
 
 template <class F>
@@ -331,6 +342,8 @@ void Destroy(Component* component) {
   if (IsAlive(component)) component->Owner().GetScene().Manager().Destroy(component);
 }
 
-void DontDestroyOnLoad(SceneObject& object) { object.GetScene().Manager().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(SceneObject& object) {
+  object.GetScene().Manager().DontDestroyOnLoad(object);
+}
 
 }  // namespace romp

@@ -8,9 +8,12 @@
 
 namespace romp {
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Scene& Component::GetScene() const {
+  return owner_->GetScene();
+}
 
-SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -117,6 +117,8 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+inline Transform& Component::GetTransform() const {
+  return owner_->GetTransform();
+}
 
 }  // namespace romp

@@ -17,7 +17,9 @@ Mat4 Transform::LocalToWorld() const {
   return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
   return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
@@ -27,7 +29,9 @@ void Transform::SetPosition(const Vec3& world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+Quat Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quat& world) {
   localRotation = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : glm::normalize(world);
@@ -38,27 +42,51 @@ void Transform::SetPositionAndRotation(const Vec3& world, const Quat& rotation) 
   SetRotation(rotation);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale : localScale; }
+Vec3 Transform::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale : localScale;
+}
 
-Vec3 Transform::EulerAngles() const { return romp::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Euler(degrees)); }
-Vec3 Transform::LocalEulerAngles() const { return romp::EulerAngles(localRotation); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { localRotation = Euler(degrees); }
+Vec3 Transform::EulerAngles() const {
+  return romp::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+  SetRotation(Euler(degrees));
+}
+Vec3 Transform::LocalEulerAngles() const {
+  return romp::EulerAngles(localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+  localRotation = Euler(degrees);
+}
 
-Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
-Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
-void Transform::SetForward(const Vec3& direction) { SetRotation(LookRotation(direction)); }
+Vec3 Transform::Forward() const {
+  return Rotation() * Vec3(0, 0, 1);
+}
+Vec3 Transform::Right() const {
+  return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::Up() const {
+  return Rotation() * Vec3(0, 1, 0);
+}
+void Transform::SetForward(const Vec3& direction) {
+  SetRotation(LookRotation(direction));
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+  return Rotation() * local;
+}
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
   return glm::inverse(Rotation()) * world;
 }
-Vec3 Transform::TransformVector(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 0.0f)); }
+Vec3 Transform::TransformVector(const Vec3& local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 0.0f));
+}
 
 void Transform::Translate(const Vec3& delta, bool worldSpace) {
   if (worldSpace) {
@@ -104,7 +132,9 @@ void Transform::SetSiblingIndex(int index) {
   s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() : 1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(parent_ ? parent_->ChildCount() : 1 << 30);
+}
 
 void Transform::DetachFromParent() {
   if (!parent_) return;

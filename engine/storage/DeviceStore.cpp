@@ -11,7 +11,11 @@ MemoryStore& StandIn() {
 }
 }  // namespace
 
-KeyValueStore& DeviceStore::Get() { return gStore ? *gStore : StandIn(); }
-void DeviceStore::Set(KeyValueStore* store) { gStore = store; }
+KeyValueStore& DeviceStore::Get() {
+  return gStore ? *gStore : StandIn();
+}
+void DeviceStore::Set(KeyValueStore* store) {
+  gStore = store;
+}
 
 }  // namespace romp

@@ -227,8 +227,7 @@ std::string ToJson(const T& record) {
 
 // Reads a JSON object value into out; on any error out is left untouched.
 template <json_internal::Record T>
-  requires std::default_initializable<T>
-JsonReadResult FromJsonValue(const OrderedJson& json, T& out) {
+requires std::default_initializable<T> JsonReadResult FromJsonValue(const OrderedJson& json, T& out) {
   T record{};
   std::string error;
   if (!json_internal::ReadValue(json, record, "", error)) return {false, std::move(error)};
@@ -239,8 +238,7 @@ JsonReadResult FromJsonValue(const OrderedJson& json, T& out) {
 // Parses JSON text into out; on any error (syntax, top level not an object, a field of the wrong type
 // or out of range, null for a field) out is left untouched.
 template <json_internal::Record T>
-  requires std::default_initializable<T>
-JsonReadResult FromJson(std::string_view text, T& out) {
+requires std::default_initializable<T> JsonReadResult FromJson(std::string_view text, T& out) {
   OrderedJson json;
   if (JsonReadResult parsed = json_internal::Parse(text, json); !parsed) return parsed;
   return FromJsonValue(json, out);

@@ -13,16 +13,22 @@ const std::string* MemoryStore::Find(const std::string& key) const {
   return it != committed_.end() ? &it->second : nullptr;
 }
 
-bool MemoryStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+bool MemoryStore::HasKey(const std::string& key) const {
+  return Find(key) != nullptr;
+}
 
 std::string MemoryStore::GetString(const std::string& key, const std::string& fallback) const {
   const std::string* value = Find(key);
   return value ? *value : fallback;
 }
 
-void MemoryStore::SetString(const std::string& key, const std::string& value) { pending_[key] = value; }
+void MemoryStore::SetString(const std::string& key, const std::string& value) {
+  pending_[key] = value;
+}
 
-void MemoryStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void MemoryStore::DeleteKey(const std::string& key) {
+  pending_[key] = std::nullopt;
+}
 
 void MemoryStore::DeleteAll() {
   pending_.clear();

@@ -99,7 +99,9 @@ bool IsDamage(int code) {
   }
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
@@ -138,11 +140,17 @@ SqliteStore::SqliteStore(fs::path file) : path_(std::move(file)) {
   OpenInMemory("cannot use store file " + path_.string() + " (" + failure->message + ")");
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  Close();
+}
 
-fs::path SqliteStore::DefaultPath() { return Paths::GameDataDir() / kFileName; }
+fs::path SqliteStore::DefaultPath() {
+  return Paths::GameDataDir() / kFileName;
+}
 
-std::unique_ptr<KeyValueStore> SqliteStore::OpenDefault() { return std::make_unique<SqliteStore>(DefaultPath()); }
+std::unique_ptr<KeyValueStore> SqliteStore::OpenDefault() {
+  return std::make_unique<SqliteStore>(DefaultPath());
+}
 
 std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& target) {
   auto fail = [this](int code) {
@@ -177,12 +185,14 @@ std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& tar
     return failure;
   }
 
-  if ((rc = Exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) != SQLITE_OK) {
+  if ((rc = Exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) !=
+      SQLITE_OK) {
     return fail(rc);
   }
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&select_, "SELECT value FROM kv WHERE key = ?1"},
-      {&upsert_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&upsert_,
+       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&erase_, "DELETE FROM kv WHERE key = ?1"},
       {&eraseAll_, "DELETE FROM kv"},
   };
@@ -192,7 +202,8 @@ std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& tar
     }
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    Log::Warning("store file " + path_.string() + " is read-only; progress made in this run will not be kept");
+    Log::Warning("store file " + path_.string() +
+                 " is read-only; progress made in this run will not be kept");
   }
   return std::nullopt;
 }
@@ -240,9 +251,13 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& fa
   return Query(key).value_or(fallback);
 }
 
-void SqliteStore::SetString(const std::string& key, const std::string& value) { pending_[key] = value; }
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+  pending_[key] = value;
+}
 
-void SqliteStore::DeleteKey(const std::string& key) { pending_[key] = std::nullopt; }
+void SqliteStore::DeleteKey(const std::string& key) {
+  pending_[key] = std::nullopt;
+}
 
 void SqliteStore::DeleteAll() {
   pending_.clear();

@@ -24,7 +24,9 @@ FrameLoop::~FrameLoop() {
   if (CurrentPlatform() == &platform_) SetCurrentPlatform(previousPlatform_);
 }
 
-FrameLoop* FrameLoop::Current() { return gLoop; }
+FrameLoop* FrameLoop::Current() {
+  return gLoop;
+}
 
 void FrameLoop::RunFrame() {
   float dt = fixedFrameTime_;

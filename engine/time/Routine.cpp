@@ -35,14 +35,18 @@ bool RoutineHandle::IsRunning() const {
 }
 
 namespace {
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+RoutineState& StateOf(Routine::Handle h) {
+  return *h.promise().state;
+}
 void BeginWait(RoutineState& s, WaitKind kind) {
   s.wait = kind;
   s.waitFrame = Time::FrameCount();
 }
 }  // namespace
 
-void WaitNextFrame::await_suspend(Routine::Handle h) const { BeginWait(StateOf(h), WaitKind::NextFrame); }
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+  BeginWait(StateOf(h), WaitKind::NextFrame);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   RoutineState& s = StateOf(h);
@@ -56,7 +60,9 @@ void WaitUntil::await_suspend(Routine::Handle h) {
   s.condition = std::move(condition);
 }
 
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const { BeginWait(StateOf(h), WaitKind::EndOfFrame); }
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
+  BeginWait(StateOf(h), WaitKind::EndOfFrame);
+}
 
 namespace {
 // The scheduler whose routine is running; a routine that awaits another starts it there.
@@ -73,7 +79,9 @@ bool RoutineAwaiter::await_suspend(Routine::Handle h) {
   return true;
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Behaviour* owner, Routine routine) {
   if (!routine.Valid()) return nullptr;
@@ -137,12 +145,21 @@ void RoutineScheduler::ResumeFramePass() {
     if (!s->alive || s->waitFrame >= frame) continue;
     bool ready = false;
     switch (s->wait) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::Seconds: ready = now >= s->resumeAt; break;
-      case WaitKind::Until: ready = !s->condition || s->condition(); break;
-      case WaitKind::Child: ready = !s->child || !s->child->alive; break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = now >= s->resumeAt;
+        break;
+      case WaitKind::Until:
+        ready = !s->condition || s->condition();
+        break;
+      case WaitKind::Child:
+        ready = !s->child || !s->child->alive;
+        break;
       case WaitKind::EndOfFrame:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (ready && s->alive) Resume(*s);
   }
@@ -166,7 +183,8 @@ void RoutineScheduler::ResumeEndOfFramePass() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](const auto& s) { return s->alive; }));
+  return static_cast<size_t>(
+      std::count_if(running_.begin(), running_.end(), [](const auto& s) { return s->alive; }));
 }
 
 void RoutineScheduler::Clear() {

@@ -111,7 +111,9 @@ struct RoutineAwaiter {
   bool await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
-inline RoutineAwaiter operator co_await(Routine&& r) { return RoutineAwaiter{std::move(r)}; }
+inline RoutineAwaiter operator co_await(Routine&& r) {
+  return RoutineAwaiter{std::move(r)};
+}
 
 // Runs every routine of the scene manager.
 class RoutineScheduler {

@@ -6,7 +6,9 @@
 namespace romp {
 namespace {
 
-std::string Romp(const std::string& args) { return std::string(ROMP_BINARY) + " " + args; }
+std::string Romp(const std::string& args) {
+  return std::string(ROMP_BINARY) + " " + args;
+}
 
 TEST(RompCommandLine, HelpListsEveryFlag) {
   const auto r = test::RunCommand(Romp("--help"));

@@ -1,9 +1,9 @@
 #pragma once
 // Runs a command through the shell and returns its exit code and combined output.
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace romp::test {
 

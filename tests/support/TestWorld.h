@@ -13,7 +13,9 @@ namespace romp::test {
 
 class TestWorld {
  public:
-  explicit TestWorld(float frameTime = 1.0f / 60.0f) : loop(scenes, platform) { loop.SetFixedFrameTime(frameTime); }
+  explicit TestWorld(float frameTime = 1.0f / 60.0f) : loop(scenes, platform) {
+    loop.SetFixedFrameTime(frameTime);
+  }
 
   // Registers and loads a fixture scene built by the given function.
   Scene& Load(const std::string& name, SceneBuilder builder) {

@@ -51,11 +51,12 @@ TEST(AnimationCurve, ClampsOutsideTheKeys) {
 TEST(AnimationCurve, EaseInOutIsSymmetricWithFlatEnds) {
   const AnimationCurve c = AnimationCurve::EaseInOut(0.0f, 0.0f, 2.0f, 10.0f);
   EXPECT_FLOAT_EQ(c.Evaluate(1.0f), 5.0f);
-  for (float t : {0.1f, 0.4f, 0.7f, 0.95f}) EXPECT_NEAR(c.Evaluate(t) + c.Evaluate(2.0f - t), 10.0f, 1e-5f) << t;
+  for (float t : {0.1f, 0.4f, 0.7f, 0.95f})
+    EXPECT_NEAR(c.Evaluate(t) + c.Evaluate(2.0f - t), 10.0f, 1e-5f) << t;
   const float h = 1e-3f;
-  EXPECT_LT((c.Evaluate(h) - c.Evaluate(0.0f)) / h, 0.05f);         // linear slope would be 5
+  EXPECT_LT((c.Evaluate(h) - c.Evaluate(0.0f)) / h, 0.05f);  // linear slope would be 5
   EXPECT_LT((c.Evaluate(2.0f) - c.Evaluate(2.0f - h)) / h, 0.05f);
-  EXPECT_GT(c.Evaluate(1.0f + h), c.Evaluate(1.0f));                 // rising in the middle
+  EXPECT_GT(c.Evaluate(1.0f + h), c.Evaluate(1.0f));  // rising in the middle
 }
 
 // Hand-worked cubics: keys (0, 0, out 2) and (2, 1, in -1) give p(t) = 2t - 0.75t^2; moving the keys
@@ -68,8 +69,8 @@ TEST(AnimationCurve, HermiteUsesOutThenInTangentsScaledBySegment) {
   const struct {
     float t, twoKeys, threeKeys;
   } cases[] = {
-      {0.5f, 0.8125f, 0.125f}, {1.0f, 1.25f, 1.0f}, {1.5f, 1.3125f, 0.25f}, {0.25f, 0.453125f, 0.015625f},
-      {1.75f, 1.203125f, 0.0625f},
+      {0.5f, 0.8125f, 0.125f},       {1.0f, 1.25f, 1.0f},         {1.5f, 1.3125f, 0.25f},
+      {0.25f, 0.453125f, 0.015625f}, {1.75f, 1.203125f, 0.0625f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(two.Evaluate(c.t), c.twoKeys, 1e-5f) << c.t;

@@ -21,11 +21,11 @@ void ExpectVecNear(Vec3 actual, Vec3 expected, float tol = kEps) {
 
 // Same rotation up to the sign of the quaternion.
 void ExpectSameRotation(Quat actual, Quat expected, float tolDeg = 1e-3f) {
-  EXPECT_LT(Angle(actual, expected), tolDeg) << "actual (" << actual.w << ", " << actual.x << ", " << actual.y
-                                             << ", " << actual.z << ")";
+  EXPECT_LT(Angle(actual, expected), tolDeg)
+      << "actual (" << actual.w << ", " << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
-constexpr float kH = 0.70710678f;        // sin 45 = cos 45
+constexpr float kH = 0.70710678f;  // sin 45 = cos 45
 
 struct EulerCase {
   Vec3 deg;
@@ -43,7 +43,7 @@ TEST(MathUtilEuler, AppliesZThenXThenY) {
       {{30, 0, 0}, kWorldForward, {0, -0.5f, 0.8660254f}},
       {{90, 90, 0}, kWorldUp, kWorldRight},
       {{90, 90, 0}, kWorldForward, {0, -1, 0}},
-      {{0, 90, 90}, kWorldRight, kWorldUp},     // y before z would give (0, 0, -1)
+      {{0, 90, 90}, kWorldRight, kWorldUp},       // y before z would give (0, 0, -1)
       {{90, 0, 90}, kWorldRight, kWorldForward},  // x before z would give (0, 1, 0)
       {{90, 90, 90}, kWorldRight, kWorldRight},
       {{90, 90, 90}, kWorldUp, kWorldForward},
@@ -60,8 +60,8 @@ TEST(MathUtilEuler, AppliesZThenXThenY) {
 
 TEST(MathUtilEuler, AnglesRoundTripInRange) {
   const std::vector<Vec3> cases = {
-      {0, 0, 0},     {10, 20, 30},   {-45, 200, -170}, {89, 359, 1},       {-89.5f, 45, 90},
-      {60, -30, 735}, {0, 180, 180}, {45, 0, 359.9f},  {-10, -10, -10},    {1e-3f, 0, 0},
+      {0, 0, 0},      {10, 20, 30},  {-45, 200, -170}, {89, 359, 1},    {-89.5f, 45, 90},
+      {60, -30, 735}, {0, 180, 180}, {45, 0, 359.9f},  {-10, -10, -10}, {1e-3f, 0, 0},
   };
   for (const Vec3& deg : cases) {
     SCOPED_TRACE(testing::Message() << "euler (" << deg.x << ", " << deg.y << ", " << deg.z << ")");
@@ -113,7 +113,7 @@ TEST(MathUtilRotation, LookRotationMapsForwardAndKeepsUp) {
     ExpectVecNear(q * kWorldForward, glm::normalize(f));
     const Vec3 up = q * kWorldUp;
     EXPECT_NEAR(glm::dot(up, glm::normalize(f)), 0.0f, kEps);
-    EXPECT_GT(up.y, 0.0f);  // up stays on the upper side
+    EXPECT_GT(up.y, 0.0f);                                              // up stays on the upper side
     ExpectVecNear(q * kWorldRight, glm::cross(up, q * kWorldForward));  // still a proper rotation
   }
   ExpectSameRotation(LookRotation(kWorldRight, kWorldUp), AngleAxis(90, kWorldUp));
@@ -123,8 +123,8 @@ TEST(MathUtilRotation, LookRotationMapsForwardAndKeepsUp) {
 
 TEST(MathUtilRotation, FromToRotationTurnsFromOntoTo) {
   const std::vector<std::pair<Vec3, Vec3>> cases = {
-      {kWorldForward, kWorldRight}, {kWorldUp, {0, -1, 0}},  {kWorldRight, {-2, 0, 0}},
-      {{1, 2, 3}, {-1, 0.5f, 2}},   {{0, 0, 4}, {0, 0, 1}},  {{1, 1, 0}, {-1, -1, 0}},
+      {kWorldForward, kWorldRight}, {kWorldUp, {0, -1, 0}}, {kWorldRight, {-2, 0, 0}},
+      {{1, 2, 3}, {-1, 0.5f, 2}},   {{0, 0, 4}, {0, 0, 1}}, {{1, 1, 0}, {-1, -1, 0}},
   };
   for (const auto& [from, to] : cases) {
     ExpectVecNear(FromToRotation(from, to) * glm::normalize(from), glm::normalize(to));
@@ -186,8 +186,8 @@ struct MoveCase {
 
 TEST(MathUtilScalar, MoveTowardsNeverOvershoots) {
   const std::vector<MoveCase> cases = {
-      {0, 10, 3, 3},   {0, 10, 15, 10}, {10, 0, 3, 7},       {5, 5, 1, 5},   {0, -2, 5, -2},
-      {-1, 1, 2, 1},   {0, 1, 0, 0},    {0, 1, 1, 1},        {3, 4, 0.25f, 3.25f},
+      {0, 10, 3, 3}, {0, 10, 15, 10}, {10, 0, 3, 7}, {5, 5, 1, 5},         {0, -2, 5, -2},
+      {-1, 1, 2, 1}, {0, 1, 0, 0},    {0, 1, 1, 1},  {3, 4, 0.25f, 3.25f},
   };
   for (const MoveCase& c : cases) {
     EXPECT_FLOAT_EQ(MoveTowards(c.current, c.target, c.maxDelta), c.expected)
@@ -207,10 +207,8 @@ TEST(MathUtilVector, MoveTowardsNeverOvershoots) {
     float maxDistance;
     Vec3 expected;
   } cases[] = {
-      {{0, 0, 0}, {3, 4, 0}, 2, {1.2f, 1.6f, 0}},
-      {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
-      {{0, 0, 0}, {3, 4, 0}, 10, {3, 4, 0}},
-      {{1, 1, 1}, {1, 1, 1}, 1, {1, 1, 1}},
+      {{0, 0, 0}, {3, 4, 0}, 2, {1.2f, 1.6f, 0}},    {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},
+      {{0, 0, 0}, {3, 4, 0}, 10, {3, 4, 0}},         {{1, 1, 1}, {1, 1, 1}, 1, {1, 1, 1}},
       {{1, 0, 0}, {1, 0, -10}, 0.5f, {1, 0, -0.5f}},
   };
   for (const auto& c : cases) ExpectVecNear(MoveTowards(c.current, c.target, c.maxDistance), c.expected);
@@ -231,7 +229,8 @@ TEST(MathUtilScalar, LerpClampsButUnclampedDoesNot) {
   const struct {
     float a, b, t, clamped, unclamped;
   } cases[] = {
-      {0, 10, 0.5f, 5, 5}, {0, 10, -1, 0, -10}, {0, 10, 2, 10, 20}, {4, -4, 0.25f, 2, 2}, {4, -4, 1.5f, -4, -8},
+      {0, 10, 0.5f, 5, 5},  {0, 10, -1, 0, -10},   {0, 10, 2, 10, 20},
+      {4, -4, 0.25f, 2, 2}, {4, -4, 1.5f, -4, -8},
   };
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(Lerp(c.a, c.b, c.t), c.clamped);
@@ -253,8 +252,8 @@ TEST(MathUtilScalar, LerpClampsButUnclampedDoesNot) {
 TEST(MathUtilScalar, DeltaAngleRepeatAndPingPong) {
   const struct {
     float a, b, delta;
-  } deltas[] = {{0, 190, -170}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180}, {720, 10, 10},
-                {-30, 30, 60}, {0, 540, 180}};
+  } deltas[] = {{0, 190, -170}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+                {0, -180, 180}, {720, 10, 10}, {-30, 30, 60},  {0, 540, 180}};
   for (const auto& c : deltas) EXPECT_NEAR(DeltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << " to " << c.b;
 
   const struct {
@@ -347,10 +346,10 @@ TEST(MathUtilVector, SignedAngleFollowsTheRightHandRule) {
     Vec3 from, to, axis;
     float expected;
   } cases[] = {
-      {kWorldForward, kWorldRight, kWorldUp, 90},     {kWorldRight, kWorldForward, kWorldUp, -90},
-      {kWorldForward, {1, 0, 1}, kWorldUp, 45},       {kWorldForward, kWorldForward, kWorldUp, 0},
-      {kWorldForward, {-1, 0, -1}, kWorldUp, -135},   {kWorldRight, kWorldUp, kWorldForward, 90},
-      {kWorldForward, kWorldRight, {0, -1, 0}, -90},  {Vec3(0), kWorldRight, kWorldUp, 0},
+      {kWorldForward, kWorldRight, kWorldUp, 90},    {kWorldRight, kWorldForward, kWorldUp, -90},
+      {kWorldForward, {1, 0, 1}, kWorldUp, 45},      {kWorldForward, kWorldForward, kWorldUp, 0},
+      {kWorldForward, {-1, 0, -1}, kWorldUp, -135},  {kWorldRight, kWorldUp, kWorldForward, 90},
+      {kWorldForward, kWorldRight, {0, -1, 0}, -90}, {Vec3(0), kWorldRight, kWorldUp, 0},
   };
   for (const auto& c : cases) {
     const float deg = SignedAngle(c.from, c.to, c.axis);

@@ -72,9 +72,7 @@ TEST(Random, FloatDrawsStayInRange) {
 }
 
 TEST(Random, IntRangeExcludesMaxAndCoversEveryValue) {
-  const struct {
-    int min, max;
-  } ranges[] = {{3, 8}, {-3, 2}, {0, 2}, {-7, -6}};
+  const struct { int min, max; } ranges[] = {{3, 8}, {-3, 2}, {0, 2}, {-7, -6}};
   RandomSource rng(11);
   for (const auto& r : ranges) {
     std::vector<int> seen(size_t(r.max - r.min), 0);
@@ -84,7 +82,8 @@ TEST(Random, IntRangeExcludesMaxAndCoversEveryValue) {
       ASSERT_LT(v, r.max);
       ++seen[size_t(v - r.min)];
     }
-    for (size_t k = 0; k < seen.size(); ++k) EXPECT_GT(seen[k], 0) << "value " << r.min + int(k) << " never drawn";
+    for (size_t k = 0; k < seen.size(); ++k)
+      EXPECT_GT(seen[k], 0) << "value " << r.min + int(k) << " never drawn";
   }
   EXPECT_EQ(rng.Range(5, 5), 5);
   EXPECT_EQ(rng.Range(5, 2), 5);

@@ -16,9 +16,12 @@ using testing_support::ScopedEnv;
 
 const char* Name(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Other: return "Other";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Spanish:
+      return "Spanish";
+    case SystemLanguage::Other:
+      return "Other";
   }
   return "?";
 }
@@ -63,9 +66,13 @@ struct EnvCase {
 
 TEST(SystemLanguage, LanguageFromEnvironmentTakesFirstNonEmptyVariable) {
   const std::vector<EnvCase> cases = {
-      {"LC_ALL wins", {{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LANG", "fr_FR"}}, SystemLanguage::Spanish},
+      {"LC_ALL wins",
+       {{"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LANG", "fr_FR"}},
+       SystemLanguage::Spanish},
       {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "fr_FR"}, {"LANG", "es_ES"}}, SystemLanguage::Other},
-      {"empty LC_ALL skipped", {{"LC_ALL", ""}, {"LC_MESSAGES", "es_MX"}, {"LANG", "en_US"}}, SystemLanguage::Spanish},
+      {"empty LC_ALL skipped",
+       {{"LC_ALL", ""}, {"LC_MESSAGES", "es_MX"}, {"LANG", "en_US"}},
+       SystemLanguage::Spanish},
       {"LANG alone", {{"LANG", "es"}}, SystemLanguage::Spanish},
       {"C locale", {{"LC_ALL", "C"}, {"LANG", "es_ES"}}, SystemLanguage::English},
       {"only LANGUAGE is not read", {{"LANGUAGE", "es"}}, SystemLanguage::English},

@@ -33,14 +33,18 @@ class Probe : public Behaviour {
   int ExecutionOrder() const override { return order_; }
   void OnCreate() override { gEvents.push_back("Create:" + id_); }
   void OnStart() override { gEvents.push_back("Start:" + id_); }
-  void OnFixedUpdate() override { gEvents.push_back("Fixed:" + id_ + ":" + std::to_string(Time::FrameCount())); }
+  void OnFixedUpdate() override {
+    gEvents.push_back("Fixed:" + id_ + ":" + std::to_string(Time::FrameCount()));
+  }
   void OnUpdate() override {
     gEvents.push_back("Update:" + id_ + ":" + std::to_string(Time::FrameCount()));
     if (spawnOnFrame == Time::FrameCount()) {
       GetScene().CreateObject("late").AddComponent<Probe>("Added");
     }
   }
-  void OnLateUpdate() override { gEvents.push_back("Late:" + id_ + ":" + std::to_string(Time::FrameCount())); }
+  void OnLateUpdate() override {
+    gEvents.push_back("Late:" + id_ + ":" + std::to_string(Time::FrameCount()));
+  }
   int64_t spawnOnFrame = -1;
 
  private:
@@ -70,23 +74,34 @@ TEST(Lifecycle, FrameOrderRules) {
   const std::vector<OrderCase> cases = {
       {"every object of a loaded scene is created before any starts",
        [] {
-         const int lastCreate = std::max({IndexOf("Create:A"), IndexOf("Create:Early"), IndexOf("Create:Late10")});
+         const int lastCreate =
+             std::max({IndexOf("Create:A"), IndexOf("Create:Early"), IndexOf("Create:Late10")});
          return lastCreate < FirstIndexWithPrefix("Start:");
        }},
       {"a start comes before the first frame hook",
-       [] { return IndexOf("Start:A") < FirstIndexWithPrefix("Fixed:A") && IndexOf("Start:A") < IndexOf("Update:A:1"); }},
+       [] {
+         return IndexOf("Start:A") < FirstIndexWithPrefix("Fixed:A") &&
+                IndexOf("Start:A") < IndexOf("Update:A:1");
+       }},
       {"fixed steps of a frame come before its per-frame hooks",
-       [] { return LastIndexWithPrefix("Fixed:A:2") >= 0 && LastIndexWithPrefix("Fixed:A:2") < IndexOf("Update:Early:2"); }},
+       [] {
+         return LastIndexWithPrefix("Fixed:A:2") >= 0 &&
+                LastIndexWithPrefix("Fixed:A:2") < IndexOf("Update:Early:2");
+       }},
       {"late hooks run after all per-frame hooks",
        [] { return IndexOf("Update:Late10:1") < IndexOf("Late:Early:1"); }},
       {"execution order decides between classes",
-       [] { return IndexOf("Update:Early:1") < IndexOf("Update:A:1") && IndexOf("Update:A:1") < IndexOf("Update:Late10:1"); }},
+       [] {
+         return IndexOf("Update:Early:1") < IndexOf("Update:A:1") &&
+                IndexOf("Update:A:1") < IndexOf("Update:Late10:1");
+       }},
       {"creation follows execution order too", [] { return IndexOf("Create:Early") < IndexOf("Create:A"); }},
       {"a behaviour added during a frame starts before its first frame hook",
        [] {
          const int start = IndexOf("Start:Added");
-         return start >= 0 && IndexOf("Create:Added") < start && start < FirstIndexWithPrefix("Update:Added") &&
-                start < FirstIndexWithPrefix("Fixed:Added") && FirstIndexWithPrefix("Update:Added") >= 0;
+         return start >= 0 && IndexOf("Create:Added") < start &&
+                start < FirstIndexWithPrefix("Update:Added") && start < FirstIndexWithPrefix("Fixed:Added") &&
+                FirstIndexWithPrefix("Update:Added") >= 0;
        }},
       {"a behaviour added during a frame is created at once",
        [] { return IndexOf("Create:Added") == IndexOf("Update:Late10:2") + 1; }},

@@ -29,7 +29,9 @@ void BuildMenu(Scene& s) {
   s.CreateObject("Keeper").AddComponent<Keeper>();
   s.CreateObject("MenuThing").AddComponent<Counter>();
 }
-void BuildRound(Scene& s) { s.CreateObject("RoundThing").AddComponent<Counter>(); }
+void BuildRound(Scene& s) {
+  s.CreateObject("RoundThing").AddComponent<Counter>();
+}
 
 TEST(SceneManager, AsyncLoadWithSurvivingSingleton) {
   Keeper::Instance.Reset();
@@ -49,7 +51,7 @@ TEST(SceneManager, AsyncLoadWithSurvivingSingleton) {
   world.Step();
   EXPECT_TRUE(load->IsDone());
   EXPECT_EQ(world.Active().Name(), "Round");
-  EXPECT_FALSE(menuThing);                 // the old scene's objects are gone
+  EXPECT_FALSE(menuThing);                   // the old scene's objects are gone
   EXPECT_EQ(Keeper::Instance.Get(), first);  // the singleton survived
 
   // Back to the menu: its second keeper destroys itself; the first and its state stay.
@@ -108,14 +110,15 @@ TEST(SceneManager, DestroyingAComponentKeepsItsObject) {
 
 TEST(SceneManager, TemplatesBuildUnderAParentAndFindComponentsDepthFirst) {
   test::TestWorld world;
-  const Template tpl("Tower",
-                     [](SceneObject& root) {
-                       auto& a = root.GetScene().CreateObject("a", &root);
-                       a.AddComponent<Counter>();
-                       root.GetScene().CreateObject("a1", &a).AddComponent<Counter>();
-                       root.GetScene().CreateObject("b", &root).AddComponent<Counter>();
-                     },
-                     Vec3(1, 2, 3));
+  const Template tpl(
+      "Tower",
+      [](SceneObject& root) {
+        auto& a = root.GetScene().CreateObject("a", &root);
+        a.AddComponent<Counter>();
+        root.GetScene().CreateObject("a1", &a).AddComponent<Counter>();
+        root.GetScene().CreateObject("b", &root).AddComponent<Counter>();
+      },
+      Vec3(1, 2, 3));
   SceneObject* holder = nullptr;
   world.Load("T", [&](Scene& s) {
     holder = &s.CreateObject("holder");

@@ -32,7 +32,8 @@ std::string ReadBytes(const fs::path& path) {
 
 size_t Count(const std::string& haystack, const std::string& needle) {
   size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + needle.size())) {
+  for (size_t at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + needle.size())) {
     ++count;
   }
   return count;
@@ -64,7 +65,8 @@ class RawDb {
   std::string QueryText(const char* sql) {
     sqlite3_stmt* statement = nullptr;
     std::string text = "<no row>";
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
       text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     }
     sqlite3_finalize(statement);
@@ -88,7 +90,10 @@ struct DamageCase {
 
 TEST(SqliteStore, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
   const DamageCase cases[] = {
-      {"garbage bytes", [](const fs::path& p) { WriteBytes(p, std::string("not a database\0\x01\x02\xff", 18) + std::string(5000, 'g')); }},
+      {"garbage bytes",
+       [](const fs::path& p) {
+         WriteBytes(p, std::string("not a database\0\x01\x02\xff", 18) + std::string(5000, 'g'));
+       }},
       {"truncated database",
        [](const fs::path& p) {
          MakeBigStore(p);
@@ -101,7 +106,8 @@ TEST(SqliteStore, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
          bytes.replace(4096 + 100, 300, std::string(300, '\xab'));
          WriteBytes(p, bytes);
        }},
-      {"foreign kv table", [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE kv(k TEXT); INSERT INTO kv VALUES('x')"); }},
+      {"foreign kv table",
+       [](const fs::path& p) { RawDb(p).Exec("CREATE TABLE kv(k TEXT); INSERT INTO kv VALUES('x')"); }},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
