@@ -1,0 +1,48 @@
+#include "engine/animation/Pose.h"
+
+#include <cmath>
+
+#include "engine/core/MathUtil.h"
+
+namespace romp {
+namespace {
+
+bool Finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+void Pose::SetRotation(Avatar::Role role, Vec3 eulerDegrees) {
+  (*this)[role].rotation = Euler(eulerDegrees);
+}
+
+void Pose::Clear() {
+  bones_.fill(BoneOffset{});
+}
+
+Pose Pose::Lerp(const Pose& a, const Pose& b, float t) {
+  t = Clamp01(t);
+  Pose out;
+  for (size_t i = 0; i < Avatar::kRoleCount; ++i) {
+    const BoneOffset& x = a.bones_[i];
+    const BoneOffset& y = b.bones_[i];
+    BoneOffset& o = out.bones_[i];
+    o.position = x.position + (y.position - x.position) * t;
+    o.rotation = Nlerp(x.rotation, y.rotation, t);
+    o.scale = x.scale + (y.scale - x.scale) * t;
+  }
+  return out;
+}
+
+bool Pose::IsFinite() const {
+  for (const BoneOffset& o : bones_) {
+    if (!Finite(o.position) || !Finite(o.scale)) return false;
+    if (!std::isfinite(o.rotation.w) || !std::isfinite(o.rotation.x) || !std::isfinite(o.rotation.y) ||
+        !std::isfinite(o.rotation.z))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace romp

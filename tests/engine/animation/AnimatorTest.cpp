@@ -1,0 +1,313 @@
+#include "engine/animation/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/CharacterFixture.h"
+#include "engine/animation/RunnerAnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "support/TestWorld.h"
+
+namespace romp {
+namespace {
+
+using Role = Avatar::Role;
+
+// Body rises one metre per second of clip time: the pose says exactly where the clip is.
+std::shared_ptr<const BoneClip> Ramp(const char* name, float length, bool loop) {
+  return std::make_shared<const BoneClip>(name, length, loop,
+                                          [](float t, Pose& p) { p[Role::Body].position.y = t; });
+}
+
+// A small controller: A (default), B, C, and a one-shot state "Once" that leaves by exit time.
+std::shared_ptr<AnimatorController> SmallController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddFloat("Speed", 0.5f).AddBool("On", true).AddBool("Off").AddTrigger("Go");
+  c->AddState("A").Clip(Ramp("a", 1.0f, true));
+  c->AddState("B").Clip(Ramp("b", 2.0f, true));
+  c->AddState("C").Clip(Ramp("c", 1.0f, true));
+  c->AddState("Once").Clip(Ramp("once", 0.5f, false));
+  return c;
+}
+
+struct AnimatorWorld {
+  explicit AnimatorWorld(std::shared_ptr<const AnimatorController> controller, float frame = 0.05f)
+      : world(frame) {
+    world.Load("Animated", [&](Scene& s) {
+      character.Build(s);
+      animator = &character.root->AddComponent<Animator>(controller);
+      animator->SetAvatar(&character.avatar);
+    });
+  }
+  test::TestWorld world;
+  test::CharacterFixture character;
+  Animator* animator = nullptr;
+};
+
+struct ParamCase {
+  const char* name;
+  AnimatorController::Parameter::Type type;
+  float defaultValue;
+  float setTo;
+};
+
+TEST(Animator, ParametersStartAtDefaultsAndReadBackWhatWasSet) {
+  AnimatorWorld w(SmallController());
+  Animator& a = *w.animator;
+  using T = AnimatorController::Parameter::Type;
+  const std::vector<ParamCase> cases = {
+      {"Speed", T::Float, 0.5f, 0.8f},
+      {"On", T::Bool, 1.0f, 0.0f},
+      {"Off", T::Bool, 0.0f, 1.0f},
+      {"Go", T::Trigger, 0.0f, 1.0f},
+  };
+  auto read = [&](const ParamCase& c) {
+    switch (c.type) {
+      case T::Float:
+        return a.GetFloat(c.name);
+      case T::Bool:
+        return a.GetBool(c.name) ? 1.0f : 0.0f;
+      case T::Trigger:
+        return a.IsTriggerSet(c.name) ? 1.0f : 0.0f;
+    }
+    return -1.0f;
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c), c.defaultValue) << c.name;
+  a.SetFloat("Speed", 0.8f);
+  a.SetBool("On", false);
+  a.SetBool("Off", true);
+  a.SetTrigger("Go");
+  for (const auto& c : cases) EXPECT_EQ(read(c), c.setTo) << c.name;
+}
+
+TEST(Animator, UnknownNamesAndWrongTypesAreIgnored) {
+  const LogLevel before = Log::Level();
+  Log::SetLevel(LogLevel::Off);
+  AnimatorWorld w(SmallController());
+  Animator& a = *w.animator;
+  a.SetFloat("Nope", 3.0f);
+  a.SetBool("Nope", true);
+  a.SetTrigger("Nope");
+  a.SetFloat("On", 0.0f);     // a bool
+  a.SetBool("Speed", false);  // a float
+  a.SetTrigger("Speed");
+  a.Play("NoSuchState", 0.5f);
+  w.world.Step(2);
+  EXPECT_FALSE(a.HasParameter("Nope"));
+  EXPECT_EQ(a.GetFloat("Nope"), 0.0f);
+  EXPECT_FALSE(a.GetBool("Nope"));
+  EXPECT_TRUE(a.GetBool("On"));
+  EXPECT_EQ(a.GetFloat("Speed"), 0.5f);
+  EXPECT_EQ(a.CurrentStateName(), "A");
+  Log::SetLevel(before);
+}
+
+TEST(Animator, TriggerFiresExactlyOneTransitionAndIsConsumed) {
+  auto c = SmallController();
+  c->AddTransition("A", "B").WhenTrigger("Go");
+  c->AddTransition("B", "C").WhenTrigger("Go");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "B");
+  EXPECT_FALSE(a.IsTriggerSet("Go"));
+  w.world.Step(5);
+  EXPECT_EQ(a.CurrentStateName(), "B") << "a consumed trigger must not fire the next transition too";
+
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "C");
+
+  // No transition out of C uses it: it waits, until reset.
+  a.SetTrigger("Go");
+  w.world.Step(3);
+  EXPECT_TRUE(a.IsTriggerSet("Go"));
+  a.ResetTrigger("Go");
+  EXPECT_FALSE(a.IsTriggerSet("Go"));
+}
+
+TEST(Animator, BoolConditionsSwitchBothWays) {
+  auto c = SmallController();
+  c->AddTransition("A", "B").WhenTrue("Off");
+  c->AddTransition("B", "A").WhenFalse("Off");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+  struct Step {
+    bool off;
+    const char* expected;
+  };
+  const std::vector<Step> steps = {{false, "A"}, {true, "B"},  {true, "B"},
+                                   {false, "A"}, {false, "A"}, {true, "B"}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    a.SetBool("Off", steps[i].off);
+    w.world.Step();
+    EXPECT_EQ(a.CurrentStateName(), steps[i].expected) << "step " << i;
+  }
+}
+
+TEST(Animator, FloatConditionsCompareStrictly) {
+  auto c = SmallController();
+  c->AddTransition("A", "B").WhenGreater("Speed", 0.6f);
+  c->AddTransition("B", "A").WhenLess("Speed", 0.2f);
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+  struct Step {
+    float speed;
+    const char* expected;
+  };
+  const std::vector<Step> steps = {{0.6f, "A"}, {0.61f, "B"}, {0.2f, "B"}, {0.19f, "A"}};
+  for (const auto& s : steps) {
+    a.SetFloat("Speed", s.speed);
+    w.world.Step();
+    EXPECT_EQ(a.CurrentStateName(), s.expected) << "Speed " << s.speed;
+  }
+}
+
+TEST(Animator, ExitTimeHoldsATransitionUntilTheStateHasPlayedThatFar) {
+  auto c = SmallController();
+  c->AddTransition("Once", "A").AfterExitTime(1.0f);
+  c->AddTransition("B", "C").AfterExitTime(0.5f).WhenTrue("Off");
+  AnimatorWorld w(c, 0.05f);
+  Animator& a = *w.animator;
+
+  a.Play("Once");
+  w.world.Step(9);  // 0.45 s of a 0.5 s clip
+  EXPECT_EQ(a.CurrentStateName(), "Once");
+  w.world.Step(3);
+  EXPECT_EQ(a.CurrentStateName(), "A");
+
+  // The condition holds from the start, but B (2 s long) must first reach half way.
+  a.Play("B");
+  a.SetBool("Off", true);
+  w.world.Step(19);  // 0.95 s
+  EXPECT_EQ(a.CurrentStateName(), "B");
+  w.world.Step(3);
+  EXPECT_EQ(a.CurrentStateName(), "C");
+}
+
+TEST(Animator, PlayStartsAStateAtANormalisedTime) {
+  AnimatorWorld w(SmallController(), 0.1f);
+  Animator& a = *w.animator;
+  const float restY = w.character.avatar.Find(Role::Body)->restPosition.y;
+
+  a.Play("B", 0.25f);  // B is 2 s long: 0.5 s in
+  EXPECT_EQ(a.CurrentStateName(), "B");
+  EXPECT_FLOAT_EQ(a.CurrentNormalizedTime(), 0.25f);
+  w.world.Step();
+  EXPECT_NEAR(a.CurrentNormalizedTime(), 0.30f, 1e-5f);
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y, restY + 0.6f, 1e-4f);
+
+  // The current state over again at another time (the bots' start-up jitter).
+  a.Play(a.CurrentStateName(), 0.9f);
+  w.world.Step();
+  EXPECT_NEAR(a.CurrentNormalizedTime(), 0.95f, 1e-5f);
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y, restY + 1.9f, 1e-4f);
+  w.world.Step(2);  // a looping state wraps its pose, not its count
+  EXPECT_NEAR(a.CurrentNormalizedTime(), 1.05f, 1e-5f);
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y, restY + 0.1f, 1e-4f);
+}
+
+TEST(Animator, NonLoopingStateHoldsItsLastPose) {
+  AnimatorWorld w(SmallController(), 0.1f);
+  Animator& a = *w.animator;
+  const float restY = w.character.avatar.Find(Role::Body)->restPosition.y;
+  a.Play("Once");
+  w.world.Step(10);
+  EXPECT_GT(a.CurrentNormalizedTime(), 1.5f);
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y, restY + 0.5f, 1e-5f);
+}
+
+TEST(Animator, RebindRestoresDefaultStateTimeParametersAndRestPose) {
+  AnimatorWorld w(RunnerAnimatorController());
+  Animator& a = *w.animator;
+  const Avatar& avatar = w.character.avatar;
+  a.SetFloat("Move", 1.0f);
+  a.SetTrigger("Dance");
+  w.world.Step(3);
+  ASSERT_EQ(a.CurrentStateName(), "Dance");
+  a.SetBool("Jump", true);
+  a.SetTrigger("Slide");
+
+  a.Rebind();
+  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
+  EXPECT_EQ(a.CurrentNormalizedTime(), 0.0f);
+  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
+  EXPECT_FALSE(a.GetBool("Jump"));
+  EXPECT_FALSE(a.IsTriggerSet("Slide"));
+  for (const Avatar::Bone& b : avatar.Bones()) {
+    const Transform& t = b.object->GetTransform();
+    EXPECT_EQ(t.localPosition, b.restPosition) << Avatar::RoleName(b.role);
+    EXPECT_EQ(t.localRotation, b.restRotation) << Avatar::RoleName(b.role);
+    EXPECT_EQ(t.localScale, b.restScale) << Avatar::RoleName(b.role);
+  }
+}
+
+TEST(Animator, SwitchedOffItLeavesTheBonesAlone) {
+  AnimatorWorld w(RunnerAnimatorController());
+  Animator& a = *w.animator;
+  a.SetFloat("Move", 1.0f);
+  w.world.Step(5);
+
+  a.SetEnabled(false);
+  Transform& arm = w.character.Get(Role::LeftArm);
+  const Quat byHand = Euler(0.0f, 0.0f, -90.0f);
+  arm.localRotation = byHand;
+  const Vec3 bodyBefore = w.character.Get(Role::Body).localPosition;
+  w.world.Step(10);
+  EXPECT_EQ(arm.localRotation, byHand);
+  EXPECT_EQ(w.character.Get(Role::Body).localPosition, bodyBefore);
+
+  a.SetEnabled(true);
+  w.world.Step();
+  EXPECT_GT(Angle(arm.localRotation, byHand), 30.0f) << "switched on again it drives the bones";
+}
+
+TEST(Animator, SwitchingTheObjectOffAndOnStartsItOver) {
+  AnimatorWorld w(RunnerAnimatorController());
+  Animator& a = *w.animator;
+  a.SetFloat("Move", 0.5f);
+  a.SetTrigger("Dance");
+  w.world.Step(4);
+  ASSERT_EQ(a.CurrentStateName(), "Dance");
+  w.character.root->SetActive(false);
+  w.character.root->SetActive(true);
+  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
+  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
+
+  a.keepStateOnDisable = true;
+  a.SetTrigger("Dance");
+  w.world.Step(2);
+  w.character.root->SetActive(false);
+  w.character.root->SetActive(true);
+  EXPECT_EQ(a.CurrentStateName(), "Dance");
+}
+
+TEST(Animator, CrossFadeBlendsFromThePreviousPoseOverItsDuration) {
+  auto c = SmallController();
+  c->AddTransition("A", "Once", 0.2f).WhenTrue("Off");
+  AnimatorWorld w(c, 0.05f);
+  Animator& a = *w.animator;
+  const float restY = w.character.avatar.Find(Role::Body)->restPosition.y;
+  a.Play("A", 0.8f);
+  w.world.Step();  // pose at A's 0.85 s
+  const float before = w.character.Get(Role::Body).localPosition.y - restY;
+  ASSERT_NEAR(before, 0.85f, 1e-4f);
+
+  a.SetBool("Off", true);
+  w.world.Step();  // a quarter into the fade; Once is at 0.05 s
+  EXPECT_TRUE(a.IsInTransition());
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y - restY, 0.85f + (0.05f - 0.85f) * 0.25f, 1e-4f);
+  w.world.Step(3);
+  EXPECT_FALSE(a.IsInTransition());
+  EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y - restY, 0.2f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace romp
