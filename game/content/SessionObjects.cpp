@@ -1,0 +1,61 @@
+#include "game/content/SessionObjects.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/AdmobManager.h"
+#include "game/session/LanguageManager.h"
+#include "game/session/LevelManager.h"
+#include "game/session/SaveManager.h"
+
+namespace romp {
+
+SaveData StartingSaveData() {
+  SaveData record;
+  record.playerName = "Player";
+  // Ids of the skin catalogue's first two common skins.
+  record.unlockedSkins = {"common_sunny", "common_minty"};
+  record.currentSkin = record.unlockedSkins.front();
+  return record;
+}
+
+std::vector<LevelInfo> LevelCatalogue() {
+  using Type = LevelInfo::Type;
+  return {
+      {Type::Menu, "Menu", "Menu"},
+      {Type::Beginning, "Door Rush", "DoorRush"},
+      {Type::Beginning, "Hazard Hill", "HazardHill"},
+      {Type::Middle, "Guess Block", "GuessBlock"},
+      {Type::End, "Tumble Top", "TumbleTop"},
+  };
+}
+
+namespace {
+
+std::string ReadTable() {
+  const std::filesystem::path path = Paths::AssetDir() / LanguageManager::kTableFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("cannot read the localisation table " + path.string() + "; every translated text shows Error");
+    return {};
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+void AddSessionObjects(Scene& scene) {
+  // In a build scope, so the fields are set before any creation hook reads them.
+  scene.Manager().Build([&] {
+    scene.CreateObject("SaveManager").AddComponent<SaveManager>().saveData = StartingSaveData();
+    scene.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent = ReadTable();
+    scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
+    scene.CreateObject("AdmobManager").AddComponent<AdmobManager>();
+  });
+}
+
+}  // namespace romp

@@ -1,0 +1,45 @@
+#pragma once
+// The advertisement placements of the whole run, on the engine's advertising provider. For now it owns
+// only the interstitial that the level sequence shows between rounds; the four rewarded placements
+// (free and store coins and gems) come with the store.
+#include <memory>
+#include <string>
+
+#include "engine/ads/AdPlacement.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+
+namespace romp {
+
+class AdmobManager : public Behaviour {
+ public:
+  // The one advertisement manager; set by the first copy at creation, never cleared.
+  static Ref<AdmobManager> Instance;
+
+  // Ad unit identifier of the interstitial placement (a setting of the build: account/unit).
+  std::string interstitialID = "romp-local/1005";
+
+  // True from the moment an interstitial is shown until its close is reported. The level sequence sets
+  // it before showing; the interstitial's closed handler clears it.
+  bool IsIntertitialShowing = false;
+
+  // The current interstitial placement (null before start); replaced by a fresh one after every close.
+  AdPlacement* InterstitialAd() const { return interstitialAd_.get(); }
+
+  void OnCreate() override;
+  // Initialises the provider and creates and loads the interstitial.
+  void OnStart() override;
+  // Drives the provider: its events are handled here, on the main thread.
+  void OnUpdate() override;
+
+ private:
+  using Handler = void (AdmobManager::*)();
+
+  std::unique_ptr<AdPlacement> CreateAndLoadIntertitialAd(const std::string& adUnitId, Handler onClosed);
+  void OnIntertitalClosed();
+  bool IsInstance() const { return Instance.Get() == this; }
+
+  std::unique_ptr<AdPlacement> interstitialAd_;
+};
+
+}  // namespace romp

@@ -1,0 +1,59 @@
+#include "game/session/LanguageManager.h"
+
+#include "engine/scene/Singleton.h"
+
+namespace romp {
+
+Ref<LanguageManager> LanguageManager::Instance;
+
+namespace {
+
+std::vector<std::string> SplitColumns(std::string_view row) {
+  std::vector<std::string> columns;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = row.find(',', start);
+    columns.emplace_back(row.substr(start, comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return columns;
+}
+
+}  // namespace
+
+std::vector<Words> LanguageManager::Parse(std::string_view table) {
+  std::vector<Words> rows;
+  size_t start = 0;
+  while (start <= table.size()) {
+    size_t end = table.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = table.size();
+    if (end > start) rows.push_back(Words{SplitColumns(table.substr(start, end - start))});
+    start = end + 1;
+  }
+  return rows;
+}
+
+void LanguageManager::OnCreate() {
+  if (!ClaimSingleton(*this, Instance)) return;
+  words = Parse(fileContent);
+}
+
+SystemLanguage LanguageManager::Language() const {
+  return languageOverride ? *languageOverride : DetectSystemLanguage();
+}
+
+std::string LanguageManager::Text(const std::string& id) const {
+  for (const Words& row : words) {
+    const std::vector<std::string>& columns = row.words;
+    if (columns.empty() || columns[0] != id) continue;
+    // An empty cell counts as missing, like an absent one: a row being translated often has the comma
+    // already.
+    const bool hasDefault = columns.size() > 1 && !columns[1].empty();
+    if (Language() == SystemLanguage::Spanish && columns.size() > 2 && !columns[2].empty()) return columns[2];
+    return hasDefault ? columns[1] : kErrorText;
+  }
+  return kErrorText;
+}
+
+}  // namespace romp

@@ -1,0 +1,65 @@
+#include "game/session/LevelManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Singleton.h"
+#include "engine/time/Time.h"
+#include "game/frontend/AdmobManager.h"
+#include "game/session/MenuRewardTarget.h"
+
+namespace romp {
+
+Ref<LevelManager> LevelManager::Instance;
+
+void LevelManager::OnCreate() {
+  ClaimSingleton(*this, Instance);
+}
+
+void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD) {
+  std::vector<const LevelInfo*> candidates;
+  for (const LevelInfo& level : levels) {
+    if (level.type == type) candidates.push_back(&level);
+  }
+  if (candidates.empty()) {
+    // A gap in the scene's catalogue; loading nothing keeps the current scene rather than crash.
+    Log::Error("the level catalogue has no level of type " + std::to_string(static_cast<int>(type)));
+    return;
+  }
+  currentLevel = *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+  StartRoutine(LoadScene(delay, showAD));
+}
+
+Routine LevelManager::LoadScene(float delay, bool showAD) {
+  // Resumes in a later frame even for a delay of 0.
+  co_await WaitSeconds{delay};
+
+  AdmobManager* ads = AdmobManager::Instance.Get();
+  if (showAD && ads != nullptr && ads->InterstitialAd() != nullptr && ads->InterstitialAd()->IsLoaded()) {
+    ads->IsIntertitialShowing = true;
+    ads->InterstitialAd()->Show();
+    const double giveUpAt = Time::UnscaledTime() + static_cast<double>(interstitialTimeout);
+    // Checked from the next frame on, so the load never starts in the frame of the show.
+    co_await WaitUntil{[giveUpAt] {
+      AdmobManager* current = AdmobManager::Instance.Get();
+      return current == nullptr || !current->IsIntertitialShowing || Time::UnscaledTime() >= giveUpAt;
+    }};
+    if (AdmobManager* current = AdmobManager::Instance.Get(); current && current->IsIntertitialShowing) {
+      current->IsIntertitialShowing = false;
+    }
+  }
+
+  const LevelInfo level = currentLevel;
+  std::shared_ptr<AsyncSceneLoad> load = Owner().GetScene().Manager().LoadSceneAsync(level.sceneName);
+  if (level.type != LevelInfo::Type::Menu) co_return;
+
+  // A plain pointer into this frame, not the shared_ptr: GCC 12 destroys a lambda closure built inside a
+  // co_await expression twice, which frees a non-trivial capture twice.
+  const AsyncSceneLoad* pending = load.get();
+  co_await WaitUntil{[pending] { return pending->IsDone(); }};
+  if (MenuRewardTarget* menu = MenuRewardTarget::Instance.Get()) menu->Reward();
+}
+
+}  // namespace romp

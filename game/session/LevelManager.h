@@ -1,0 +1,46 @@
+#pragma once
+// The level sequence: the level catalogue, the memory of one tournament across scene changes, and the
+// one place that loads scenes. Lives for the whole run.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Routine.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/LevelResult.h"
+#include "game/core/Profile.h"
+
+namespace romp {
+
+class LevelManager : public Behaviour {
+ public:
+  // The one level manager; set by the first copy at creation, never cleared.
+  static Ref<LevelManager> Instance;
+
+  // The catalogue of every level, the menu included; set by the scene.
+  std::vector<LevelInfo> levels;
+  // The level being loaded or played; set by LoadNextLevel.
+  LevelInfo currentLevel;
+  // The current tournament's round results, in the order played.
+  std::vector<LevelResult> levelResults;
+  // The current tournament's bots still in it, in creation order; bots share their entry, and an entry
+  // is told apart by identity, not by value.
+  std::vector<std::shared_ptr<Profile>> profiles;
+  // How long a shown interstitial may stay without reporting its close before the load goes on anyway
+  // (real seconds), so that a broken advertisement cannot hold the game between rounds.
+  float interstitialTimeout = 60.0f;
+
+  // Claims the singleton and survives scene loads.
+  void OnCreate() override;
+
+  // Picks a random level of this type and loads its scene after delay seconds (at least one frame),
+  // first showing an interstitial when showAD is set and one is loaded. Returns at once.
+  void LoadNextLevel(LevelInfo::Type type, float delay, bool showAD);
+
+ private:
+  // Runs on this object, so the load survives the scene that asked for it.
+  Routine LoadScene(float delay, bool showAD);
+};
+
+}  // namespace romp

@@ -1,0 +1,7 @@
+#include "game/session/MenuRewardTarget.h"
+
+namespace romp {
+
+Ref<MenuRewardTarget> MenuRewardTarget::Instance;
+
+}  // namespace romp

@@ -1,0 +1,48 @@
+#pragma once
+// Keeps the player's record for the whole run and writes it, as one JSON text under the key "SaveData",
+// to the device's key-value store. Every writer changes saveData in place and calls Save at once.
+//
+// A stored text that cannot be read is not thrown away: its exact bytes are kept in a file beside the
+// store, "SaveData.unreadable-YYYYMMDD-HHMMSS[-N].json" in Paths::GameDataDir() (a new name each time,
+// never overwritten), one warning says so, and the game goes on with the scene's starting record.
+#include <filesystem>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/core/SaveData.h"
+
+namespace romp {
+
+class SaveManager : public Behaviour {
+ public:
+  // The one key the game uses in the store.
+  static constexpr const char* kKey = "SaveData";
+
+  // The one save manager; set by the first copy at creation, never cleared.
+  static Ref<SaveManager> Instance;
+
+  // The live record. The scene sets a new player's starting record; a stored record replaces it at
+  // creation.
+  SaveData saveData;
+
+  // Before the other behaviours of the menu scene, so their creation hooks already see the stored record.
+  int ExecutionOrder() const override { return -100; }
+
+  // Claims the singleton and reads the stored record; writes nothing.
+  void OnCreate() override;
+
+  // Writes the whole record as compact JSON under "SaveData" and flushes the store to disk at once.
+  void Save();
+  // Deletes every key of the store (not only "SaveData") and flushes; the record in memory stays as is.
+  void Clear();
+
+  // Where an unreadable stored text was kept at creation; empty when there was none or it could not be kept.
+  const std::filesystem::path& UnreadableCopy() const { return unreadableCopy_; }
+
+ private:
+  void KeepUnreadable(const std::string& text, const std::string& error);
+
+  std::filesystem::path unreadableCopy_;
+};
+
+}  // namespace romp

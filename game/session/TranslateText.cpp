@@ -1,0 +1,26 @@
+#include "game/session/TranslateText.h"
+
+#include "game/session/LanguageManager.h"
+
+namespace romp {
+namespace {
+
+TextTarget* FindTextTarget(const SceneObject& object) {
+  for (const auto& component : object.Components()) {
+    if (!component->IsAlive()) continue;
+    if (auto* target = dynamic_cast<TextTarget*>(component.get())) return target;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TranslateText::OnStart() {
+  // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
+  if (text == nullptr) text = FindTextTarget(Owner());
+  if (text == nullptr) return;
+  LanguageManager* languages = LanguageManager::Instance.Get();
+  text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
+}
+
+}  // namespace romp

@@ -1,0 +1,66 @@
+#include "game/frontend/AdmobManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdProvider.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "support/TestWorld.h"
+
+namespace romp {
+namespace {
+
+class AdmobManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ads.loadDelay = 0.5f;
+    ads.showDuration = 1.0f;
+    AdProvider::Set(&ads);
+  }
+  void TearDown() override { AdProvider::Set(nullptr); }
+
+  void OpenMenu(test::TestWorld& world) {
+    world.Load("Menu", [](Scene& s) { s.CreateObject("AdmobManager").AddComponent<AdmobManager>(); });
+  }
+
+  LocalAdProvider ads;
+};
+
+TEST_F(AdmobManagerTest, TheInterstitialIsRenewedAndTheFlagClearedWhenItCloses) {
+  test::TestWorld world(0.1f);
+  OpenMenu(world);
+  AdmobManager& admob = *AdmobManager::Instance;
+  EXPECT_EQ(admob.InterstitialAd(), nullptr);  // made at start
+  world.Step();
+  ASSERT_NE(admob.InterstitialAd(), nullptr);
+  EXPECT_EQ(admob.InterstitialAd()->UnitId(), admob.interstitialID);
+  EXPECT_EQ(admob.InterstitialAd()->GetFormat(), AdPlacement::Format::Interstitial);
+  ASSERT_TRUE(world.StepUntil([&] { return admob.InterstitialAd()->IsLoaded(); }, 10));
+
+  AdPlacement* shown = admob.InterstitialAd();
+  admob.IsIntertitialShowing = true;
+  shown->Show();
+  ASSERT_TRUE(world.StepUntil([&] { return !admob.IsIntertitialShowing; }, 30));
+  EXPECT_FALSE(ads.ShowingCard());
+  EXPECT_NE(admob.InterstitialAd(), shown);
+  EXPECT_FALSE(admob.InterstitialAd()->IsLoaded());  // a new request, under way
+  EXPECT_TRUE(world.StepUntil([&] { return admob.InterstitialAd()->IsLoaded(); }, 10));
+}
+
+TEST_F(AdmobManagerTest, ASecondCopyGivesWayAndThePlacementStays) {
+  test::TestWorld world;
+  OpenMenu(world);
+  world.Step();
+  ASSERT_EQ(ads.PlacementCount(), 1u);
+  AdmobManager* first = AdmobManager::Instance.Get();
+  AdPlacement* placement = first->InterstitialAd();
+  world.scenes.LoadSceneAsync("Menu");
+  world.Step(2);
+  EXPECT_EQ(AdmobManager::Instance.Get(), first);
+  EXPECT_EQ(first->InterstitialAd(), placement);
+  EXPECT_EQ(ads.PlacementCount(), 1u);  // the copy started no placements of its own
+  EXPECT_EQ(world.scenes.PersistentScene().FindAll<AdmobManager>().size(), 1u);
+  EXPECT_EQ(world.Active().FindAll<AdmobManager>().size(), 0u);
+}
+
+}  // namespace
+}  // namespace romp

@@ -1,0 +1,259 @@
+#include "game/session/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ads/AdProvider.h"
+#include "engine/ads/LocalAdProvider.h"
+#include "engine/core/Random.h"
+#include "engine/time/Time.h"
+#include "game/frontend/AdmobManager.h"
+#include "game/session/MenuRewardTarget.h"
+#include "support/TestWorld.h"
+
+namespace romp {
+namespace {
+
+using Type = LevelInfo::Type;
+
+// Stands in for the menu: counts reward calls and notes whether its own scene was in place by then.
+class FakeMenu : public MenuRewardTarget {
+ public:
+  static inline int rewards = 0;
+  static inline bool rewardedInItsOwnScene = false;
+  void OnCreate() override { Instance = this; }
+  void Reward() override {
+    ++rewards;
+    rewardedInItsOwnScene = &GetScene() == GetScene().Manager().ActiveScene();
+  }
+};
+
+std::vector<LevelInfo> Catalogue() {
+  return {
+      {Type::Beginning, "Spin", "B1"}, {Type::Beginning, "Slide", "B2"}, {Type::Middle, "Doors", "M1"},
+      {Type::End, "Top", "E1"},        {Type::Menu, "Menu", "Menu"},
+  };
+}
+
+struct MenuSetup {
+  bool withAds = true;
+};
+
+// The session objects of a menu scene plus the fake menu, and empty round scenes.
+void Prepare(test::TestWorld& world, MenuSetup setup = {}) {
+  for (const char* round : {"B1", "B2", "M1", "E1"}) {
+    world.scenes.Register(round, [](Scene& s) { s.CreateObject("Course"); });
+  }
+  world.Load("Menu", [setup](Scene& s) {
+    s.CreateObject("LevelManager").AddComponent<LevelManager>().levels = Catalogue();
+    if (setup.withAds) s.CreateObject("AdmobManager").AddComponent<AdmobManager>();
+    s.CreateObject("Menu").AddComponent<FakeMenu>();
+  });
+  world.Step();
+}
+
+class LevelManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ads.loadDelay = 0.0f;
+    AdProvider::Set(&ads);
+    FakeMenu::rewards = 0;
+    FakeMenu::rewardedInItsOwnScene = false;
+  }
+  void TearDown() override { AdProvider::Set(nullptr); }
+
+  LocalAdProvider ads;
+};
+
+TEST_F(LevelManagerTest, PicksUniformlyAmongTheLevelsOfTheAskedType) {
+  const std::map<Type, std::set<std::string>> scenesOf = {
+      {Type::Beginning, {"B1", "B2"}}, {Type::Middle, {"M1"}}, {Type::End, {"E1"}}, {Type::Menu, {"Menu"}}};
+  Random::Seed(11);
+  for (const auto& [type, expected] : scenesOf) {
+    test::TestWorld world;
+    Prepare(world);
+    LevelManager& levels = *LevelManager::Instance;
+    std::map<std::string, int> drawn;
+    int repeats = 0;
+    std::string previous;
+    constexpr int kDraws = 400;
+    for (int i = 0; i < kDraws; ++i) {
+      levels.LoadNextLevel(type, 1.0f, false);
+      EXPECT_EQ(levels.currentLevel.type, type);
+      ++drawn[levels.currentLevel.sceneName];
+      repeats += levels.currentLevel.sceneName == previous;
+      previous = levels.currentLevel.sceneName;
+    }
+    std::set<std::string> names;
+    for (const auto& [name, count] : drawn) names.insert(name);
+    EXPECT_EQ(names, expected);
+    for (const auto& [name, count] : drawn) {
+      // Far from an even share would be a biased draw (for two levels: 200 expected, sd 10).
+      EXPECT_NEAR(count, kDraws / static_cast<int>(expected.size()), 50) << name;
+    }
+    // Earlier draws do not rule a level out.
+    if (expected.size() > 1) {
+      EXPECT_GT(repeats, kDraws / 4);
+    }
+  }
+}
+
+TEST_F(LevelManagerTest, LoadsAfterTheDelayAndNeverInTheAskingFrame) {
+  struct Case {
+    float delay;
+    float frameTime;
+    int frames;  // frame in which the load is asked for
+  };
+  const Case cases[] = {{0.0f, 1.0f / 60.0f, 1}, {1.0f, 0.25f, 4}, {0.45f, 0.1f, 5}, {0.05f, 0.1f, 1}};
+  for (const Case& c : cases) {
+    test::TestWorld world(c.frameTime);
+    Prepare(world, {.withAds = false});
+    LevelManager::Instance->LoadNextLevel(Type::Middle, c.delay, false);
+    EXPECT_FALSE(world.scenes.IsLoading());
+    int frames = 0;
+    while (!world.scenes.IsLoading() && frames < 1000) {
+      world.Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames) << "delay " << c.delay;
+    EXPECT_EQ(world.Active().Name(), "Menu");
+    world.Step();
+    EXPECT_EQ(world.Active().Name(), "M1");
+  }
+}
+
+TEST_F(LevelManagerTest, GoesOnAtOnceWhenNoInterstitialIsToBeShown) {
+  struct Case {
+    const char* name;
+    bool withAds;
+    bool fill;
+    bool showAD;
+  };
+  const Case cases[] = {
+      {"no advertisement manager", false, true, true},
+      {"no interstitial loaded", true, false, true},
+      {"none asked for", true, true, false},
+  };
+  for (const Case& c : cases) {
+    ads.fill = c.fill;
+    test::TestWorld world;
+    Prepare(world, {.withAds = c.withAds});
+    LevelManager::Instance->LoadNextLevel(Type::End, 0.0f, c.showAD);
+    world.Step();
+    EXPECT_TRUE(world.scenes.IsLoading()) << c.name;
+    EXPECT_FALSE(ads.ShowingCard()) << c.name;
+    if (AdmobManager* admob = AdmobManager::Instance.Get()) {
+      EXPECT_FALSE(admob->IsIntertitialShowing) << c.name;
+      EXPECT_EQ(admob->InterstitialAd()->IsLoaded(), c.fill) << c.name;  // not used up
+    }
+  }
+}
+
+TEST_F(LevelManagerTest, ALoadedInterstitialIsShownAndTheLoadWaitsForItsClose) {
+  ads.showDuration = 0.45f;
+  test::TestWorld world(0.1f);
+  Prepare(world);
+  AdmobManager& admob = *AdmobManager::Instance;
+  ASSERT_TRUE(admob.InterstitialAd()->IsLoaded());
+  AdPlacement* shown = admob.InterstitialAd();
+
+  LevelManager::Instance->LoadNextLevel(Type::Middle, 0.0f, true);
+  world.Step();
+  // The frame of the show.
+  EXPECT_TRUE(admob.IsIntertitialShowing);
+  ASSERT_TRUE(ads.ShowingCard());
+  EXPECT_EQ(ads.ShowingCard()->format, AdPlacement::Format::Interstitial);
+  EXPECT_FALSE(world.scenes.IsLoading());
+
+  int frames = 0;
+  while (!world.scenes.IsLoading() && frames < 100) {
+    world.Step();
+    ++frames;
+    // Never loading while the card is up or the flag still set.
+    EXPECT_EQ(world.scenes.IsLoading(), !admob.IsIntertitialShowing);
+    EXPECT_EQ(world.scenes.IsLoading(), !ads.ShowingCard());
+  }
+  EXPECT_EQ(frames, 5);
+  // The closed handler put a fresh interstitial in place, loading for the next time.
+  EXPECT_NE(admob.InterstitialAd(), shown);
+  world.Step();
+  EXPECT_EQ(world.Active().Name(), "M1");
+  EXPECT_TRUE(admob.InterstitialAd()->IsLoaded());
+}
+
+TEST_F(LevelManagerTest, AnInterstitialThatNeverClosesIsGivenUpAfterTheTimeOut) {
+  ads.showDuration = 1.0e6f;
+  test::TestWorld world(0.5f);
+  Prepare(world);
+  AdmobManager& admob = *AdmobManager::Instance;
+  LevelManager& levels = *LevelManager::Instance;
+  ASSERT_FLOAT_EQ(levels.interstitialTimeout, 60.0f);
+  levels.LoadNextLevel(Type::End, 0.0f, true);
+  world.Step();
+  ASSERT_TRUE(admob.IsIntertitialShowing);
+  const double shownAt = Time::UnscaledTime();
+
+  while (!world.scenes.IsLoading() && Time::UnscaledTime() < shownAt + 120.0) world.Step();
+  ASSERT_TRUE(world.scenes.IsLoading());
+  EXPECT_GE(Time::UnscaledTime() - shownAt, 60.0);
+  EXPECT_LE(Time::UnscaledTime() - shownAt, 60.5);
+  EXPECT_FALSE(admob.IsIntertitialShowing);
+  world.Step();
+  EXPECT_EQ(world.Active().Name(), "E1");
+}
+
+TEST_F(LevelManagerTest, OnlyTheMenuLevelCallsTheRewardOnceItHasLoaded) {
+  const std::pair<Type, int> cases[] = {
+      {Type::Beginning, 0}, {Type::Middle, 0}, {Type::End, 0}, {Type::Menu, 1}};
+  for (const auto& [type, expected] : cases) {
+    FakeMenu::rewards = 0;
+    FakeMenu::rewardedInItsOwnScene = false;
+    test::TestWorld world;
+    Prepare(world);
+    LevelManager::Instance->LoadNextLevel(type, 0.0f, false);
+    world.Step(10);
+    EXPECT_EQ(FakeMenu::rewards, expected) << static_cast<int>(type);
+    EXPECT_EQ(FakeMenu::rewardedInItsOwnScene, expected == 1) << static_cast<int>(type);
+    EXPECT_EQ(world.Active().Name(), LevelManager::Instance->currentLevel.sceneName);
+  }
+}
+
+TEST_F(LevelManagerTest, ASecondCopyInAReloadedMenuLeavesTheTournamentAlone) {
+  test::TestWorld world;
+  Prepare(world);
+  LevelManager* first = LevelManager::Instance.Get();
+  auto bot = std::make_shared<Profile>(Profile{"Rolo", 3});
+  first->profiles.push_back(bot);
+  first->levelResults.push_back({LevelResult::Result::Win, Catalogue()[0]});
+
+  first->LoadNextLevel(Type::Menu, 0.0f, false);
+  world.Step(3);
+  EXPECT_EQ(world.Active().Name(), "Menu");
+  EXPECT_EQ(LevelManager::Instance.Get(), first);
+  ASSERT_EQ(first->profiles.size(), 1u);
+  EXPECT_EQ(first->profiles[0], bot);
+  ASSERT_EQ(first->levelResults.size(), 1u);
+  EXPECT_EQ(first->levelResults[0].levelInfo.sceneName, "B1");
+  EXPECT_EQ(world.scenes.PersistentScene().FindAll<LevelManager>().size(), 1u);
+  EXPECT_EQ(world.Active().FindAll<LevelManager>().size(), 0u);
+}
+
+TEST_F(LevelManagerTest, AnEmptyTypeInTheCatalogueLoadsNothing) {
+  test::TestWorld world;
+  Prepare(world);
+  LevelManager& levels = *LevelManager::Instance;
+  levels.levels.erase(levels.levels.begin() + 2);  // the only Middle level
+  testing::internal::CaptureStderr();
+  levels.LoadNextLevel(Type::Middle, 0.0f, false);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("no level of type 1"), std::string::npos) << log;
+  world.Step(3);
+  EXPECT_EQ(world.Active().Name(), "Menu");
+}
+
+}  // namespace
+}  // namespace romp
