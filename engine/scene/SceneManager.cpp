@@ -208,7 +208,8 @@ void SceneManager::ForEachLive(F&& hook) {
   // Indexing, not iterators: hooks only append to added_, never to behaviours_.
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && b->enabled_ && b->Owner().ActiveInHierarchy()) hook(*b);
+    // An object destroyed this frame gets no further hooks.
+    if (b->started_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy()) hook(*b);
   }
 }
 
@@ -217,7 +218,7 @@ void SceneManager::StartPending() {
   MergeAdded();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->started_ && b->created_ && b->enabled_ && b->Owner().ActiveInHierarchy()) {
+    if (!b->started_ && b->created_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy()) {
       b->started_ = true;
       b->OnStart();
     }

@@ -160,3 +160,28 @@ TEST(SceneManager, SiblingOrderAndReparenting) {
 
 }  // namespace
 }  // namespace romp
+
+namespace romp {
+namespace {
+
+class SelfDestroyer : public Behaviour {
+ public:
+  static int starts, updates;
+  void OnCreate() override { Destroy(&Owner()); }
+  void OnStart() override { ++starts; }
+  void OnUpdate() override { ++updates; }
+};
+int SelfDestroyer::starts = 0;
+int SelfDestroyer::updates = 0;
+
+TEST(SceneManager, AnObjectDestroyedAtCreationNeverStartsOrUpdates) {
+  test::TestWorld world;
+  world.Load("X", [](Scene& s) { s.CreateObject("x").AddComponent<SelfDestroyer>(); });
+  world.Step(2);
+  EXPECT_EQ(SelfDestroyer::starts, 0);
+  EXPECT_EQ(SelfDestroyer::updates, 0);
+  EXPECT_EQ(world.Active().ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace romp
