@@ -1,0 +1,63 @@
+#pragma once
+// The one audio system of the run: the mixer, the backend it plays through, and the clips by name.
+// Until Init is called it plays through the silent backend.
+//
+//   window:   Audio::Init(SdlAudioBackend::Open());
+//   headless: Audio::Init(std::make_unique<NullAudioBackend>());
+//   at exit, before SDL_Quit: Audio::Shutdown();
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
+
+namespace romp {
+
+class Audio {
+ public:
+  static Audio& Get();
+  // Puts the backend in use (the previous one is detached first; null means silent), sets the mixer's
+  // rate to the backend's and applies the volume settings. Playing voices carry over.
+  static void Init(std::unique_ptr<AudioBackend> backend);
+  // Stops every voice and detaches the backend; silent afterwards.
+  static void Shutdown();
+
+  AudioBackend& Backend() { return *backend_; }
+  Mixer& GetMixer() { return mixer_; }
+  // Copies masterVolume, musicVolume and effectsVolume from Settings::Get() into the mixer; call it
+  // after changing them.
+  void ApplySettings();
+
+  // The clip of that name: a registered clip, else one the synthesiser makes on first use and keeps;
+  // null (with a warning, once) for a name nobody knows.
+  AudioClipRef Clip(const std::string& name);
+  // Makes a clip available by its name (replacing one of the same name).
+  void RegisterClip(AudioClipRef clip);
+  // Makes every synthesiser clip now, so the first use does not wait.
+  void PreloadSynthClips();
+
+  // --- Voices (AudioSource uses these; each first lets the backend catch up with the run time) ---
+
+  // Starts a voice and records the play with the backend; 0 when the clip is empty.
+  Mixer::VoiceId Play(const Mixer::VoiceParams& params, PlayRecord record);
+  // A sound with no source (a menu click).
+  Mixer::VoiceId PlayClip(const AudioClipRef& clip, float volume = 1.0f, float pitch = 1.0f,
+                          Mixer::Group group = Mixer::Group::Effects);
+  void SetVoice(Mixer::VoiceId voice, float volume, float pitch);
+  void Stop(Mixer::VoiceId voice);
+  bool IsPlaying(Mixer::VoiceId voice);
+
+ private:
+  Audio();
+  ~Audio();
+  void Pump() { backend_->Pump(mixer_); }
+
+  Mixer mixer_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::map<std::string, AudioClipRef, std::less<>> clips_;
+};
+
+}  // namespace romp

@@ -1,0 +1,163 @@
+#include "engine/input/ScriptParser.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/BuiltinScriptActions.h"
+
+namespace romp {
+namespace {
+
+struct Entry {
+  std::string usage;
+  ScriptParser::ActionParser parser;
+};
+
+std::map<std::string, Entry, std::less<>>& Registry() {
+  static std::map<std::string, Entry, std::less<>> registry = [] {
+    std::map<std::string, Entry, std::less<>> r;
+    RegisterBuiltinScriptActions([&r](const std::string& name, std::string usage, ScriptParser::ActionParser p) {
+      r[name] = Entry{std::move(usage), std::move(p)};
+    });
+    return r;
+  }();
+  return registry;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+std::string ScriptError::Describe() const {
+  std::string out = source;
+  if (line > 0) out += ":" + std::to_string(line);
+  out += ": " + message;
+  if (!text.empty()) out += ": " + text;
+  return out;
+}
+
+bool ScriptParser::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    std::string word;
+    if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char q = line[i++];
+        if (q == '"') {
+          closed = true;
+          break;
+        }
+        if (q == '\\' && i < line.size()) {
+          const char n = line[i++];
+          word += n == 'n' ? '\n' : n == 't' ? '\t' : n;
+        } else {
+          word += q;
+        }
+      }
+      if (!closed) {
+        error = "unterminated quote";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string source) {
+  Result result;
+  result.script.source = source;
+  auto fail = [&](int line, std::string lineText, std::string message) {
+    result.ok = false;
+    result.error = ScriptError{source, line, std::move(lineText), std::move(message)};
+    return result;
+  };
+
+  double previous = 0.0;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string line = Trim(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+
+    std::vector<std::string> words;
+    std::string error;
+    if (!SplitWords(line, words, error)) return fail(lineNumber, line, error);
+    if (words.empty()) continue;
+
+    // "<seconds>" or "+<seconds>" after the previous line.
+    const std::string& timeWord = words[0];
+    const bool relative = !timeWord.empty() && timeWord[0] == '+';
+    auto t = ScriptArgs::ParseNumber(relative ? std::string_view(timeWord).substr(1) : std::string_view(timeWord));
+    if (!t) return fail(lineNumber, line, "bad number '" + timeWord + "' for the time");
+    if (*t < 0.0) return fail(lineNumber, line, "the time must not be negative");
+    const double time = relative ? previous + *t : *t;
+    if (time < previous) {
+      std::ostringstream m;
+      m << "time " << time << " is before the previous line's " << previous << " (times must not go backwards)";
+      return fail(lineNumber, line, m.str());
+    }
+    if (words.size() < 2) return fail(lineNumber, line, "missing action after the time");
+
+    const auto& registry = Registry();
+    auto it = registry.find(words[1]);
+    if (it == registry.end()) return fail(lineNumber, line, "unknown action '" + words[1] + "'");
+
+    ScriptArgs args(std::vector<std::string>(words.begin() + 2, words.end()));
+    ScriptAction::Run run = it->second.parser(args);
+    if (!args.Ok() || !run) {
+      const std::string why = args.Ok() ? "cannot be run" : args.Error();
+      return fail(lineNumber, line, why + " (usage: <time> " + words[1] + " " + it->second.usage + ")");
+    }
+    result.script.actions.push_back(ScriptAction{time, lineNumber, line, std::move(run)});
+    previous = time;
+  }
+  result.ok = true;
+  return result;
+}
+
+ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Result r;
+    r.error = ScriptError{path, 0, "", "cannot read the script file"};
+    return r;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+void ScriptParser::RegisterAction(const std::string& name, std::string usage, ActionParser parser) {
+  Registry()[name] = Entry{std::move(usage), std::move(parser)};
+}
+
+bool ScriptParser::HasAction(std::string_view name) { return Registry().count(name) > 0; }
+
+std::vector<std::pair<std::string, std::string>> ScriptParser::Actions() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [name, e] : Registry()) out.emplace_back(name, e.usage);
+  return out;
+}
+
+}  // namespace romp
