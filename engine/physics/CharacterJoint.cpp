@@ -42,9 +42,14 @@ void CharacterJoint::SetConnectedBody(Rigidbody* body) {
     return;
   }
   Deactivate();
-  Unregister(registeredConnected_.Get());
+  // A detached joint holds neither body in the world.
+  Rigidbody* own = registeredOwn_.Get();
+  Rigidbody* connected = registeredConnected_.Get();
+  registeredOwn_.Reset();
   registeredConnected_.Reset();
   connected_ = body;
+  Unregister(own);
+  Unregister(connected);
   Refresh();
 }
 

@@ -282,6 +282,9 @@ void PhysicsWorld::SyncStatics() {
     c->posePosition_ = p.position;
     c->poseRotation_ = p.rotation;
     btCollisionObject& o = *c->object_;
+    // Wake what lay on it before and what lies in its way now.
+    btVector3 lo = o.getBroadphaseHandle()->m_aabbMin;
+    btVector3 hi = o.getBroadphaseHandle()->m_aabbMax;
     o.setWorldTransform(bt::ToBt(p.position + p.rotation * c->ScaledCenter(p.scale), p.rotation));
     if (p.scale != c->shapeScale_) {
       o.setCollisionShape(c->ShapeFor(p.scale));
@@ -289,8 +292,8 @@ void PhysicsWorld::SyncStatics() {
     } else {
       world_->updateSingleAabb(&o);
     }
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    lo.setMin(o.getBroadphaseHandle()->m_aabbMin);
+    hi.setMax(o.getBroadphaseHandle()->m_aabbMax);
     WakeNear wake;
     broadphase_->aabbTest(lo, hi, wake);
   }
