@@ -1,0 +1,124 @@
+#pragma once
+// The physics world of one scene, on Bullet (single precision). The frame loop calls FixedStep once per
+// fixed step, after every behaviour's fixed-step hook: kinematic bodies take their transforms (or their
+// pending moves), Bullet steps once, dynamic bodies write their transforms back, then contact and
+// trigger reports go out. Obtain it with scene.System<PhysicsWorld>().
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/physics/DebugLine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneSystem.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btSphereShape;
+
+namespace romp {
+
+class Scene;
+class Collider;
+class Rigidbody;
+class ContactTracker;
+
+class PhysicsWorld : public SceneSystem {
+ public:
+  using TriggerQuery = Physics::TriggerQuery;
+
+  explicit PhysicsWorld(Scene& scene);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
+
+  void FixedStep(float dt) override;
+  // Places interpolating bodies' transforms between their last two steps, before the late hooks.
+  void AfterUpdate() override;
+
+  Scene& GetScene() const { return scene_; }
+  // m/s²; (0, -9.81, 0) unless changed.
+  Vec3 Gravity() const;
+  void SetGravity(const Vec3& gravity);
+  // Steps taken so far.
+  int64_t StepCount() const { return steps_; }
+
+  // --- Queries (see Physics for the shorthands over every live scene) ---
+
+  // The closest hit along the ray; direction need not be unit length.
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Physics::kInfinity,
+               uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  // Every hit, nearest first, appended to hits; returns how many were appended.
+  int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                 float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
+                 TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  // Whether any collider touches or overlaps the sphere.
+  bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
+                   TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  // Every collider touching or overlapping the sphere, appended to out; returns how many were appended.
+  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
+                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+
+  // The outline of every collider in the world as coloured segments, appended to out. Colours: static
+  // grey-green, dynamic yellow (grey when asleep), kinematic blue, triggers orange.
+  void CollectDebugLines(std::vector<DebugLine>& out) const;
+
+  // Counts, for tests and profiling.
+  int BodyCount() const { return static_cast<int>(bodies_.size()); }
+  int StaticColliderCount() const { return static_cast<int>(statics_.size()); }
+  int TouchingPairCount() const;
+
+  // The Bullet world itself, for what this layer does not cover.
+  btDiscreteDynamicsWorld& Bullet() const { return *world_; }
+
+  // Every world alive in the process.
+  static const std::vector<PhysicsWorld*>& All();
+
+ private:
+  friend class Physics;
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+
+  struct Filter;
+  struct DebugDrawer;
+
+  void AddStatic(Collider& c);
+  void RemoveStatic(Collider& c);
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  void AddObject(btCollisionObject& object, int layer);
+  // Takes the collider's object out and back in (filter or shape changed).
+  void ReaddObject(btCollisionObject& object, int layer);
+  // Re-adds everything on the given layers after a change of the collision matrix.
+  void RefreshLayers(uint32_t layers);
+  void SyncStatics();
+  float InterpolationAlpha();
+  ContactTracker& Tracker() { return *tracker_; }
+
+  Scene& scene_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<ContactTracker> tracker_;
+  std::unique_ptr<btSphereShape> probeShape_;
+  std::unique_ptr<btCollisionObject> probe_;
+  std::unique_ptr<DebugDrawer> drawer_;
+  std::vector<Collider*> statics_;
+  std::vector<Rigidbody*> bodies_;
+  int64_t steps_ = 0;
+  double alphaOffset_ = 0.0;
+  int interpolating_ = 0;  // bodies in the world with interpolation on
+  bool interpolationWritten_ = false;
+};
+
+}  // namespace romp

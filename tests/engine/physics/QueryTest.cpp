@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PhysicsTestKit.h"
+
+namespace romp {
+namespace {
+
+using TQ = Physics::TriggerQuery;
+
+SceneObject& MakeBox(Scene& s, const std::string& name, const Vec3& position, const Vec3& size, int layer,
+                     bool trigger = false) {
+  SceneObject& o = s.CreateObject(name);
+  o.GetTransform().localPosition = position;
+  o.SetLayer(layer);
+  o.AddComponent<BoxCollider>(size).SetTrigger(trigger);
+  return o;
+}
+
+// A stack under a ray from y = 10: an IgnoreRaycast slab (top 6.1), a trigger volume (top 4.5), a
+// Platform slab (top 2.1) and the floor (top 0).
+void BuildStack(Scene& s) {
+  test::MakeFloor(s);
+  MakeBox(s, "platform", Vec3(0, 2, 0), Vec3(2, 0.2f, 2), Layers::NameToLayer("Platform"));
+  MakeBox(s, "zone", Vec3(0, 4, 0), Vec3(2, 1, 2), Layers::Default, true);
+  MakeBox(s, "ignored", Vec3(0, 6, 0), Vec3(2, 0.2f, 2), Layers::IgnoreRaycast);
+}
+
+std::string Names(const std::vector<RaycastHit>& hits) {
+  std::string out;
+  for (const RaycastHit& h : hits) out += (out.empty() ? "" : " ") + h.Object().name;
+  return out;
+}
+
+struct RayCase {
+  const char* name;
+  uint32_t mask;
+  TQ triggers;
+  float maxDistance;
+  const char* closest;  // "" when nothing is hit
+  float hitY;
+  const char* all;
+};
+
+TEST(QueryTest, RayCastsHonourMasksAndTriggers) {
+  const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
+  const uint32_t platform = Layers::GetMask({"Platform"});
+  const uint32_t byDefault = Layers::GetMask({"Default"});
+  const std::vector<RayCase> cases = {
+      {"everything", Layers::kAll, TQ::Collide, Physics::kInfinity, "ignored", 6.1f, "ignored zone platform floor"},
+      {"all but IgnoreRaycast", notIgnored, TQ::Collide, Physics::kInfinity, "zone", 4.5f, "zone platform floor"},
+      {"triggers ignored", notIgnored, TQ::Ignore, Physics::kInfinity, "platform", 2.1f, "platform floor"},
+      {"Default only, no triggers", byDefault, TQ::Ignore, Physics::kInfinity, "floor", 0.0f, "floor"},
+      {"Platform only", platform, TQ::Collide, Physics::kInfinity, "platform", 2.1f, "platform"},
+      {"a layer nobody is on", Layers::GetMask({"Water"}), TQ::Collide, Physics::kInfinity, "", 0, ""},
+      {"too short to reach the floor", byDefault, TQ::Ignore, 9.5f, "", 0, ""},
+      {"just long enough", byDefault, TQ::Ignore, 10.01f, "floor", 0.0f, "floor"},
+  };
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  world.Step(1);
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 origin(0.3f, 10, -0.2f);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(origin, Vec3(0, -2, 0), hit, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(found ? hit.Object().name : std::string(), c.closest);
+    if (found) {
+      EXPECT_NEAR(hit.point.y, c.hitY, 1e-3f);
+      EXPECT_NEAR(hit.point.x, origin.x, 1e-4f);
+      EXPECT_NEAR(hit.distance, 10.0f - c.hitY, 1e-3f);
+      EXPECT_NEAR(glm::dot(hit.normal, Vec3(0, 1, 0)), 1.0f, 1e-4f);
+      EXPECT_EQ(hit.rigidbody, nullptr);
+    }
+    EXPECT_EQ(Names(Physics::RaycastAll(origin, Vec3(0, -1, 0), c.maxDistance, c.mask, c.triggers)), c.all);
+  }
+}
+
+TEST(QueryTest, TheGlobalSwitchDecidesWhenAQueryDoesNotSay) {
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::QueriesHitTriggers());
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored));
+  EXPECT_EQ(hit.Object().name, "zone");
+  Physics::SetQueriesHitTriggers(false);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored));
+  EXPECT_EQ(hit.Object().name, "platform");
+  EXPECT_TRUE(Physics::CheckSphere(Vec3(0, 4, 0), 0.2f, Layers::kAll, TQ::Collide));
+  Physics::SetQueriesHitTriggers(true);
+}
+
+struct SphereCase {
+  const char* name;
+  Vec3 center;
+  float radius;
+  uint32_t mask;
+  TQ triggers;
+  bool expected;
+};
+
+TEST(QueryTest, SphereChecksHonourMasksAndTriggers) {
+  const uint32_t platform = Layers::GetMask({"Platform"});
+  const uint32_t byDefault = Layers::GetMask({"Default"});
+  const std::vector<SphereCase> cases = {
+      {"inside a trigger, triggers ignored", Vec3(0, 4, 0), 0.2f, Layers::kAll, TQ::Ignore, false},
+      {"inside a trigger, triggers counted", Vec3(0, 4, 0), 0.2f, Layers::kAll, TQ::Collide, true},
+      {"reaching down onto the platform", Vec3(0, 2.3f, 0), 0.25f, platform, TQ::Ignore, true},
+      {"just above the platform", Vec3(0, 2.3f, 0), 0.15f, platform, TQ::Ignore, false},
+      {"onto the platform, other layer asked", Vec3(0, 2.3f, 0), 0.25f, byDefault, TQ::Ignore, false},
+      {"ground check at the feet", Vec3(3, 0.1f, 3), 0.2f, byDefault | platform, TQ::Ignore, true},
+      {"in the air", Vec3(5, 3, 5), 1.0f, Layers::kAll, TQ::Collide, false},
+  };
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  // Before any step: queries already see the scene.
+  for (const SphereCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.triggers), c.expected);
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphere(c.center, c.radius, found, c.mask, c.triggers) > 0, c.expected);
+  }
+  std::vector<Collider*> found;
+  Physics::OverlapSphere(Vec3(0, 2, 0), 3.0f, found, Layers::kAll, TQ::Collide);
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->Owner().name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"floor", "platform", "zone"}));
+}
+
+// Moving an object to another layer changes what queries and contacts see at once, in the same frame.
+TEST(QueryTest, MovingToAnotherLayerTakesEffectAtOnce) {
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  world.Step(2);
+  Scene& s = world.Active();
+  const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
+  const uint32_t platform = Layers::GetMask({"Platform"});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
+  EXPECT_EQ(hit.Object().name, "platform");
+  s.Find("ignored")->SetLayer(Layers::Default);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
+  EXPECT_EQ(hit.Object().name, "ignored");
+  EXPECT_FALSE(Physics::CheckSphere(Vec3(0, 0.1f, 0), 0.2f, platform, TQ::Ignore));
+  s.Find("floor")->SetLayer(Layers::NameToLayer("Platform"));
+  EXPECT_TRUE(Physics::CheckSphere(Vec3(0, 0.1f, 0), 0.2f, platform, TQ::Ignore));
+}
+
+// Disabled colliders and switched-off objects are invisible to queries; switching back shows them again.
+TEST(QueryTest, DisabledCollidersAreNotFound) {
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  Scene& s = world.Active();
+  const uint32_t platform = Layers::GetMask({"Platform"});
+  auto platformHit = [&] { return Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 20.0f, platform); };
+  ASSERT_TRUE(platformHit());
+  s.Find("platform")->GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_FALSE(platformHit());
+  s.Find("platform")->GetComponent<Collider>()->SetEnabled(true);
+  EXPECT_TRUE(platformHit());
+  s.Find("platform")->SetActive(false);
+  EXPECT_FALSE(platformHit());
+  s.Find("platform")->SetActive(true);
+  EXPECT_TRUE(platformHit());
+}
+
+// The shorthands search every live scene: an object kept across loads is found too, and the nearer
+// hit wins.
+TEST(QueryTest, ShorthandsSearchThePersistentSceneToo) {
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  SceneObject& kept = world.scenes.PersistentScene().CreateObject("kept");
+  kept.GetTransform().localPosition = Vec3(0, 8, 0);
+  kept.AddComponent<BoxCollider>(Vec3(1, 0.2f, 1));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.Object().name, "kept");
+  EXPECT_EQ(Names(Physics::RaycastAll(Vec3(0, 10, 0), Vec3(0, -1, 0))), "kept ignored zone platform floor");
+  world.scenes.Register("Empty", [](Scene&) {});
+  world.scenes.LoadScene("Empty");
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.Object().name, "kept");
+}
+
+}  // namespace
+}  // namespace romp
