@@ -1,0 +1,24 @@
+#pragma once
+// A course part that spins at a fixed rate, moved kinematically so runners feel its surface speed.
+#include "engine/core/Types.h"
+#include "game/obstacles/Obstacle.h"
+
+namespace romp {
+
+class Rotator : public Obstacle {
+ public:
+  Vec3 rotationSpeed{0.0f};  // degrees per second about x, y and z
+
+  // Gives the object the kinematic, gravity-free, interpolated body a rotator needs, if it has none.
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnFixedUpdate() override;
+
+  Vec3 CurrentAngles() const { return rotation; }
+
+ private:
+  Vec3 rotation{0.0f};  // current Euler angles, degrees; they grow without bound
+};
+
+}  // namespace romp
