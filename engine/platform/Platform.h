@@ -33,6 +33,8 @@ class NullPlatform : public Platform {
  public:
   explicit NullPlatform(ScreenInfo screen = {}) : screen_(screen) {}
   bool Headless() const override { return true; }
+  // No events, but input still gets its frame boundary.
+  void PollEvents() override;
   ScreenInfo Screen() const override { return screen_; }
   void SetScreen(ScreenInfo screen) { screen_ = screen; }
 
