@@ -23,15 +23,21 @@ std::vector<ContactTracker*>& Trackers() {
 
 }  // namespace
 
-SceneObject& Collision::Object() const { return collider->Owner(); }
+SceneObject& Collision::Object() const {
+  return collider->Owner();
+}
 
-ContactTracker::Scope::Scope() { ++gScopeDepth; }
+ContactTracker::Scope::Scope() {
+  ++gScopeDepth;
+}
 
 ContactTracker::Scope::~Scope() {
   if (--gScopeDepth == 0) FlushAll();
 }
 
-ContactTracker::ContactTracker() { Trackers().push_back(this); }
+ContactTracker::ContactTracker() {
+  Trackers().push_back(this);
+}
 
 ContactTracker::~ContactTracker() {
   auto& t = Trackers();
@@ -198,8 +204,8 @@ void ContactTracker::Process(btDispatcher& dispatcher) {
   }
 }
 
-void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger, const ContactPoint* points,
-                             uint32_t count, bool flip, const uint8_t* flags) {
+void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger,
+                             const ContactPoint* points, uint32_t count, bool flip, const uint8_t* flags) {
   SceneObject& object = self.Owner();
   if (!self.IsAlive() || !other.IsAlive() || !object.ActiveInHierarchy()) return;
   Collision collision;

@@ -52,8 +52,9 @@ class PhysicsWorld : public SceneSystem {
   // --- Queries (see Physics for the shorthands over every live scene) ---
 
   // The closest hit along the ray; direction need not be unit length.
-  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Physics::kInfinity,
-               uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+               float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
+               TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Every hit, nearest first, appended to hits; returns how many were appended.
   int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                  float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
@@ -62,8 +63,8 @@ class PhysicsWorld : public SceneSystem {
   bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Every collider touching or overlapping the sphere, appended to out; returns how many were appended.
-  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
-                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                    uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
   // The outline of every collider in the world as coloured segments, appended to out. Colours: static
   // grey-green, dynamic yellow (grey when asleep), kinematic blue, triggers orange.

@@ -178,7 +178,7 @@ class Rigidbody : public Component {
   bool awakeBeforeStep_ = false;
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
-  bool movedByMove_ = false;       // the last step moved this kinematic body by MovePosition / MoveRotation
+  bool movedByMove_ = false;  // the last step moved this kinematic body by MovePosition / MoveRotation
   bool interpolationWritten_ = false;
 };
 

@@ -28,20 +28,25 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
   const int kIgnored = 12;
   const std::vector<EndCase> cases = {
       {"nothing happens", [](Scene&) {}, "begin stay*", "begin stay*"},
-      {"ball collider disabled", [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetEnabled(false); },
+      {"ball collider disabled",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetEnabled(false); },
        "begin stay* end", "begin stay* end"},
-      {"floor collider disabled", [](Scene& s) { s.Find("floor")->GetComponent<Collider>()->SetEnabled(false); },
-       "begin stay* end", "begin stay* end"},
-      {"ball switched off", [](Scene& s) { s.Find("holder/ball")->SetActive(false); }, "begin stay*", "begin stay* end"},
+      {"floor collider disabled",
+       [](Scene& s) { s.Find("floor")->GetComponent<Collider>()->SetEnabled(false); }, "begin stay* end",
+       "begin stay* end"},
+      {"ball switched off", [](Scene& s) { s.Find("holder/ball")->SetActive(false); }, "begin stay*",
+       "begin stay* end"},
       {"ball's parent switched off", [](Scene& s) { s.Find("holder")->SetActive(false); }, "begin stay*",
        "begin stay* end"},
       {"ball destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")); }, "begin stay*", "begin stay* end"},
-      {"ball collider destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")->GetComponent<Collider>()); }, "begin stay*",
-       "begin stay* end"},
+      {"ball collider destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")->GetComponent<Collider>()); },
+       "begin stay*", "begin stay* end"},
       {"floor destroyed", [](Scene& s) { Destroy(s.Find("floor")); }, "begin stay* end", "begin stay*"},
-      {"ball made kinematic", [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetKinematic(true); },
+      {"ball made kinematic",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetKinematic(true); },
        "begin stay* end", "begin stay* end"},
-      {"ball lifted away", [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetPosition(Vec3(0, 5, 0)); },
+      {"ball lifted away",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetPosition(Vec3(0, 5, 0)); },
        "begin stay* end begin stay*", "begin stay* end begin stay*"},
       {"ball moved to a layer the floor ignores",
        [&](Scene& s) {
@@ -49,7 +54,8 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
          s.Find("holder/ball")->SetLayer(kIgnored);
        },
        "begin stay* end", "begin stay* end"},
-      {"ball becomes a trigger and falls through", [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetTrigger(true); },
+      {"ball becomes a trigger and falls through",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetTrigger(true); },
        "begin stay* end enter exit", "begin stay* end enter exit"},
   };
   for (const EndCase& c : cases) {

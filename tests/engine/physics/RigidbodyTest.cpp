@@ -30,9 +30,9 @@ struct ForceCase {
   Rigidbody::ForceMode mode;
   Vec3 value;
   float mass;
-  bool everyStep;   // applied in every fixed-step hook, else only in the first
-  Vec3 atOnce;      // velocity right after the first call, before any step
-  Vec3 afterTen;    // velocity after ten steps
+  bool everyStep;  // applied in every fixed-step hook, else only in the first
+  Vec3 atOnce;     // velocity right after the first call, before any step
+  Vec3 afterTen;   // velocity after ten steps
 };
 
 // Impulses change the velocity at once by J / m; forces act over the step they are added in, and only
@@ -41,10 +41,14 @@ TEST(RigidbodyTest, ForcesAndImpulsesChangeTheVelocityByTheirAmount) {
   using M = Rigidbody::ForceMode;
   const std::vector<ForceCase> cases = {
       {"impulse", M::Impulse, Vec3(3, 0, 0), 2.0f, false, Vec3(1.5f, 0, 0), Vec3(1.5f, 0, 0)},
-      {"impulse on a heavy body", M::Impulse, Vec3(0, 6, 0), 12.0f, false, Vec3(0, 0.5f, 0), Vec3(0, 0.5f, 0)},
-      {"velocity change ignores mass", M::VelocityChange, Vec3(0, 0, -2), 5.0f, false, Vec3(0, 0, -2), Vec3(0, 0, -2)},
-      {"force every step", M::Force, Vec3(4, 0, 0), 2.0f, true, Vec3(0), Vec3(4.0f / 2.0f * 10 * kStep, 0, 0)},
-      {"force in one step only", M::Force, Vec3(4, 0, 0), 2.0f, false, Vec3(0), Vec3(4.0f / 2.0f * kStep, 0, 0)},
+      {"impulse on a heavy body", M::Impulse, Vec3(0, 6, 0), 12.0f, false, Vec3(0, 0.5f, 0),
+       Vec3(0, 0.5f, 0)},
+      {"velocity change ignores mass", M::VelocityChange, Vec3(0, 0, -2), 5.0f, false, Vec3(0, 0, -2),
+       Vec3(0, 0, -2)},
+      {"force every step", M::Force, Vec3(4, 0, 0), 2.0f, true, Vec3(0),
+       Vec3(4.0f / 2.0f * 10 * kStep, 0, 0)},
+      {"force in one step only", M::Force, Vec3(4, 0, 0), 2.0f, false, Vec3(0),
+       Vec3(4.0f / 2.0f * kStep, 0, 0)},
       {"acceleration every step ignores mass", M::Acceleration, Vec3(0, 0, 5), 7.0f, true, Vec3(0),
        Vec3(0, 0, 5.0f * 10 * kStep)},
   };
@@ -123,13 +127,14 @@ TEST(RigidbodyTest, KinematicPlatformVelocityAtAPoint) {
     EXPECT_NEAR(glm::length(platform->GetPointVelocity(c + Vec3(0, 0, 1)) - Vec3(2 + w, 0, 0)), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::length(platform->GetPointVelocity(c + Vec3(1, 0, 0)) - Vec3(2, 0, -w)), 0.0f, 1e-3f);
     // Driven by moves, the transform follows the body.
-    EXPECT_NEAR(glm::length(platform->GetTransform().Position() - (Vec3(0, 1, 0) + v * 30.0f * kStep)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(platform->GetTransform().Position() - (Vec3(0, 1, 0) + v * 30.0f * kStep)), 0.0f,
+                1e-4f);
   }
 }
 
 struct CapsuleCase {
   const char* name;
-  Vec3 velocity;        // horizontal velocity commanded every step
+  Vec3 velocity;         // horizontal velocity commanded every step
   float expectedTravel;  // along x over the measured steps (m)
 };
 
@@ -151,7 +156,8 @@ TEST(RigidbodyTest, FrozenRotationCapsuleDrivenByVelocity) {
       floor.GetTransform().localPosition = Vec3(0, -0.5f, 0);
       floor.AddComponent<BoxCollider>(Vec3(40, 1, 20));
       SceneObject& wall = s.CreateObject("wall");
-      wall.GetTransform().localPosition = Vec3(std::string(c.name).find("wall") != std::string::npos ? 2.0f : 19.0f, 1, 0);
+      wall.GetTransform().localPosition =
+          Vec3(std::string(c.name).find("wall") != std::string::npos ? 2.0f : 19.0f, 1, 0);
       wall.AddComponent<BoxCollider>(Vec3(1, 2, 20));
       SceneObject& runner = s.CreateObject("runner");
       body = &runner.AddComponent<Rigidbody>();
@@ -273,8 +279,8 @@ TEST(RigidbodyTest, InterpolationSmoothsDrawingAboveTheStepRate) {
       EXPECT_GT(repeats, 40);
     }
     // Interpolation never feeds back into the simulation.
-    EXPECT_NEAR(body->Position().x, 1.0f * static_cast<float>(world.Active().System<PhysicsWorld>().StepCount()) * kStep,
-                1e-4f);
+    EXPECT_NEAR(body->Position().x,
+                1.0f * static_cast<float>(world.Active().System<PhysicsWorld>().StepCount()) * kStep, 1e-4f);
   }
 }
 
