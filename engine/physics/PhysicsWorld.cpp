@@ -317,6 +317,27 @@ void PhysicsWorld::SyncStatics() {
   }
 }
 
+template <class F>
+void PhysicsWorld::ForEachBodyParentsFirst(F&& f) {
+  // A body under another moving one (a ragdoll bone under its runner) computes its local pose from its
+  // parent's: the parent's transform has to be final first. Root objects need no ordering.
+  nested_.clear();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* b = bodies_[i];
+    const Transform* parent = b->GetTransform().Parent();
+    if (!parent) {
+      f(*b);
+      continue;
+    }
+    int depth = 0;
+    for (; parent; parent = parent->Parent()) ++depth;
+    nested_.push_back({depth, static_cast<int>(i)});
+  }
+  if (nested_.empty()) return;
+  std::sort(nested_.begin(), nested_.end());
+  for (const auto& [depth, index] : nested_) f(*bodies_[static_cast<size_t>(index)]);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   if (interpolationWritten_) {
     interpolationWritten_ = false;
@@ -327,7 +348,7 @@ void PhysicsWorld::FixedStep(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
   world_->stepSimulation(dt, 0);
   ++steps_;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
+  ForEachBodyParentsFirst([](Rigidbody& b) { b.PostStep(); });
   tracker_->Process(*dispatcher_);
 }
 
@@ -348,9 +369,9 @@ float PhysicsWorld::InterpolationAlpha() {
 void PhysicsWorld::AfterUpdate() {
   if (interpolating_ <= 0 || steps_ == 0) return;
   const float alpha = InterpolationAlpha();
-  for (Rigidbody* b : bodies_) {
-    if (b->interpolation_ == Rigidbody::Interpolation::Interpolate) b->WriteInterpolated(alpha);
-  }
+  ForEachBodyParentsFirst([alpha](Rigidbody& b) {
+    if (b.interpolation_ == Rigidbody::Interpolation::Interpolate) b.WriteInterpolated(alpha);
+  });
   interpolationWritten_ = true;
 }
 

@@ -5,6 +5,7 @@
 // trigger reports go out. Obtain it with scene.System<PhysicsWorld>().
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -101,6 +102,8 @@ class PhysicsWorld : public SceneSystem {
   void RefreshLayers(uint32_t layers);
   void SyncStatics();
   float InterpolationAlpha();
+  template <class F>
+  void ForEachBodyParentsFirst(F&& f);
   ContactTracker& Tracker() { return *tracker_; }
 
   Scene& scene_;
@@ -116,6 +119,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<DebugDrawer> drawer_;
   std::vector<Collider*> statics_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<std::pair<int, int>> nested_;  // (depth, index in bodies_) of bodies below another object
   int64_t steps_ = 0;
   double alphaOffset_ = 0.0;
   int interpolating_ = 0;  // bodies in the world with interpolation on
