@@ -88,8 +88,11 @@ void CharacterJoint::Refresh() {
     registeredConnected_ = connected;
     Register(connected);
   }
+  // Between two kinematic bodies a constraint has nothing to move (and Bullet's solver would divide by
+  // their zero masses): it waits until one of them is dynamic.
   const bool wanted = IsAlive() && Owner().ActiveInHierarchy() && connected && own && own->IsInWorld() &&
-                      connected->IsInWorld() && own->world_ == connected->world_;
+                      connected->IsInWorld() && own->world_ == connected->world_ &&
+                      !(own->IsKinematic() && connected->IsKinematic());
   if (!wanted) {
     Deactivate();
   } else if (!active_) {

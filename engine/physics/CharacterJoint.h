@@ -35,7 +35,8 @@ class CharacterJoint : public Component {
   void SetConnectedBody(Rigidbody* body);
   void Attach(Rigidbody& body) { SetConnectedBody(&body); }
   void Detach() { SetConnectedBody(nullptr); }
-  // True while the constraint acts in the world (both bodies simulated, object active).
+  // True while the constraint acts in the world: attached, object active, both bodies simulated and at
+  // least one of them dynamic.
   bool IsActive() const { return active_; }
 
  protected:

@@ -39,10 +39,12 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
 
+  // One step of dt seconds (the frame loop passes the fixed step, 0.02 s).
   void FixedStep(float dt) override;
   // Places interpolating bodies' transforms between their last two steps, before the late hooks.
   void AfterUpdate() override;
 
+  // The scene this world belongs to.
   Scene& GetScene() const { return scene_; }
   // m/s²; (0, -9.81, 0) unless changed.
   Vec3 Gravity() const;
@@ -51,6 +53,8 @@ class PhysicsWorld : public SceneSystem {
   int64_t StepCount() const { return steps_; }
 
   // --- Queries (see Physics for the shorthands over every live scene) ---
+  // They see colliders where the last step left them (static ones and teleports at once); a ray that
+  // starts inside a collider does not hit that collider.
 
   // The closest hit along the ray; direction need not be unit length.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
