@@ -144,7 +144,10 @@ void ContactTracker::Process(btDispatcher& dispatcher) {
     fresh_.push_back({key, a, b, start, static_cast<uint32_t>(freshPoints_.size()) - start,
                       static_cast<uint8_t>(trigger ? kTrigger : 0)});
   }
-  std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Ties (one pair through two manifolds) keep manifold order, so the kept one is always the same.
+  std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.firstPoint < y.firstPoint;
+  });
 
   // Merge with the previous step's pairs (both sorted) into begin / stay / end.
   reports_.clear();

@@ -78,6 +78,45 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
   }
 }
 
+struct MatrixCase {
+  const char* name;
+  std::function<void()> configure;  // the matrix before the ball drops
+  bool rests;                       // the ball on layer 12 stays on the floor (layer 0)
+};
+
+// The layer matrix decides which layers meet; it is symmetric and can be changed back.
+TEST_F(ContactReportTest, TheLayerMatrixDecidesWhoCollides) {
+  const std::vector<MatrixCase> cases = {
+      {"everything collides", [] {}, true},
+      {"floor and ball layers ignored", [] { Physics::IgnoreLayerCollision(Layers::Default, 12); }, false},
+      {"asked the other way round", [] { Physics::IgnoreLayerCollision(12, Layers::Default); }, false},
+      {"an unrelated pair ignored", [] { Physics::IgnoreLayerCollision(12, 13); }, true},
+      {"ignored, then allowed again",
+       [] {
+         Physics::IgnoreLayerCollision(Layers::Default, 12);
+         Physics::IgnoreLayerCollision(Layers::Default, 12, false);
+       },
+       true},
+  };
+  for (const MatrixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.configure();
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(Layers::Default, 12), !c.rests);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(12, Layers::Default), !c.rests);
+    test::TestWorld world(0.02f);
+    Rigidbody* ball = nullptr;
+    world.Load("Matrix", [&](Scene& s) {
+      test::MakeFloor(s);
+      SceneObject& b = test::MakeBall(s, "ball", Vec3(0, 1, 0));
+      b.SetLayer(12);
+      ball = b.GetComponent<Rigidbody>();
+    });
+    world.Step(60);
+    EXPECT_EQ(ball->Position().y > 0.4f, c.rests);
+    Physics::ResetLayerCollisionMatrix();
+  }
+}
+
 // A behaviour that switches its own collider off when a contact begins hears the end right away and
 // nothing after it.
 class DisableOnBegin : public Behaviour {
