@@ -5,7 +5,9 @@
 
 namespace romp {
 
-BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : size_(size) { SetCenter(center); }
+BoxCollider::BoxCollider(const Vec3& size, const Vec3& center) : size_(size) {
+  SetCenter(center);
+}
 
 void BoxCollider::SetSize(const Vec3& size) {
   if (size == size_) return;

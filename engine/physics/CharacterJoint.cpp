@@ -16,19 +16,24 @@ namespace {
 Quat FrameRotation(const Vec3& axis, const Vec3& swingAxis) {
   Vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : Vec3(1, 0, 0);
   Vec3 y = swingAxis - x * glm::dot(swingAxis, x);
-  if (glm::length(y) < 1e-6f) y = std::fabs(x.y) < 0.9f ? glm::cross(Vec3(0, 1, 0), x) : glm::cross(Vec3(1, 0, 0), x);
+  if (glm::length(y) < 1e-6f)
+    y = std::fabs(x.y) < 0.9f ? glm::cross(Vec3(0, 1, 0), x) : glm::cross(Vec3(1, 0, 0), x);
   y = glm::normalize(y);
   const Vec3 z = glm::cross(x, y);
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-float Radians(float degrees) { return std::max(degrees, 0.0f) * 3.14159265358979f / 180.0f; }
+float Radians(float degrees) {
+  return std::max(degrees, 0.0f) * 3.14159265358979f / 180.0f;
+}
 
 }  // namespace
 
 CharacterJoint::CharacterJoint() = default;
 
-CharacterJoint::~CharacterJoint() { Deactivate(); }
+CharacterJoint::~CharacterJoint() {
+  Deactivate();
+}
 
 Rigidbody* CharacterJoint::OwnBody() const {
   Rigidbody* body = Owner().GetComponent<Rigidbody>();
@@ -83,8 +88,11 @@ void CharacterJoint::Refresh() {
     registeredConnected_ = connected;
     Register(connected);
   }
+  // Between two kinematic bodies a constraint has nothing to move (and Bullet's solver would divide by
+  // their zero masses): it waits until one of them is dynamic.
   const bool wanted = IsAlive() && Owner().ActiveInHierarchy() && connected && own && own->IsInWorld() &&
-                      connected->IsInWorld() && own->world_ == connected->world_;
+                      connected->IsInWorld() && own->world_ == connected->world_ &&
+                      !(own->IsKinematic() && connected->IsKinematic());
   if (!wanted) {
     Deactivate();
   } else if (!active_) {

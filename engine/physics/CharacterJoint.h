@@ -21,12 +21,12 @@ class CharacterJoint : public Component {
   ~CharacterJoint() override;
 
   // Read when the joint is attached; change them while detached.
-  Vec3 anchor{0.0f};          // joint point in this object's local space (m)
-  Vec3 axis{1.0f, 0.0f, 0.0f};  // twist axis, local
+  Vec3 anchor{0.0f};                 // joint point in this object's local space (m)
+  Vec3 axis{1.0f, 0.0f, 0.0f};       // twist axis, local
   Vec3 swingAxis{0.0f, 1.0f, 0.0f};  // first swing axis, local (made perpendicular to axis)
-  float twistLimit = 20.0f;   // degrees either way about axis
-  float swing1Limit = 40.0f;  // degrees either way about swingAxis
-  float swing2Limit = 40.0f;  // degrees either way about the third axis
+  float twistLimit = 20.0f;          // degrees either way about axis
+  float swing1Limit = 40.0f;         // degrees either way about swingAxis
+  float swing2Limit = 40.0f;         // degrees either way about the third axis
 
   // The body this joint holds on to; null when detached ("no connected body").
   Rigidbody* ConnectedBody() const { return connected_.Get(); }
@@ -35,7 +35,8 @@ class CharacterJoint : public Component {
   void SetConnectedBody(Rigidbody* body);
   void Attach(Rigidbody& body) { SetConnectedBody(&body); }
   void Detach() { SetConnectedBody(nullptr); }
-  // True while the constraint acts in the world (both bodies simulated, object active).
+  // True while the constraint acts in the world: attached, object active, both bodies simulated and at
+  // least one of them dynamic.
   bool IsActive() const { return active_; }
 
  protected:

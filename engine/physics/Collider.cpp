@@ -22,7 +22,9 @@ Collider::~Collider() {
   if (mode_ == Mode::Static && world_) world_->RemoveStatic(*this);
 }
 
-bool Collider::Wanted() const { return attached_ && IsAlive() && enabled_ && Owner().ActiveInHierarchy(); }
+bool Collider::Wanted() const {
+  return attached_ && IsAlive() && enabled_ && Owner().ActiveInHierarchy();
+}
 
 Collider::Mode Collider::WantedMode() const {
   if (!Wanted()) return Mode::None;
@@ -228,7 +230,9 @@ void Collider::OnAttach() {
   Refresh(true);
 }
 
-void Collider::OnActiveChanged(bool) { Refresh(false); }
+void Collider::OnActiveChanged(bool) {
+  Refresh(false);
+}
 
 void Collider::OnLayerChanged() {
   if (mode_ == Mode::Static) {

@@ -1,7 +1,9 @@
 #pragma once
 // The shape of a scene object in the physics world. A collider on an object with a Rigidbody is part of
-// that body; one on an object without is static. Derived classes (box, sphere, capsule, cylinder, convex
-// hull) only say how their shape is built.
+// that body; one on an object without is static (also below an object with a body). A static collider
+// follows its transform, checked every step, and wakes what rests on it when it moves, but it carries
+// nothing along: give moving parts a kinematic Rigidbody. The object's world scale scales the shape.
+// Derived classes (box, sphere, capsule, cylinder, convex hull) only say how their shape is built.
 #include <cstdint>
 #include <memory>
 

@@ -23,15 +23,21 @@ std::vector<ContactTracker*>& Trackers() {
 
 }  // namespace
 
-SceneObject& Collision::Object() const { return collider->Owner(); }
+SceneObject& Collision::Object() const {
+  return collider->Owner();
+}
 
-ContactTracker::Scope::Scope() { ++gScopeDepth; }
+ContactTracker::Scope::Scope() {
+  ++gScopeDepth;
+}
 
 ContactTracker::Scope::~Scope() {
   if (--gScopeDepth == 0) FlushAll();
 }
 
-ContactTracker::ContactTracker() { Trackers().push_back(this); }
+ContactTracker::ContactTracker() {
+  Trackers().push_back(this);
+}
 
 ContactTracker::~ContactTracker() {
   auto& t = Trackers();
@@ -138,7 +144,10 @@ void ContactTracker::Process(btDispatcher& dispatcher) {
     fresh_.push_back({key, a, b, start, static_cast<uint32_t>(freshPoints_.size()) - start,
                       static_cast<uint8_t>(trigger ? kTrigger : 0)});
   }
-  std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Ties (one pair through two manifolds) keep manifold order, so the kept one is always the same.
+  std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.firstPoint < y.firstPoint;
+  });
 
   // Merge with the previous step's pairs (both sorted) into begin / stay / end.
   reports_.clear();
@@ -198,8 +207,8 @@ void ContactTracker::Process(btDispatcher& dispatcher) {
   }
 }
 
-void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger, const ContactPoint* points,
-                             uint32_t count, bool flip, const uint8_t* flags) {
+void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger,
+                             const ContactPoint* points, uint32_t count, bool flip, const uint8_t* flags) {
   SceneObject& object = self.Owner();
   if (!self.IsAlive() || !other.IsAlive() || !object.ActiveInHierarchy()) return;
   Collision collision;

@@ -37,8 +37,9 @@ class ContactTracker {
 
   // Reads the manifolds after a step and delivers the reports.
   void Process(btDispatcher& dispatcher);
-  // Ends every pair of the collider (reported when the outermost Scope closes). The collider's own object hears it only when notifySelf is set
-  // (it is not when the object was switched off or the collider is being destroyed).
+  // Ends every pair of the collider (reported when the outermost Scope closes). The collider's own object
+  // hears it only when notifySelf is set (it is not when the object was switched off or the collider is being
+  // destroyed).
   void ColliderLeft(Collider& collider, bool notifySelf);
   // Forgets every pair without reports (the world is going away).
   void Clear();

@@ -10,7 +10,8 @@
 
 namespace romp {
 
-ConvexHullCollider::ConvexHullCollider(std::vector<Vec3> points, const Vec3& center) : points_(std::move(points)) {
+ConvexHullCollider::ConvexHullCollider(std::vector<Vec3> points, const Vec3& center)
+    : points_(std::move(points)) {
   SetCenter(center);
 }
 
@@ -51,8 +52,8 @@ std::unique_ptr<btCollisionShape> ConvexHullCollider::BuildShape(const Vec3& sca
     // surface stays where the points say.
     btConvexHullComputer hull;
     const float wanted = std::min(0.04f, 0.1f * thinnest);
-    const btScalar shrunk =
-        hull.compute(coords.data(), static_cast<int>(3 * sizeof(float)), static_cast<int>(points_.size()), wanted, 0.25f);
+    const btScalar shrunk = hull.compute(coords.data(), static_cast<int>(3 * sizeof(float)),
+                                         static_cast<int>(points_.size()), wanted, 0.25f);
     if (shrunk > 0.0f && hull.vertices.size() >= 4) {
       for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
       shape->setMargin(shrunk);

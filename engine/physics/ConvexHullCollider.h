@@ -8,7 +8,8 @@ namespace romp {
 
 class ConvexHullCollider : public Collider {
  public:
-  explicit ConvexHullCollider(std::vector<Vec3> points = Prism(6, 0.5f, 0.2f), const Vec3& center = Vec3(0.0f));
+  explicit ConvexHullCollider(std::vector<Vec3> points = Prism(6, 0.5f, 0.2f),
+                              const Vec3& center = Vec3(0.0f));
 
   // Local points (m, before scale) whose convex hull is the shape; the hull's surface passes through them.
   const std::vector<Vec3>& Points() const { return points_; }

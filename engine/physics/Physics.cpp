@@ -20,7 +20,9 @@ std::array<uint32_t, Layers::kCount>& Matrix() {
 
 bool gQueriesHitTriggers = true;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool ValidLayer(int layer) {
+  return layer >= 0 && layer < Layers::kCount;
+}
 
 // The worlds of the running manager's live scenes, in creation order.
 template <class F>
@@ -71,9 +73,13 @@ void Physics::ResetLayerCollisionMatrix() {
   for (PhysicsWorld* w : PhysicsWorld::All()) w->RefreshLayers(Layers::kAll);
 }
 
-bool Physics::QueriesHitTriggers() { return gQueriesHitTriggers; }
+bool Physics::QueriesHitTriggers() {
+  return gQueriesHitTriggers;
+}
 
-void Physics::SetQueriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit) {
+  gQueriesHitTriggers = hit;
+}
 
 bool Physics::CountsTriggers(TriggerQuery triggers) {
   switch (triggers) {
@@ -108,8 +114,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   return found;
 }
 
-int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits, float maxDistance,
-                        uint32_t layerMask, TriggerQuery triggers) {
+int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                        float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
   hits.clear();
   int worlds = 0;
   ForEachLiveWorld([&](PhysicsWorld& w) {
@@ -132,7 +138,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
 
 bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, TriggerQuery triggers) {
   bool found = false;
-  ForEachLiveWorld([&](PhysicsWorld& w) { found = found || w.CheckSphere(center, radius, layerMask, triggers); });
+  ForEachLiveWorld(
+      [&](PhysicsWorld& w) { found = found || w.CheckSphere(center, radius, layerMask, triggers); });
   return found;
 }
 

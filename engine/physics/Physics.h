@@ -44,21 +44,23 @@ class Physics {
   static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                       uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal);
   // The closest hit, written to hit.
-  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal);
+  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
+                      TriggerQuery triggers = TriggerQuery::UseGlobal);
   // Every hit, nearest first, into hits (cleared first); returns the count.
   static int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                         float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                         TriggerQuery triggers = TriggerQuery::UseGlobal);
-  static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                            uint32_t layerMask = Layers::kAll,
+  static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                                             TriggerQuery triggers = TriggerQuery::UseGlobal);
   // Whether any collider touches or overlaps the sphere (centre, radius in metres).
   static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                           TriggerQuery triggers = TriggerQuery::UseGlobal);
   // Every collider touching or overlapping the sphere, into out (cleared first); returns the count.
   static int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                           uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal);
+                           uint32_t layerMask = Layers::kAll,
+                           TriggerQuery triggers = TriggerQuery::UseGlobal);
 
   // The world of the running manager's active scene, if it has one.
   static PhysicsWorld* ActiveWorld();

@@ -36,7 +36,8 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
                       const btCollisionObjectWrapper* w1, int, int index1) {
   const PhysicsMaterial& m0 = MaterialOf(w0, index0);
   const PhysicsMaterial& m1 = MaterialOf(w1, index1);
-  cp.m_combinedFriction = PhysicsMaterial::CombineValues(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
+  cp.m_combinedFriction =
+      PhysicsMaterial::CombineValues(m0.friction, m0.frictionCombine, m1.friction, m1.frictionCombine);
   cp.m_combinedRestitution =
       PhysicsMaterial::CombineValues(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
   return true;
@@ -52,7 +53,9 @@ bool PassesQuery(const btBroadphaseProxy* proxy, uint32_t layerMask, bool trigge
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
   ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, bool withTriggers)
       : ClosestRayResultCallback(from, to), layerMask(mask), triggers(withTriggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesQuery(proxy, layerMask, triggers);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -69,12 +72,16 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
-  AllRays(uint32_t mask, bool withTriggers, std::vector<Hit>& out) : layerMask(mask), triggers(withTriggers), hits(out) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return PassesQuery(proxy, layerMask, triggers); }
+  AllRays(uint32_t mask, bool withTriggers, std::vector<Hit>& out)
+      : layerMask(mask), triggers(withTriggers), hits(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesQuery(proxy, layerMask, triggers);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     m_collisionObject = r.m_collisionObject;
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hits.push_back({r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1,
                     static_cast<float>(r.m_hitFraction), n});
     return m_closestHitFraction;
@@ -121,7 +128,9 @@ std::vector<AllRays::Hit>& RayScratch() {
 
 }  // namespace
 
-SceneObject& RaycastHit::Object() const { return collider->Owner(); }
+SceneObject& RaycastHit::Object() const {
+  return collider->Owner();
+}
 
 // Decides which pairs of objects are worth a narrow-phase test, on top of the layer matrix.
 struct PhysicsWorld::Filter : btOverlapFilterCallback {
@@ -137,8 +146,8 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
     const int k1 = o1->getUserIndex2();
     const int moving = tags::kKinematic | tags::kDynamic;
     if ((k0 & moving) == 0 && (k1 & moving) == 0) return false;  // two static colliders
-    if ((k0 | k1) & tags::kTrigger) return true;                   // a trigger meets anything that moves
-    return ((k0 | k1) & tags::kDynamic) != 0;                      // kinematic and static never push
+    if ((k0 | k1) & tags::kTrigger) return true;                 // a trigger meets anything that moves
+    return ((k0 | k1) & tags::kDynamic) != 0;                    // kinematic and static never push
   }
 };
 
@@ -202,13 +211,21 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
 }
 
-Vec3 PhysicsWorld::Gravity() const { return bt::ToVec3(world_->getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+  return bt::ToVec3(world_->getGravity());
+}
 
-void PhysicsWorld::SetGravity(const Vec3& gravity) { world_->setGravity(bt::ToBt(gravity)); }
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  world_->setGravity(bt::ToBt(gravity));
+}
 
-int PhysicsWorld::TouchingPairCount() const { return tracker_->TouchingPairCount(); }
+int PhysicsWorld::TouchingPairCount() const {
+  return tracker_->TouchingPairCount();
+}
 
-const std::vector<PhysicsWorld*>& PhysicsWorld::All() { return Worlds(); }
+const std::vector<PhysicsWorld*>& PhysicsWorld::All() {
+  return Worlds();
+}
 
 // --- Membership ---
 
@@ -278,7 +295,8 @@ struct WakeNear : btBroadphaseAabbCallback {
 void PhysicsWorld::SyncStatics() {
   for (Collider* c : statics_) {
     const bt::Pose p = bt::WorldPose(c->GetTransform());
-    if (p.position == c->posePosition_ && p.rotation == c->poseRotation_ && p.scale == c->shapeScale_) continue;
+    if (p.position == c->posePosition_ && p.rotation == c->poseRotation_ && p.scale == c->shapeScale_)
+      continue;
     c->posePosition_ = p.position;
     c->poseRotation_ = p.rotation;
     btCollisionObject& o = *c->object_;
@@ -299,6 +317,27 @@ void PhysicsWorld::SyncStatics() {
   }
 }
 
+template <class F>
+void PhysicsWorld::ForEachBodyParentsFirst(F&& f) {
+  // A body under another moving one (a ragdoll bone under its runner) computes its local pose from its
+  // parent's: the parent's transform has to be final first. Root objects need no ordering.
+  nested_.clear();
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* b = bodies_[i];
+    const Transform* parent = b->GetTransform().Parent();
+    if (!parent) {
+      f(*b);
+      continue;
+    }
+    int depth = 0;
+    for (; parent; parent = parent->Parent()) ++depth;
+    nested_.push_back({depth, static_cast<int>(i)});
+  }
+  if (nested_.empty()) return;
+  std::sort(nested_.begin(), nested_.end());
+  for (const auto& [depth, index] : nested_) f(*bodies_[static_cast<size_t>(index)]);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   if (interpolationWritten_) {
     interpolationWritten_ = false;
@@ -309,7 +348,7 @@ void PhysicsWorld::FixedStep(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
   world_->stepSimulation(dt, 0);
   ++steps_;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PostStep();
+  ForEachBodyParentsFirst([](Rigidbody& b) { b.PostStep(); });
   tracker_->Process(*dispatcher_);
 }
 
@@ -330,9 +369,9 @@ float PhysicsWorld::InterpolationAlpha() {
 void PhysicsWorld::AfterUpdate() {
   if (interpolating_ <= 0 || steps_ == 0) return;
   const float alpha = InterpolationAlpha();
-  for (Rigidbody* b : bodies_) {
-    if (b->interpolation_ == Rigidbody::Interpolation::Interpolate) b->WriteInterpolated(alpha);
-  }
+  ForEachBodyParentsFirst([alpha](Rigidbody& b) {
+    if (b.interpolation_ == Rigidbody::Interpolation::Interpolate) b.WriteInterpolated(alpha);
+  });
   interpolationWritten_ = true;
 }
 
@@ -368,7 +407,8 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
   raw.clear();
   AllRays cb(layerMask, Physics::CountsTriggers(triggers), raw);
   world_->rayTest(bt::ToBt(origin), bt::ToBt(end), cb);
-  std::sort(raw.begin(), raw.end(), [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
+  std::sort(raw.begin(), raw.end(),
+            [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   const size_t before = hits.size();
   for (const AllRays::Hit& h : raw) {
     Collider* c = ContactTracker::Resolve(h.object, h.child);
@@ -384,7 +424,8 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
   return static_cast<int>(hits.size() - before);
 }
 
-bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, TriggerQuery triggers) const {
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask,
+                               TriggerQuery triggers) const {
   if (!(radius > 0.0f)) return false;
   probeShape_->setUnscaledRadius(radius);
   probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::ToBt(center)));
@@ -393,8 +434,8 @@ bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerM
   return cb.hit;
 }
 
-int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
-                                TriggerQuery triggers) const {
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                uint32_t layerMask, TriggerQuery triggers) const {
   if (!(radius > 0.0f)) return 0;
   const size_t before = out.size();
   probeShape_->setUnscaledRadius(radius);
@@ -410,7 +451,8 @@ void PhysicsWorld::CollectDebugLines(std::vector<DebugLine>& out) const {
   drawer_->out = &out;
   auto draw = [&](const btCollisionObject& o, const Vec4& color) {
     drawer_->color = color;
-    world_->debugDrawObject(o.getWorldTransform(), o.getCollisionShape(), btVector3(color.r, color.g, color.b));
+    world_->debugDrawObject(o.getWorldTransform(), o.getCollisionShape(),
+                            btVector3(color.r, color.g, color.b));
   };
   const Vec4 kStatic(0.55f, 0.75f, 0.55f, 1.0f);
   const Vec4 kDynamic(1.0f, 0.9f, 0.3f, 1.0f);

@@ -5,6 +5,7 @@
 // trigger reports go out. Obtain it with scene.System<PhysicsWorld>().
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -38,10 +39,12 @@ class PhysicsWorld : public SceneSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
   ~PhysicsWorld() override;
 
+  // One step of dt seconds (the frame loop passes the fixed step, 0.02 s).
   void FixedStep(float dt) override;
   // Places interpolating bodies' transforms between their last two steps, before the late hooks.
   void AfterUpdate() override;
 
+  // The scene this world belongs to.
   Scene& GetScene() const { return scene_; }
   // m/s²; (0, -9.81, 0) unless changed.
   Vec3 Gravity() const;
@@ -50,10 +53,13 @@ class PhysicsWorld : public SceneSystem {
   int64_t StepCount() const { return steps_; }
 
   // --- Queries (see Physics for the shorthands over every live scene) ---
+  // They see colliders where the last step left them (static ones and teleports at once); a ray that
+  // starts inside a collider does not hit that collider.
 
   // The closest hit along the ray; direction need not be unit length.
-  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = Physics::kInfinity,
-               uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+               float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
+               TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Every hit, nearest first, appended to hits; returns how many were appended.
   int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                  float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
@@ -62,8 +68,8 @@ class PhysicsWorld : public SceneSystem {
   bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Every collider touching or overlapping the sphere, appended to out; returns how many were appended.
-  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask = Layers::kAll,
-                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                    uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
   // The outline of every collider in the world as coloured segments, appended to out. Colours: static
   // grey-green, dynamic yellow (grey when asleep), kinematic blue, triggers orange.
@@ -100,6 +106,8 @@ class PhysicsWorld : public SceneSystem {
   void RefreshLayers(uint32_t layers);
   void SyncStatics();
   float InterpolationAlpha();
+  template <class F>
+  void ForEachBodyParentsFirst(F&& f);
   ContactTracker& Tracker() { return *tracker_; }
 
   Scene& scene_;
@@ -115,6 +123,7 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<DebugDrawer> drawer_;
   std::vector<Collider*> statics_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<std::pair<int, int>> nested_;  // (depth, index in bodies_) of bodies below another object
   int64_t steps_ = 0;
   double alphaOffset_ = 0.0;
   int interpolating_ = 0;  // bodies in the world with interpolation on

@@ -30,7 +30,9 @@ btVector3 DefaultInertia(float mass) {
   return btVector3(i, i, i);
 }
 
-bool IsZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZero(const Vec3& v) {
+  return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 }  // namespace
 
@@ -124,8 +126,10 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 
 void Rigidbody::ApplyFactors() {
   auto factor = [&](uint32_t bit) { return (constraints_ & bit) ? 0.0f : 1.0f; };
-  body_->setLinearFactor(btVector3(factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)));
-  body_->setAngularFactor(btVector3(factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)));
+  body_->setLinearFactor(
+      btVector3(factor(kFreezePositionX), factor(kFreezePositionY), factor(kFreezePositionZ)));
+  body_->setAngularFactor(
+      btVector3(factor(kFreezeRotationX), factor(kFreezeRotationY), factor(kFreezeRotationZ)));
 }
 
 void Rigidbody::SetInterpolation(Interpolation interpolation) {
@@ -139,7 +143,9 @@ void Rigidbody::SetInterpolation(Interpolation interpolation) {
 
 // --- Velocities and forces ---
 
-Vec3 Rigidbody::Velocity() const { return bt::ToVec3(body_->getLinearVelocity()); }
+Vec3 Rigidbody::Velocity() const {
+  return bt::ToVec3(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
   if (kinematic_) return;
@@ -147,7 +153,9 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
   if (!IsZero(velocity)) body_->activate();
 }
 
-Vec3 Rigidbody::AngularVelocity() const { return bt::ToVec3(body_->getAngularVelocity()); }
+Vec3 Rigidbody::AngularVelocity() const {
+  return bt::ToVec3(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
   if (kinematic_) return;
@@ -302,7 +310,9 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
   hasMoveRotation_ = true;
 }
 
-bool Rigidbody::IsSleeping() const { return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
   if (!kinematic_) body_->activate(true);
@@ -409,8 +419,8 @@ void Rigidbody::BuildShape(const Vec3& scale) {
 
 void Rigidbody::ApplyFlags() {
   ApplyMass();
-  int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                             btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  int flags = body_->getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   if (kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   // Surface: a single collider's material, or the default with exact combination per child.
   bool anyMaterial = false;
@@ -488,7 +498,8 @@ void Rigidbody::PlaceTriggers() {
   const Quat rotation = bt::ToQuat(t.getRotation());
   const Vec3 origin = bt::ToVec3(t.getOrigin()) - rotation * comOffset_;
   for (Collider* c : triggers_) {
-    c->object_->setWorldTransform(btTransform(t.getRotation(), bt::ToBt(origin + rotation * c->ScaledCenter(shapeScale_))));
+    c->object_->setWorldTransform(
+        btTransform(t.getRotation(), bt::ToBt(origin + rotation * c->ScaledCenter(shapeScale_))));
   }
 }
 
@@ -543,20 +554,26 @@ void Rigidbody::PreStep() {
 }
 
 void Rigidbody::PostStep() {
+  bool moved = false;
   if (kinematic_) {
-    if (!movedByMove_) return;
+    moved = movedByMove_;
     hasMovePosition_ = hasMoveRotation_ = false;
-  } else if (!awakeBeforeStep_) {
-    return;
+  } else {
+    // A body that fell asleep in this step still moved in it.
+    moved = awakeBeforeStep_;
   }
+  const bool interpolate = interpolation_ == Interpolation::Interpolate;
+  if (interpolate) {
+    previousPosition_ = currentPosition_;
+    previousRotation_ = currentRotation_;
+  }
+  if (!moved) return;
   Vec3 position;
   Quat rotation;
   ReadObjectPose(position, rotation);
   bt::SetWorldPose(GetTransform(), position, rotation);
   if (!kinematic_) PlaceTriggers();
-  if (interpolation_ == Interpolation::Interpolate) {
-    previousPosition_ = currentPosition_;
-    previousRotation_ = currentRotation_;
+  if (interpolate) {
     currentPosition_ = position;
     currentRotation_ = rotation;
   }

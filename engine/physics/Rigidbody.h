@@ -48,6 +48,7 @@ class Rigidbody : public Component {
   // Kinematic bodies ignore forces and gravity and push dynamic ones; switching keeps the pose.
   bool IsKinematic() const { return kinematic_; }
   void SetKinematic(bool kinematic);
+  // Whether the world's gravity pulls this body.
   bool UseGravity() const { return useGravity_; }
   void SetUseGravity(bool useGravity);
   // kg, > 0; only dynamic bodies use it.
@@ -56,6 +57,7 @@ class Rigidbody : public Component {
   // Bullet damping, fraction of velocity lost per second (0..1).
   float Drag() const { return drag_; }
   void SetDrag(float drag);
+  // The same for spin (0..1, default 0.05).
   float AngularDrag() const { return angularDrag_; }
   void SetAngularDrag(float angularDrag);
 
@@ -74,8 +76,11 @@ class Rigidbody : public Component {
   // Velocity (m/s) of the body's material at a world point: linear plus angular part.
   Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
+  // Pushes the centre of mass (units by ForceMode); wakes the body. Kinematic bodies ignore all three.
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  // Pushes at a world point (m), which also turns the body.
   void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
+  // Turns the body about world axes (N·m, or by ForceMode).
   void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
   // World pose of the object's origin as the physics world has it (m).
@@ -95,11 +100,13 @@ class Rigidbody : public Component {
   Interpolation GetInterpolation() const { return interpolation_; }
   void SetInterpolation(Interpolation interpolation);
 
+  // A dynamic body at rest for a while sleeps (costs nothing); a push, a velocity or a move wakes it.
   bool IsSleeping() const;
   void WakeUp();
 
   // True while the body is simulated (object active; dynamic, or with a collider or a joint).
   bool IsInWorld() const { return inWorld_; }
+  // The world of the object's scene, once the body has joined it.
   PhysicsWorld* World() const { return world_; }
   // The colliders that make up the body (enabled ones, in attach order), and its trigger colliders.
   const std::vector<Collider*>& Solids() const { return solids_; }
@@ -178,7 +185,7 @@ class Rigidbody : public Component {
   bool awakeBeforeStep_ = false;
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
-  bool movedByMove_ = false;       // the last step moved this kinematic body by MovePosition / MoveRotation
+  bool movedByMove_ = false;  // the last step moved this kinematic body by MovePosition / MoveRotation
   bool interpolationWritten_ = false;
 };
 

@@ -10,9 +10,17 @@ namespace romp::shape_sizes {
 
 inline constexpr float kMinExtent = 1e-3f;  // m
 
-inline float Length(float v) { return std::max(std::fabs(v), kMinExtent); }
-inline Vec3 Extents(const Vec3& v) { return Vec3(Length(v.x), Length(v.y), Length(v.z)); }
-inline float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
-inline float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+inline float Length(float v) {
+  return std::max(std::fabs(v), kMinExtent);
+}
+inline Vec3 Extents(const Vec3& v) {
+  return Vec3(Length(v.x), Length(v.y), Length(v.z));
+}
+inline float MaxAbs(float a, float b) {
+  return std::max(std::fabs(a), std::fabs(b));
+}
+inline float MaxAbs(const Vec3& v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 }  // namespace romp::shape_sizes

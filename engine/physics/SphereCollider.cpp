@@ -5,7 +5,9 @@
 
 namespace romp {
 
-SphereCollider::SphereCollider(float radius, const Vec3& center) : radius_(radius) { SetCenter(center); }
+SphereCollider::SphereCollider(float radius, const Vec3& center) : radius_(radius) {
+  SetCenter(center);
+}
 
 void SphereCollider::SetRadius(float radius) {
   if (radius == radius_) return;

@@ -113,9 +113,10 @@ TEST(CharacterJointTest, RagdollSwitchingOrder) {
   world.Step(5);
   EXPECT_FALSE(rig.bone->IsInWorld()) << "a kinematic body with nothing to do stays out";
   rig.joint->Attach(*rig.torso);
-  EXPECT_TRUE(rig.bone->IsInWorld());
-  EXPECT_TRUE(rig.joint->IsActive());
+  EXPECT_TRUE(rig.bone->IsInWorld()) << "held in the world by its joint";
+  EXPECT_FALSE(rig.joint->IsActive()) << "nothing to do between two kinematic bodies";
   rig.bone->SetKinematic(false);
+  EXPECT_TRUE(rig.joint->IsActive());
   boneCollider->SetEnabled(true);
   rig.bone->AddForce(Vec3(1, 0, 0), Rigidbody::ForceMode::Impulse);
   world.Step(60);

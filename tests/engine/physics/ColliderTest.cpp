@@ -17,32 +17,38 @@ constexpr float kStep = 0.02f;
 struct RestCase {
   const char* name;
   std::function<void(SceneObject&)> addShape;  // on a dynamic body dropped from y = 2
-  float restY;                                  // where the object's origin settles
+  float restY;                                 // where the object's origin settles
 };
 
 // Each shape settles on the floor with its lowest point at y = 0; centres and scale count.
 TEST(ColliderTest, ShapesRestWhereTheirSizeSays) {
   const std::vector<RestCase> cases = {
       {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>(Vec3(1, 0.4f, 1)); }, 0.2f},
-      {"box with a centre offset", [](SceneObject& o) { o.AddComponent<BoxCollider>(Vec3(1, 0.4f, 1), Vec3(0, 0.2f, 0)); },
-       0.0f},
+      {"box with a centre offset",
+       [](SceneObject& o) { o.AddComponent<BoxCollider>(Vec3(1, 0.4f, 1), Vec3(0, 0.2f, 0)); }, 0.0f},
       {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>(0.3f); }, 0.3f},
       {"capsule on its end", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(0.25f, 1.5f); }, 0.75f},
-      {"capsule lying along x", [](SceneObject& o) {
+      {"capsule lying along x",
+       [](SceneObject& o) {
          o.AddComponent<CapsuleCollider>(0.25f, 1.5f, Vec3(0), CapsuleCollider::Direction::X);
-       }, 0.25f},
+       },
+       0.25f},
       {"cylinder", [](SceneObject& o) { o.AddComponent<CylinderCollider>(0.5f, 0.6f); }, 0.3f},
-      {"hexagonal tile", [](SceneObject& o) {
-         o.AddComponent<ConvexHullCollider>(ConvexHullCollider::Prism(6, 1.0f, 0.3f));
-       }, 0.15f},
-      {"scaled box", [](SceneObject& o) {
+      {"hexagonal tile",
+       [](SceneObject& o) { o.AddComponent<ConvexHullCollider>(ConvexHullCollider::Prism(6, 1.0f, 0.3f)); },
+       0.15f},
+      {"scaled box",
+       [](SceneObject& o) {
          o.GetTransform().localScale = Vec3(2, 3, 2);
          o.AddComponent<BoxCollider>(Vec3(0.5f, 0.2f, 0.5f));
-       }, 0.3f},
-      {"scaled sphere uses its largest axis", [](SceneObject& o) {
+       },
+       0.3f},
+      {"scaled sphere uses its largest axis",
+       [](SceneObject& o) {
          o.GetTransform().localScale = Vec3(1, 0.5f, 2);
          o.AddComponent<SphereCollider>(0.2f);
-       }, 0.4f},
+       },
+       0.4f},
   };
   for (const RestCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +207,8 @@ TEST(ColliderTest, BouncinessCombines) {
     world.Load("Bounce", [&](Scene& s) {
       test::MakeFloor(s).GetComponent<Collider>()->SetMaterial(Surface(0.5f, C::Average, 0.8f));
       SceneObject& b = test::MakeBall(s, "ball", Vec3(0, 3, 0));
-      b.GetComponent<Collider>()->SetMaterial(bouncy ? Surface(0.5f, C::Maximum, 1.0f) : Surface(0.5f, C::Minimum, 0.0f));
+      b.GetComponent<Collider>()->SetMaterial(bouncy ? Surface(0.5f, C::Maximum, 1.0f)
+                                                     : Surface(0.5f, C::Minimum, 0.0f));
       ball = b.GetComponent<Rigidbody>();
     });
     float peakAfterLanding = 0.0f;

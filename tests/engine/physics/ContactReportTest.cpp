@@ -28,20 +28,25 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
   const int kIgnored = 12;
   const std::vector<EndCase> cases = {
       {"nothing happens", [](Scene&) {}, "begin stay*", "begin stay*"},
-      {"ball collider disabled", [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetEnabled(false); },
+      {"ball collider disabled",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetEnabled(false); },
        "begin stay* end", "begin stay* end"},
-      {"floor collider disabled", [](Scene& s) { s.Find("floor")->GetComponent<Collider>()->SetEnabled(false); },
-       "begin stay* end", "begin stay* end"},
-      {"ball switched off", [](Scene& s) { s.Find("holder/ball")->SetActive(false); }, "begin stay*", "begin stay* end"},
+      {"floor collider disabled",
+       [](Scene& s) { s.Find("floor")->GetComponent<Collider>()->SetEnabled(false); }, "begin stay* end",
+       "begin stay* end"},
+      {"ball switched off", [](Scene& s) { s.Find("holder/ball")->SetActive(false); }, "begin stay*",
+       "begin stay* end"},
       {"ball's parent switched off", [](Scene& s) { s.Find("holder")->SetActive(false); }, "begin stay*",
        "begin stay* end"},
       {"ball destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")); }, "begin stay*", "begin stay* end"},
-      {"ball collider destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")->GetComponent<Collider>()); }, "begin stay*",
-       "begin stay* end"},
+      {"ball collider destroyed", [](Scene& s) { Destroy(s.Find("holder/ball")->GetComponent<Collider>()); },
+       "begin stay*", "begin stay* end"},
       {"floor destroyed", [](Scene& s) { Destroy(s.Find("floor")); }, "begin stay* end", "begin stay*"},
-      {"ball made kinematic", [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetKinematic(true); },
+      {"ball made kinematic",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetKinematic(true); },
        "begin stay* end", "begin stay* end"},
-      {"ball lifted away", [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetPosition(Vec3(0, 5, 0)); },
+      {"ball lifted away",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Rigidbody>()->SetPosition(Vec3(0, 5, 0)); },
        "begin stay* end begin stay*", "begin stay* end begin stay*"},
       {"ball moved to a layer the floor ignores",
        [&](Scene& s) {
@@ -49,7 +54,8 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
          s.Find("holder/ball")->SetLayer(kIgnored);
        },
        "begin stay* end", "begin stay* end"},
-      {"ball becomes a trigger and falls through", [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetTrigger(true); },
+      {"ball becomes a trigger and falls through",
+       [](Scene& s) { s.Find("holder/ball")->GetComponent<Collider>()->SetTrigger(true); },
        "begin stay* end enter exit", "begin stay* end enter exit"},
   };
   for (const EndCase& c : cases) {
@@ -68,6 +74,45 @@ TEST_F(ContactReportTest, EveryBeginIsMatchedByAnEnd) {
     world.Step(150);
     EXPECT_EQ(log.Sequence("ball"), c.ball);
     EXPECT_EQ(log.Sequence("floor"), c.floor);
+    Physics::ResetLayerCollisionMatrix();
+  }
+}
+
+struct MatrixCase {
+  const char* name;
+  std::function<void()> configure;  // the matrix before the ball drops
+  bool rests;                       // the ball on layer 12 stays on the floor (layer 0)
+};
+
+// The layer matrix decides which layers meet; it is symmetric and can be changed back.
+TEST_F(ContactReportTest, TheLayerMatrixDecidesWhoCollides) {
+  const std::vector<MatrixCase> cases = {
+      {"everything collides", [] {}, true},
+      {"floor and ball layers ignored", [] { Physics::IgnoreLayerCollision(Layers::Default, 12); }, false},
+      {"asked the other way round", [] { Physics::IgnoreLayerCollision(12, Layers::Default); }, false},
+      {"an unrelated pair ignored", [] { Physics::IgnoreLayerCollision(12, 13); }, true},
+      {"ignored, then allowed again",
+       [] {
+         Physics::IgnoreLayerCollision(Layers::Default, 12);
+         Physics::IgnoreLayerCollision(Layers::Default, 12, false);
+       },
+       true},
+  };
+  for (const MatrixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.configure();
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(Layers::Default, 12), !c.rests);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(12, Layers::Default), !c.rests);
+    test::TestWorld world(0.02f);
+    Rigidbody* ball = nullptr;
+    world.Load("Matrix", [&](Scene& s) {
+      test::MakeFloor(s);
+      SceneObject& b = test::MakeBall(s, "ball", Vec3(0, 1, 0));
+      b.SetLayer(12);
+      ball = b.GetComponent<Rigidbody>();
+    });
+    world.Step(60);
+    EXPECT_EQ(ball->Position().y > 0.4f, c.rests);
     Physics::ResetLayerCollisionMatrix();
   }
 }

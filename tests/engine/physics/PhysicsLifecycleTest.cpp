@@ -14,7 +14,8 @@ constexpr float kStep = 0.02f;
 TEST(PhysicsLifecycleTest, BodiesFollowTheirObjectIntoAnotherScene) {
   test::TestWorld world(kStep);
   Rigidbody* ball = nullptr;
-  world.Load("First", [&](Scene& s) { ball = test::MakeBall(s, "ball", Vec3(0, 50, 0)).GetComponent<Rigidbody>(); });
+  world.Load("First",
+             [&](Scene& s) { ball = test::MakeBall(s, "ball", Vec3(0, 50, 0)).GetComponent<Rigidbody>(); });
   world.Step(10);
   const Vec3 v = ball->Velocity();
   DontDestroyOnLoad(ball->Owner());

@@ -71,7 +71,8 @@ class ReportRecorder : public Behaviour {
 
  private:
   void Add(const char* kind, const Collision& c) {
-    Put({kind, c.collider->Owner().name, Steps(), std::vector<ContactPoint>(c.contacts.begin(), c.contacts.end())});
+    Put({kind, c.collider->Owner().name, Steps(),
+         std::vector<ContactPoint>(c.contacts.begin(), c.contacts.end())});
   }
   void Put(HeardReport r) { log_.entries.emplace_back(Owner().name, std::move(r)); }
   int64_t Steps() const { return GetScene().System<PhysicsWorld>().StepCount(); }

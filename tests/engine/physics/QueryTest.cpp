@@ -49,8 +49,10 @@ TEST(QueryTest, RayCastsHonourMasksAndTriggers) {
   const uint32_t platform = Layers::GetMask({"Platform"});
   const uint32_t byDefault = Layers::GetMask({"Default"});
   const std::vector<RayCase> cases = {
-      {"everything", Layers::kAll, TQ::Collide, Physics::kInfinity, "ignored", 6.1f, "ignored zone platform floor"},
-      {"all but IgnoreRaycast", notIgnored, TQ::Collide, Physics::kInfinity, "zone", 4.5f, "zone platform floor"},
+      {"everything", Layers::kAll, TQ::Collide, Physics::kInfinity, "ignored", 6.1f,
+       "ignored zone platform floor"},
+      {"all but IgnoreRaycast", notIgnored, TQ::Collide, Physics::kInfinity, "zone", 4.5f,
+       "zone platform floor"},
       {"triggers ignored", notIgnored, TQ::Ignore, Physics::kInfinity, "platform", 2.1f, "platform floor"},
       {"Default only, no triggers", byDefault, TQ::Ignore, Physics::kInfinity, "floor", 0.0f, "floor"},
       {"Platform only", platform, TQ::Collide, Physics::kInfinity, "platform", 2.1f, "platform"},
@@ -140,10 +142,12 @@ TEST(QueryTest, MovingToAnotherLayerTakesEffectAtOnce) {
   const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
   const uint32_t platform = Layers::GetMask({"Platform"});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
   EXPECT_EQ(hit.Object().name, "platform");
   s.Find("ignored")->SetLayer(Layers::Default);
-  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored, TQ::Ignore));
   EXPECT_EQ(hit.Object().name, "ignored");
   EXPECT_FALSE(Physics::CheckSphere(Vec3(0, 0.1f, 0), 0.2f, platform, TQ::Ignore));
   s.Find("floor")->SetLayer(Layers::NameToLayer("Platform"));

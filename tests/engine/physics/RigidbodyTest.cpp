@@ -30,9 +30,9 @@ struct ForceCase {
   Rigidbody::ForceMode mode;
   Vec3 value;
   float mass;
-  bool everyStep;   // applied in every fixed-step hook, else only in the first
-  Vec3 atOnce;      // velocity right after the first call, before any step
-  Vec3 afterTen;    // velocity after ten steps
+  bool everyStep;  // applied in every fixed-step hook, else only in the first
+  Vec3 atOnce;     // velocity right after the first call, before any step
+  Vec3 afterTen;   // velocity after ten steps
 };
 
 // Impulses change the velocity at once by J / m; forces act over the step they are added in, and only
@@ -41,10 +41,14 @@ TEST(RigidbodyTest, ForcesAndImpulsesChangeTheVelocityByTheirAmount) {
   using M = Rigidbody::ForceMode;
   const std::vector<ForceCase> cases = {
       {"impulse", M::Impulse, Vec3(3, 0, 0), 2.0f, false, Vec3(1.5f, 0, 0), Vec3(1.5f, 0, 0)},
-      {"impulse on a heavy body", M::Impulse, Vec3(0, 6, 0), 12.0f, false, Vec3(0, 0.5f, 0), Vec3(0, 0.5f, 0)},
-      {"velocity change ignores mass", M::VelocityChange, Vec3(0, 0, -2), 5.0f, false, Vec3(0, 0, -2), Vec3(0, 0, -2)},
-      {"force every step", M::Force, Vec3(4, 0, 0), 2.0f, true, Vec3(0), Vec3(4.0f / 2.0f * 10 * kStep, 0, 0)},
-      {"force in one step only", M::Force, Vec3(4, 0, 0), 2.0f, false, Vec3(0), Vec3(4.0f / 2.0f * kStep, 0, 0)},
+      {"impulse on a heavy body", M::Impulse, Vec3(0, 6, 0), 12.0f, false, Vec3(0, 0.5f, 0),
+       Vec3(0, 0.5f, 0)},
+      {"velocity change ignores mass", M::VelocityChange, Vec3(0, 0, -2), 5.0f, false, Vec3(0, 0, -2),
+       Vec3(0, 0, -2)},
+      {"force every step", M::Force, Vec3(4, 0, 0), 2.0f, true, Vec3(0),
+       Vec3(4.0f / 2.0f * 10 * kStep, 0, 0)},
+      {"force in one step only", M::Force, Vec3(4, 0, 0), 2.0f, false, Vec3(0),
+       Vec3(4.0f / 2.0f * kStep, 0, 0)},
       {"acceleration every step ignores mass", M::Acceleration, Vec3(0, 0, 5), 7.0f, true, Vec3(0),
        Vec3(0, 0, 5.0f * 10 * kStep)},
   };
@@ -123,13 +127,14 @@ TEST(RigidbodyTest, KinematicPlatformVelocityAtAPoint) {
     EXPECT_NEAR(glm::length(platform->GetPointVelocity(c + Vec3(0, 0, 1)) - Vec3(2 + w, 0, 0)), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::length(platform->GetPointVelocity(c + Vec3(1, 0, 0)) - Vec3(2, 0, -w)), 0.0f, 1e-3f);
     // Driven by moves, the transform follows the body.
-    EXPECT_NEAR(glm::length(platform->GetTransform().Position() - (Vec3(0, 1, 0) + v * 30.0f * kStep)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(platform->GetTransform().Position() - (Vec3(0, 1, 0) + v * 30.0f * kStep)), 0.0f,
+                1e-4f);
   }
 }
 
 struct CapsuleCase {
   const char* name;
-  Vec3 velocity;        // horizontal velocity commanded every step
+  Vec3 velocity;         // horizontal velocity commanded every step
   float expectedTravel;  // along x over the measured steps (m)
 };
 
@@ -151,7 +156,8 @@ TEST(RigidbodyTest, FrozenRotationCapsuleDrivenByVelocity) {
       floor.GetTransform().localPosition = Vec3(0, -0.5f, 0);
       floor.AddComponent<BoxCollider>(Vec3(40, 1, 20));
       SceneObject& wall = s.CreateObject("wall");
-      wall.GetTransform().localPosition = Vec3(std::string(c.name).find("wall") != std::string::npos ? 2.0f : 19.0f, 1, 0);
+      wall.GetTransform().localPosition =
+          Vec3(std::string(c.name).find("wall") != std::string::npos ? 2.0f : 19.0f, 1, 0);
       wall.AddComponent<BoxCollider>(Vec3(1, 2, 20));
       SceneObject& runner = s.CreateObject("runner");
       body = &runner.AddComponent<Rigidbody>();
@@ -234,6 +240,31 @@ TEST(RigidbodyTest, KinematicAndDynamicSwitchAtRunTime) {
   EXPECT_EQ(body->Position(), Vec3(1, 2, 3));
 }
 
+// A dynamic body below another dynamic one (a ragdoll bone under its runner) shows where it is, even when
+// it joined the world before its parent.
+TEST(RigidbodyTest, NestedBodiesWriteTheirTransformsParentsFirst) {
+  test::TestWorld world(kStep);
+  Rigidbody* parent = nullptr;
+  Rigidbody* child = nullptr;
+  world.Load("Nested", [&](Scene& s) {
+    SceneObject& p = s.CreateObject("runner");
+    p.GetTransform().localPosition = Vec3(0, 20, 0);
+    SceneObject& c = s.CreateObject("bone", &p);
+    c.GetTransform().localPosition = Vec3(2, 0, 0);
+    child = &c.AddComponent<Rigidbody>();
+    c.AddComponent<SphereCollider>(0.2f);
+    parent = &p.AddComponent<Rigidbody>();
+    p.AddComponent<SphereCollider>(0.5f);
+    parent->SetVelocity(Vec3(3, 0, 0));
+  });
+  for (int i = 0; i < 20; ++i) {
+    world.Step(1);
+    EXPECT_NEAR(glm::length(child->GetTransform().Position() - child->Position()), 0.0f, 1e-4f)
+        << "step " << i;
+    EXPECT_NEAR(glm::length(parent->GetTransform().Position() - parent->Position()), 0.0f, 1e-5f);
+  }
+}
+
 // Records the object's x in every late hook.
 class TrackX : public Behaviour {
  public:
@@ -242,39 +273,49 @@ class TrackX : public Behaviour {
 };
 
 // At 120 frames per second (2.4 frames per step) an interpolated body is drawn somewhere new every
-// frame, between its last two steps; without interpolation it sits still between steps.
+// frame, between its last two steps; without interpolation it sits still between steps. Both for a
+// dynamic body and for a kinematic one moved by MovePosition.
 TEST(RigidbodyTest, InterpolationSmoothsDrawingAboveTheStepRate) {
-  for (auto mode : {Rigidbody::Interpolation::Interpolate, Rigidbody::Interpolation::None}) {
-    const bool smooth = mode == Rigidbody::Interpolation::Interpolate;
-    SCOPED_TRACE(smooth ? "interpolated" : "not interpolated");
-    test::TestWorld world(1.0f / 120.0f);
-    Rigidbody* body = nullptr;
-    TrackX* track = nullptr;
-    world.Load("Smooth", [&](Scene& s) {
-      SceneObject& o = test::MakeBall(s, "ball", Vec3(0, 5, 0));
-      body = o.GetComponent<Rigidbody>();
-      body->SetUseGravity(false);
-      body->SetVelocity(Vec3(1, 0, 0));
-      body->SetInterpolation(mode);
-      track = &o.AddComponent<TrackX>();
-    });
-    world.Step(120);
-    int repeats = 0;
-    for (size_t i = 10; i < track->xs.size(); ++i) {
-      if (track->xs[i] == track->xs[i - 1]) ++repeats;
-      EXPECT_GE(track->xs[i], track->xs[i - 1]);
+  for (bool kinematic : {false, true}) {
+    for (auto mode : {Rigidbody::Interpolation::Interpolate, Rigidbody::Interpolation::None}) {
+      const bool smooth = mode == Rigidbody::Interpolation::Interpolate;
+      SCOPED_TRACE(std::string(kinematic ? "kinematic, " : "dynamic, ") +
+                   (smooth ? "interpolated" : "not interpolated"));
+      test::TestWorld world(1.0f / 120.0f);
+      Rigidbody* body = nullptr;
+      TrackX* track = nullptr;
+      world.Load("Smooth", [&](Scene& s) {
+        SceneObject& o = test::MakeBall(s, "ball", Vec3(0, 5, 0));
+        body = o.GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetKinematic(kinematic);
+        body->SetVelocity(Vec3(1, 0, 0));
+        body->SetInterpolation(mode);
+        track = &o.AddComponent<TrackX>();
+        if (kinematic) {
+          o.AddComponent<EachStep>(
+              [&](EachStep& e) { body->MovePosition(Vec3((e.steps + 1) * kStep, 5, 0)); });
+        }
+      });
+      world.Step(120);
+      int repeats = 0;
+      for (size_t i = 10; i < track->xs.size(); ++i) {
+        if (track->xs[i] == track->xs[i - 1]) ++repeats;
+        EXPECT_GE(track->xs[i], track->xs[i - 1]);
+      }
+      if (smooth) {
+        EXPECT_EQ(repeats, 0);
+        // Drawn no further than the body is: at most one step behind.
+        EXPECT_LE(track->xs.back(), body->Position().x);
+        EXPECT_GE(track->xs.back(), body->Position().x - 1.0f * kStep);
+      } else {
+        EXPECT_GT(repeats, 40);
+      }
+      // Interpolation never feeds back into the simulation.
+      EXPECT_NEAR(body->Position().x,
+                  1.0f * static_cast<float>(world.Active().System<PhysicsWorld>().StepCount()) * kStep,
+                  1e-4f);
     }
-    if (smooth) {
-      EXPECT_EQ(repeats, 0);
-      // Drawn no further than the body is: at most one step behind.
-      EXPECT_LE(track->xs.back(), body->Position().x);
-      EXPECT_GE(track->xs.back(), body->Position().x - 1.0f * kStep);
-    } else {
-      EXPECT_GT(repeats, 40);
-    }
-    // Interpolation never feeds back into the simulation.
-    EXPECT_NEAR(body->Position().x, 1.0f * static_cast<float>(world.Active().System<PhysicsWorld>().StepCount()) * kStep,
-                1e-4f);
   }
 }
 

@@ -31,8 +31,7 @@ struct TriggerCase {
 TEST(TriggerTest, ReportsEnterAndExitWithoutPushing) {
   const float t = 60 * 0.02f;
   const std::vector<TriggerCase> cases = {
-      {"a falling ball",
-       [](Scene& s) { test::MakeBall(s, "mover", Vec3(0, 3, 0)); },
+      {"a falling ball", [](Scene& s) { test::MakeBall(s, "mover", Vec3(0, 3, 0)); },
        // Free fall under Bullet's semi-implicit integration: y = y0 - g dt² n(n+1)/2.
        3.0f - 9.81f * 0.02f * 0.02f * 60 * 61 / 2, 0.0f},
       {"a kinematic platform moved by its transform",
@@ -62,7 +61,8 @@ TEST(TriggerTest, ReportsEnterAndExitWithoutPushing) {
       SceneObject& zone = s.CreateObject("zone");
       zone.GetTransform().localPosition = Vec3(0, 1, 0);
       // The volume is solid in the third case, where the mover is the trigger.
-      zone.AddComponent<BoxCollider>(Vec3(2, 1, 2)).SetTrigger(std::string(c.name).find("static box") == std::string::npos);
+      zone.AddComponent<BoxCollider>(Vec3(2, 1, 2))
+          .SetTrigger(std::string(c.name).find("static box") == std::string::npos);
       zone.AddComponent<ReportRecorder>(log);
       c.build(s);
       s.Find("mover")->AddComponent<ReportRecorder>(log);
