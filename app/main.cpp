@@ -36,12 +36,13 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.seed = static_cast<uint64_t>(*n);
                  return std::nullopt;
                });
-  cl.AddOption("--frames", "N", "stop after N frames", [&](const std::string& v) -> std::optional<std::string> {
-    auto n = CommandLine::ParseInteger(v);
-    if (!n || *n < 0) return "expected a whole number >= 0";
-    o.frames = *n;
-    return std::nullopt;
-  });
+  cl.AddOption("--frames", "N", "stop after N frames",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 auto n = CommandLine::ParseInteger(v);
+                 if (!n || *n < 0) return "expected a whole number >= 0";
+                 o.frames = *n;
+                 return std::nullopt;
+               });
   cl.AddOption("--seconds", "S", "stop after S seconds of game time",
                [&](const std::string& v) -> std::optional<std::string> {
                  auto n = CommandLine::ParseNumber(v);
@@ -188,4 +189,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace romp
 
-int main(int argc, char** argv) { return romp::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return romp::Run(argc, argv);
+}

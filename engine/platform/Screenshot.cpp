@@ -1,7 +1,7 @@
 #include "engine/platform/Screenshot.h"
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -14,7 +14,9 @@ ScreenshotHandler& Handler() {
 }
 }  // namespace
 
-void SetScreenshotHandler(ScreenshotHandler handler) { Handler() = std::move(handler); }
+void SetScreenshotHandler(ScreenshotHandler handler) {
+  Handler() = std::move(handler);
+}
 
 bool RequestScreenshot(const std::string& path) {
   if (!Handler()) {
@@ -47,7 +49,8 @@ std::string NewScreenshotPath() {
   const fs::path folder(ScreenshotFolder());
   fs::path path = folder / (std::string(stamp) + ".png");
   std::error_code ec;
-  for (int n = 2; fs::exists(path, ec); ++n) path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+  for (int n = 2; fs::exists(path, ec); ++n)
+    path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
   return path.string();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LeakCheck.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
@@ -25,7 +26,9 @@ std::string Env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-std::string NoWindow(const std::string& why) { return "romp: " + why + "; " + kHowToRunWithout; }
+std::string NoWindow(const std::string& why) {
+  return "romp: " + why + "; " + kHowToRunWithout;
+}
 
 }  // namespace
 
@@ -45,6 +48,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    KeepLoadedLibrariesForLeakCheck();
     const std::string where = !display.empty() ? " on display " + display : "";
     return fail(NoWindow("cannot open a window" + where + " (" + SDL_GetError() + ")"));
   }
@@ -78,9 +82,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     return fail(NoWindow(std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")"));
   }
   SDL_GL_MakeCurrent(p->window_, p->context_);
+  KeepLoadedLibrariesForLeakCheck();
   if (epoxy_gl_version() < 33) {
-    return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-                         std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
+    return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
+                         "." + std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
   }
   p->vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -88,12 +93,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
 
   SdlPlatform* self = p.get();
   p->renderer_ = std::make_unique<GlRenderer>(
-      [self] { return IntSize{self->screen_.width, self->screen_.height}; }, options.msaaSamples);
+      [self] {
+        return IntSize{self->screen_.width, self->screen_.height};
+      },
+      options.msaaSamples);
   if (!p->renderer_->Ok()) return fail("romp: the renderer could not start (see the log above)");
   Log::Debug(std::string("window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-            (p->vsyncActive_ ? ", vsync" : ", paced by sleeping"));
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+             (p->vsyncActive_ ? ", vsync" : ", paced by sleeping"));
   return p;
 }
 

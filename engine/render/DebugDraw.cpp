@@ -30,7 +30,9 @@ void DebugDraw::Box(const Vec3& center, const Vec3& h, const Quat& rotation, con
   }
 }
 
-bool DebugDraw::Enabled() { return S().enabled; }
+bool DebugDraw::Enabled() {
+  return S().enabled;
+}
 
 void DebugDraw::SetEnabled(bool enabled) {
   S().enabled = enabled;
@@ -45,7 +47,11 @@ bool DebugDraw::Available() {
 #endif
 }
 
-const std::vector<DebugLine>& DebugDraw::Lines() { return S().lines; }
-void DebugDraw::Clear() { S().lines.clear(); }
+const std::vector<DebugLine>& DebugDraw::Lines() {
+  return S().lines;
+}
+void DebugDraw::Clear() {
+  S().lines.clear();
+}
 
 }  // namespace romp

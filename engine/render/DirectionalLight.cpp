@@ -7,7 +7,9 @@
 
 namespace romp {
 
-Vec3 DirectionalLight::Direction() const { return glm::normalize(GetTransform().Forward()); }
+Vec3 DirectionalLight::Direction() const {
+  return glm::normalize(GetTransform().Forward());
+}
 
 void DirectionalLight::OnAttach() {
   active_ = Owner().ActiveInHierarchy();

@@ -9,7 +9,7 @@ namespace romp {
 class DirectionalLight : public Component {
  public:
   Vec3 color{1.0f, 0.97f, 0.92f};  // display colour of the light
-  float intensity = 1.0f;           // scale of color
+  float intensity = 1.0f;          // scale of color
   bool shadows = true;
   float shadowStrength = 1.0f;  // 0 = shadows invisible, 1 = shadowed side fully shaded
 

@@ -7,11 +7,11 @@
 namespace romp {
 
 struct EnvironmentLook {
-  Vec3 skyTop{0.49f, 0.71f, 0.96f};      // straight up
-  Vec3 skyHorizon{0.80f, 0.90f, 0.99f};  // at the horizon
-  Vec3 skyBottom{0.62f, 0.76f, 0.95f};   // straight down: the void under the courses
-  float sunGlow = 0.35f;                 // brightness of the halo around the light's direction
-  Vec3 ambientSky{0.60f, 0.64f, 0.86f};  // ambient light from above, on the shaded side
+  Vec3 skyTop{0.49f, 0.71f, 0.96f};         // straight up
+  Vec3 skyHorizon{0.80f, 0.90f, 0.99f};     // at the horizon
+  Vec3 skyBottom{0.62f, 0.76f, 0.95f};      // straight down: the void under the courses
+  float sunGlow = 0.35f;                    // brightness of the halo around the light's direction
+  Vec3 ambientSky{0.60f, 0.64f, 0.86f};     // ambient light from above, on the shaded side
   Vec3 ambientGround{0.55f, 0.50f, 0.66f};  // ambient light from below
   bool fog = true;
   Vec3 fogColor{0.70f, 0.82f, 0.97f};  // what distant objects fade into

@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -33,6 +34,11 @@ struct LineVertex {
 };
 
 // Live scenes with the active one first, so its light and environment win.
+double Milliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::vector<Scene*> ScenesActiveFirst() {
   std::vector<Scene*> scenes;
   if (SceneManager* m = SceneManager::Current()) scenes = m->LiveScenes();
@@ -89,7 +95,8 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                         reinterpret_cast<void*>(offsetof(Vertex2D, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                        reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                         reinterpret_cast<void*>(offsetof(Vertex2D, color)));
@@ -157,7 +164,8 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, const uint8_t* rg
   return handle;
 }
 
-bool GlRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* rgba) {
+bool GlRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                               const uint8_t* rgba) {
   auto it = textures_.find(texture.id);
   if (it == textures_.end() || it->second.ownedByTarget || !rgba) return false;
   const IntSize s = it->second.size;
@@ -221,8 +229,10 @@ void GlRenderer::DrawFrame() {
   frame_ = {};
   if (!ok_) return;
   if (++frameNumber_ % 120 == 0) meshes_.PurgeUnused();
+  const double start = Milliseconds();
   CollectScene();
   lighting_ = FindLighting();
+  frame_.prepareMilliseconds += Milliseconds() - start;
 
   for (Scene* scene : ScenesActiveFirst()) {
     const RenderWorld* w = scene->FindSystem<RenderWorld>();
@@ -261,7 +271,8 @@ void GlRenderer::EndFrame() {
     std::vector<uint8_t> pixels;
     ReadPixels(0, true, pixels);
     for (const std::string& path : screenshotQueue_) {
-      if (PngWriter::Write(path, s.width, s.height, pixels.data(), true)) Log::Info("screenshot saved: " + path);
+      if (PngWriter::Write(path, s.width, s.height, pixels.data(), true))
+        Log::Info("screenshot saved: " + path);
     }
     screenshotQueue_.clear();
   }
@@ -281,7 +292,8 @@ void GlRenderer::EndFrame() {
   DebugDraw::Clear();
   stats_ = frame_;
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-    Log::Once(LogLevel::Warning, "gl-error", "OpenGL reported error " + std::to_string(e) + " during a frame");
+    Log::Once(LogLevel::Warning, "gl-error",
+              "OpenGL reported error " + std::to_string(e) + " during a frame");
   }
 }
 
@@ -338,7 +350,8 @@ void GlRenderer::EnsureShadowMap(int size) {
   shadowSize_ = size;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -352,7 +365,8 @@ void GlRenderer::EnsureShadowMap(int size) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("shadow map framebuffer incomplete");
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("shadow map framebuffer incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -394,6 +408,7 @@ void GlRenderer::CollectScene() {
                   std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
       it.layerBit = Layers::Bit(r->Owner().Layer());
       it.opaque = mat.color.a >= 0.999f;
+      it.mirrored = glm::determinant(linear) < 0.0f;
       it.casts = mat.castShadows && it.opaque;
       for (int row = 0; row < 3; ++row) it.data.rows[row] = Vec4(m[0][row], m[1][row], m[2][row], m[3][row]);
       it.data.normal[0] = Vec4(n[0], mat.rampThreshold);
@@ -439,20 +454,26 @@ void GlRenderer::UploadInstances(const std::vector<InstanceData>& data) {
 }
 
 void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t instanceBase, GlShader& shader,
-                                bool shadowPass) {
+                                bool shadowPass, bool flipY) {
   shader.Use();
   size_t i = 0;
   while (i < order.size()) {
     const SceneItem& first = items_[order[i]];
     size_t j = i + 1;
-    while (j < order.size() && items_[order[j]].mesh == first.mesh) ++j;
+    while (j < order.size() && items_[order[j]].mesh == first.mesh &&
+           items_[order[j]].mirrored == first.mirrored) {
+      ++j;
+    }
+    // The view matrix mirrors z (our +z forward is OpenGL's -z), which swaps the screen winding; a
+    // target's upside-down projection and a mirrored object each swap it once more.
+    if (!shadowPass) glFrontFace(flipY != first.mirrored ? GL_CCW : GL_CW);
     const GlMesh& gm = meshes_.Get(first.renderer->mesh);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = (instanceBase + i) * sizeof(InstanceData);
     for (GLuint a = 0; a < GlMeshCache::kInstanceAttributes; ++a) {
-      glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                            reinterpret_cast<void*>(base + a * sizeof(Vec4)));
+      glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
+                            sizeof(InstanceData), reinterpret_cast<void*>(base + a * sizeof(Vec4)));
     }
     const auto count = static_cast<GLsizei>(j - i);
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -469,6 +490,7 @@ void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t insta
 
 void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   frame_.cameras += 1;
+  const double prepareStart = Milliseconds();
   const RenderSettings& settings = RenderSettings::Get();
   const Frustum frustum(view.viewProjection);
   std::vector<uint32_t> opaque, transparent, casters;
@@ -503,8 +525,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     centre = Vec3(glm::inverse(turn) * Vec4(centre, 1.0f));
     const Vec3 eye = centre - l * (coverRadius + kShadowCasterReach);
     const Mat4 lightView = glm::lookAt(eye, centre, up);
-    const Mat4 lightProjection =
-        glm::ortho(-coverRadius, coverRadius, -coverRadius, coverRadius, 0.0f, 2.0f * coverRadius + kShadowCasterReach);
+    const Mat4 lightProjection = glm::ortho(-coverRadius, coverRadius, -coverRadius, coverRadius, 0.0f,
+                                            2.0f * coverRadius + kShadowCasterReach);
     lightViewProjection = lightProjection * lightView;
     const Mat4 toUnit = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     shadowMatrix = toUnit * lightViewProjection;
@@ -518,7 +540,10 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     shadows = !casters.empty();
   }
 
-  const auto byMesh = [this](uint32_t a, uint32_t b) { return items_[a].mesh < items_[b].mesh; };
+  const auto byMesh = [this](uint32_t a, uint32_t b) {
+    const SceneItem &x = items_[a], &y = items_[b];
+    return x.mesh != y.mesh ? x.mesh < y.mesh : x.mirrored < y.mirrored;
+  };
   std::sort(opaque.begin(), opaque.end(), byMesh);
   std::sort(casters.begin(), casters.end(), byMesh);
   std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {
@@ -529,6 +554,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   for (uint32_t i : casters) instances_.push_back(items_[i].data);
   for (uint32_t i : opaque) instances_.push_back(items_[i].data);
   for (uint32_t i : transparent) instances_.push_back(items_[i].data);
+  frame_.prepareMilliseconds += Milliseconds() - prepareStart;
   UploadInstances(instances_);
 
   if (shadows) {
@@ -597,7 +623,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     const float filter = std::max(settings.shadowSoftness / (2.0f * coverRadius), 1.5f / float(mapSize));
     meshShader_.Set("uShadowMatrix", shadowMatrix);
     meshShader_.Set("uShadowBias", 0.5f * texelWorld / (2.0f * coverRadius + kShadowCasterReach));
-    meshShader_.Set("uShadowParams", Vec4(filter, texelWorld * 1.5f, light->shadowStrength, settings.shadowDistance));
+    meshShader_.Set("uShadowParams",
+                    Vec4(filter, texelWorld * 1.5f, light->shadowStrength, settings.shadowDistance));
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -606,11 +633,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  // The view matrix mirrors z (our +z forward is OpenGL's -z), which swaps the screen winding; a
-  // target's upside-down projection swaps it back.
-  glFrontFace(view.flipY ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
-  DrawMeshGroups(opaque, casters.size(), meshShader_, false);
+  DrawMeshGroups(opaque, casters.size(), meshShader_, false, view.flipY);
   if (!transparent.empty()) {
     SetBlendStraightAlpha();
     glDepthMask(GL_FALSE);
@@ -619,8 +643,9 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     while (i < transparent.size()) {
       size_t j = i + 1;
       while (j < transparent.size() && items_[transparent[j]].mesh == items_[transparent[i]].mesh) ++j;
-      std::vector<uint32_t> run(transparent.begin() + static_cast<long>(i), transparent.begin() + static_cast<long>(j));
-      DrawMeshGroups(run, casters.size() + opaque.size() + i, meshShader_, false);
+      std::vector<uint32_t> run(transparent.begin() + static_cast<long>(i),
+                                transparent.begin() + static_cast<long>(j));
+      DrawMeshGroups(run, casters.size() + opaque.size() + i, meshShader_, false, view.flipY);
       i = j;
     }
     glDepthMask(GL_TRUE);
@@ -632,6 +657,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
 }
 
 void GlRenderer::DrawParticles(const View& view) {
+  const double prepareStart = Milliseconds();
   particles_.clear();
   for (Scene* scene : ScenesActiveFirst()) {
     const RenderWorld* w = scene->FindSystem<RenderWorld>();
@@ -653,11 +679,12 @@ void GlRenderer::DrawParticles(const View& view) {
       }
     }
   }
-  if (particles_.empty()) return;
   std::sort(particles_.begin(), particles_.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
     return glm::dot(Vec3(a.posSize) - view.position, view.forward) >
            glm::dot(Vec3(b.posSize) - view.position, view.forward);
   });
+  frame_.prepareMilliseconds += Milliseconds() - prepareStart;
+  if (particles_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const auto bytes = static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleInstance));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);

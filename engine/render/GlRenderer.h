@@ -41,7 +41,8 @@ class GlRenderer : public Renderer {
 
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgba,
                               TextureFilter filter = TextureFilter::Linear) override;
-  bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* rgba) override;
+  bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                     const uint8_t* rgba) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
   TextureHandle WhiteTexture() override { return white_; }
@@ -70,6 +71,7 @@ class GlRenderer : public Renderer {
     uint32_t layerBit;
     bool opaque;
     bool casts;
+    bool mirrored;  // negative scale: its triangles wind the other way on screen
     InstanceData data;
   };
   struct ParticleInstance {
@@ -104,7 +106,8 @@ class GlRenderer : public Renderer {
   Lighting FindLighting() const;
   View MakeView(const Camera& camera, bool toTarget) const;
   void DrawView(const View& view, GLuint framebuffer);
-  void DrawMeshGroups(const std::vector<uint32_t>& order, size_t instanceBase, GlShader& shader, bool shadowPass);
+  void DrawMeshGroups(const std::vector<uint32_t>& order, size_t instanceBase, GlShader& shader,
+                      bool shadowPass, bool flipY = false);
   void DrawParticles(const View& view);
   void DrawDebugLines(const View& view);
   void Draw2D();

@@ -19,7 +19,8 @@ GLuint CompileStage(GLenum stage, const char* source, const std::string& name) {
     glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
     std::vector<char> log(static_cast<size_t>(std::max(len, 1)));
     glGetShaderInfoLog(s, len, nullptr, log.data());
-    Log::Error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log.data());
+    Log::Error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " +
+               log.data());
     glDeleteShader(s);
     return 0;
   }
@@ -70,11 +71,21 @@ GLint GlShader::Location(const char* name) {
   return loc;
 }
 
-void GlShader::Set(const char* name, int value) { glUniform1i(Location(name), value); }
-void GlShader::Set(const char* name, float value) { glUniform1f(Location(name), value); }
-void GlShader::Set(const char* name, const Vec2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void GlShader::Set(const char* name, const Vec3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void GlShader::Set(const char* name, const Vec4& v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void GlShader::Set(const char* name, int value) {
+  glUniform1i(Location(name), value);
+}
+void GlShader::Set(const char* name, float value) {
+  glUniform1f(Location(name), value);
+}
+void GlShader::Set(const char* name, const Vec2& v) {
+  glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlShader::Set(const char* name, const Vec3& v) {
+  glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlShader::Set(const char* name, const Vec4& v) {
+  glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void GlShader::Set(const char* name, const Mat4& m) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

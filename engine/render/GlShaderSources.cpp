@@ -56,16 +56,22 @@ uniform vec4 uShadowParams; // filter radius (uv), normal offset (m), strength, 
 uniform float uShadowBias;  // depth bias in shadow-map depth units
 out vec4 oColor;
 
+// A Poisson disc; the first four taps lie far out, one to each side.
 const vec2 kDisc[12] = vec2[](
-  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(-0.840, -0.074), vec2(0.962, -0.195), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(-0.326, -0.406), vec2(-0.696, 0.457), vec2(-0.203, 0.621), vec2(0.473, -0.480),
   vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
 
 float ShadowAt(vec3 world, vec3 n) {
   vec3 p = (uShadowMatrix * vec4(world + n * uShadowParams.y, 1.0)).xyz;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Four far taps first: away from a shadow's edge they agree, and the other eight are not needed.
   float sum = 0.0;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 4; ++i) {
+    sum += textureLod(uShadowMap, vec3(p.xy + kDisc[i] * uShadowParams.x, p.z - uShadowBias), 0.0);
+  }
+  if (sum < 0.001 || sum > 3.999) return sum * 0.25;
+  for (int i = 4; i < 12; ++i) {
     sum += textureLod(uShadowMap, vec3(p.xy + kDisc[i] * uShadowParams.x, p.z - uShadowBias), 0.0);
   }
   return sum / 12.0;

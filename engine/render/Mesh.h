@@ -10,7 +10,7 @@
 namespace romp {
 
 struct MeshVertex {
-  Vec3 position{0.0f};       // metres, in the mesh's own space
+  Vec3 position{0.0f};            // metres, in the mesh's own space
   Vec3 normal{0.0f, 1.0f, 0.0f};  // unit length
   uint32_t color = 0xFFFFFFFFu;   // RGBA8, red in the lowest byte; multiplies the material colour
 };

@@ -41,6 +41,8 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, const Vec4& co
   }
 }
 
-MeshPtr MeshBuilder::Build() const { return std::make_shared<const Mesh>(vertices_, indices_); }
+MeshPtr MeshBuilder::Build() const {
+  return std::make_shared<const Mesh>(vertices_, indices_);
+}
 
 }  // namespace romp

@@ -41,7 +41,8 @@ TextureHandle NullRenderer::CreateTexture(int width, int height, const uint8_t*,
   return t;
 }
 
-bool NullRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* rgba) {
+bool NullRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                                 const uint8_t* rgba) {
   auto it = textures_.find(texture.id);
   if (it == textures_.end() || !rgba) return false;
   return x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= it->second.width &&
@@ -87,7 +88,9 @@ IntSize NullRenderer::TargetSize(RenderTargetHandle target) const {
   return it == targets_.end() ? IntSize{} : it->second.size;
 }
 
-void NullRenderer::RenderCamera(const Camera&) { frame_.cameras += 1; }
+void NullRenderer::RenderCamera(const Camera&) {
+  frame_.cameras += 1;
+}
 
 bool NullRenderer::SaveLastFrame(const std::string&) {
   Log::Once(LogLevel::Warning, "screenshot-headless", "no screenshot: nothing is drawn in a headless run");

@@ -17,7 +17,8 @@ class NullRenderer : public Renderer {
 
   TextureHandle CreateTexture(int width, int height, const uint8_t* rgba,
                               TextureFilter filter = TextureFilter::Linear) override;
-  bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* rgba) override;
+  bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                     const uint8_t* rgba) override;
   void DestroyTexture(TextureHandle texture) override;
   IntSize TextureSize(TextureHandle texture) const override;
   TextureHandle WhiteTexture() override;

@@ -17,24 +17,24 @@ struct ParticleEffect {
   };
 
   Style style = Style::Puff;
-  int burst = 10;        // particles emitted at once when playing starts
-  float rate = 0.0f;     // particles per second while emitting
-  float duration = 0.0f; // seconds of emitting at rate after playing starts
-  bool loop = false;     // emits at rate for ever
-  Vec2 lifetime{0.6f, 1.0f};  // range
-  Vec2 speed{1.0f, 2.0f};     // range of the launch speed
-  Vec3 direction{0.0f, 1.0f, 0.0f};  // launch direction in the emitter object's space
-  float spread = 45.0f;              // largest angle between a launch and direction
-  float emitRadius = 0.0f;           // particles start inside a ball of this radius
-  Vec2 startSize{0.3f, 0.5f};        // range of the starting width
-  float endSize = 1.0f;              // width at the end of life as a factor of the starting width
-  float aspect = 1.0f;               // height / width of each particle
-  Vec3 gravity{0.0f};                // world acceleration
-  float drag = 0.0f;                 // fraction of velocity lost per second (exponential)
-  Vec2 spin{-90.0f, 90.0f};          // range of the turning speed, degrees per second
+  int burst = 10;                        // particles emitted at once when playing starts
+  float rate = 0.0f;                     // particles per second while emitting
+  float duration = 0.0f;                 // seconds of emitting at rate after playing starts
+  bool loop = false;                     // emits at rate for ever
+  Vec2 lifetime{0.6f, 1.0f};             // range
+  Vec2 speed{1.0f, 2.0f};                // range of the launch speed
+  Vec3 direction{0.0f, 1.0f, 0.0f};      // launch direction in the emitter object's space
+  float spread = 45.0f;                  // largest angle between a launch and direction
+  float emitRadius = 0.0f;               // particles start inside a ball of this radius
+  Vec2 startSize{0.3f, 0.5f};            // range of the starting width
+  float endSize = 1.0f;                  // width at the end of life as a factor of the starting width
+  float aspect = 1.0f;                   // height / width of each particle
+  Vec3 gravity{0.0f};                    // world acceleration
+  float drag = 0.0f;                     // fraction of velocity lost per second (exponential)
+  Vec2 spin{-90.0f, 90.0f};              // range of the turning speed, degrees per second
   std::vector<Vec4> colors{Vec4(1.0f)};  // each particle takes one at random
-  float fadeIn = 0.1f;    // fraction of life spent appearing
-  float fadeOut = 0.35f;  // fraction of life spent fading away
+  float fadeIn = 0.1f;                   // fraction of life spent appearing
+  float fadeOut = 0.35f;                 // fraction of life spent fading away
   bool playOnStart = true;
   bool destroyObjectWhenDone = false;  // the emitter's object is destroyed once the last particle ends
 

@@ -10,8 +10,8 @@
 namespace romp {
 
 struct Particle {
-  Vec3 position{0.0f};  // world, metres
-  Vec3 velocity{0.0f};  // world, metres per second
+  Vec3 position{0.0f};            // world, metres
+  Vec3 velocity{0.0f};            // world, metres per second
   Quat rotation = kIdentityQuat;  // confetti: full orientation; billboards: turn about the view axis
   Vec3 spinAxis{0.0f, 0.0f, 1.0f};
   float spinSpeed = 0.0f;  // degrees per second
@@ -59,8 +59,8 @@ class ParticleEmitter : public Component {
  private:
   std::vector<Particle> particles_;
   RandomSource random_;
-  float emitTime_ = 0.0f;    // seconds since Play
-  float emitCarry_ = 0.0f;   // fraction of a particle owed by the rate
+  float emitTime_ = 0.0f;   // seconds since Play
+  float emitCarry_ = 0.0f;  // fraction of a particle owed by the rate
   bool emitting_ = false;
   bool burstPending_ = false;
   bool started_ = false;  // has emitted since it last finished

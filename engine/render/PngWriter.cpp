@@ -28,8 +28,8 @@ bool PngWriter::Write(const std::string& path, int width, int height, const uint
   if (bottomUp) {
     rows.resize(stride * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
-      std::memcpy(rows.data() + stride * static_cast<size_t>(y), rgba + stride * static_cast<size_t>(height - 1 - y),
-                  stride);
+      std::memcpy(rows.data() + stride * static_cast<size_t>(y),
+                  rgba + stride * static_cast<size_t>(height - 1 - y), stride);
     }
     pixels = rows.data();
   }

@@ -75,7 +75,9 @@ constexpr std::array<Face, 6> kFaces{{
     {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 }};
 
-float AxisOf(const Vec3& axis, const Vec3& half) { return glm::dot(glm::abs(axis), half); }
+float AxisOf(const Vec3& axis, const Vec3& half) {
+  return glm::dot(glm::abs(axis), half);
+}
 
 }  // namespace
 
@@ -106,10 +108,12 @@ MeshPtr Primitives::RoundedBox(Vec3 size, float radius, int segments) {
     auto coords = [&](float half) {
       const float inner = half - radius;
       std::vector<float> out;
-      for (int j = segments; j >= 1; --j) out.push_back(-(inner + radius * std::tan(0.25f * kPi * j / segments)));
+      for (int j = segments; j >= 1; --j)
+        out.push_back(-(inner + radius * std::tan(0.25f * kPi * j / segments)));
       out.push_back(-inner);
       if (inner > 0.0f) out.push_back(inner);
-      for (int j = 1; j <= segments; ++j) out.push_back(inner + radius * std::tan(0.25f * kPi * j / segments));
+      for (int j = 1; j <= segments; ++j)
+        out.push_back(inner + radius * std::tan(0.25f * kPi * j / segments));
       return out;
     };
     const Vec3 inner = h - Vec3(radius);

@@ -25,7 +25,8 @@ class Primitives {
   // Six flat sides; radius from the axis to a corner, corners at 0, 60, ... degrees from +x.
   static MeshPtr HexPrism(float radius = 0.5f, float height = 1.0f);
   // Ring lying in the xz plane: majorRadius from the centre to the middle of the tube.
-  static MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int segments = 32, int sides = 12);
+  static MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int segments = 32,
+                       int sides = 12);
   // Single-sided rectangle in the xz plane facing +y: width along x, depth along z.
   static MeshPtr Plane(float width = 1.0f, float depth = 1.0f);
 };

@@ -12,7 +12,8 @@ struct RenderStats {
   int debugLines = 0;
   int batches2D = 0;
   int triangles2D = 0;
-  int cameras = 0;  // camera views drawn (render targets included)
+  int cameras = 0;                   // camera views drawn (render targets included)
+  double prepareMilliseconds = 0.0;  // our own CPU time: walking, culling, sorting, instance data
 };
 
 }  // namespace romp

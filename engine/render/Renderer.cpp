@@ -14,7 +14,9 @@ Renderer& Renderer::Current() {
   return fallback;
 }
 
-void Renderer::SetCurrent(Renderer* renderer) { gRenderer = renderer; }
+void Renderer::SetCurrent(Renderer* renderer) {
+  gRenderer = renderer;
+}
 
 void Renderer::Install(FrameLoop& loop) {
   loop.AddDrawHook([this] { DrawFrame(); });

@@ -41,7 +41,8 @@ class Renderer {
   virtual TextureHandle CreateTexture(int width, int height, const uint8_t* rgba,
                                       TextureFilter filter = TextureFilter::Linear) = 0;
   // Replaces the rectangle at (x, y) (pixels from the top-left) with width x height x 4 bytes.
-  virtual bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height, const uint8_t* rgba) = 0;
+  virtual bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                             const uint8_t* rgba) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
   // (0, 0) for a texture that does not exist.
   virtual IntSize TextureSize(TextureHandle texture) const = 0;

@@ -10,7 +10,9 @@ Renderer2D& Renderer2D::Get() {
   return batch;
 }
 
-bool Renderer2D::Stale() const { return frame_ != Time::FrameCount(); }
+bool Renderer2D::Stale() const {
+  return frame_ != Time::FrameCount();
+}
 
 // The batch belongs to one frame: the first submission of a new frame starts it afresh, so nothing
 // has to remember to clear it (headless runs and tests included).
@@ -67,7 +69,9 @@ const std::vector<Batch2D>& Renderer2D::Batches() const {
   return Stale() ? none : batches_;
 }
 
-size_t Renderer2D::TriangleCount() const { return Vertices().size() / 3; }
+size_t Renderer2D::TriangleCount() const {
+  return Vertices().size() / 3;
+}
 
 size_t Renderer2D::TriangleCount(TextureHandle texture) const {
   size_t n = 0;

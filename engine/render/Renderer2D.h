@@ -15,8 +15,8 @@
 namespace romp {
 
 struct Vertex2D {
-  Vec2 position{0.0f};       // pixels, top-left origin
-  Vec2 uv{0.0f};             // texture coordinates, top-left origin
+  Vec2 position{0.0f};           // pixels, top-left origin
+  Vec2 uv{0.0f};                 // texture coordinates, top-left origin
   uint32_t color = 0xFFFFFFFFu;  // RGBA8 (red in the lowest byte), multiplies the texture; see PackColor
 };
 

@@ -82,7 +82,8 @@ bool LoadPng(const std::string& path, Image& image) {
 }
 
 TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
-  if (RunShell("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+  if (RunShell("command -v xvfb-run").exitCode != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
   const std::string dir = MakeTempDir();
   ASSERT_FALSE(dir.empty());
   const std::string png = dir + "/frame.png";
@@ -92,8 +93,10 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
     std::fputs("old", f);
     std::fclose(f);
   }
-  const Result r = RunShell(IsolatedEnv(dir) + "xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
-                       " --scene RenderCheck --frames 30 --size 1280x720 --screenshot '" + png + "'");
+  const Result r = RunShell(IsolatedEnv(dir) +
+                            "xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                            " --scene RenderCheck --frames 30 --size 1280x720 --screenshot '" +
+                            png + "'");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   Image image;
@@ -122,7 +125,8 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
   const Vec3 toLight = -light->Direction();
   float best = -2.0f, worst = 2.0f;
   Vec3 litCentre(0.0f), darkCentre(0.0f);
-  for (const Vec3 n : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+  for (const Vec3 n :
+       {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
     const Vec3 normal = box.TransformDirection(n);
     const Vec3 centre = box.TransformPoint(n * 1.5f);  // the box is 3 m on each side
     if (glm::dot(normal, camera->GetTransform().Position() - centre) <= 0.0f) continue;
@@ -148,7 +152,9 @@ struct NoWindowCase {
   const char* says;
 };
 
-void PrintTo(const NoWindowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoWindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NoWindow : public ::testing::TestWithParam<NoWindowCase> {};
 
@@ -166,13 +172,13 @@ TEST_P(NoWindow, SaysWhyInOneLineAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NoWindow,
-    ::testing::Values(
-        NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-                     "no display to open a window on (DISPLAY is not set)"},
-        NoWindowCase{"SilentDisplay", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093",
-                     "cannot open a window on display :4093"},
-        NoWindowCase{"DriverWithoutOpenGL", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
-                     "cannot open a window"}),
+    ::testing::Values(NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                   "no display to open a window on (DISPLAY is not set)"},
+                      NoWindowCase{"SilentDisplay", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093",
+                                   "cannot open a window on display :4093"},
+                      NoWindowCase{"DriverWithoutOpenGL",
+                                   "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
+                                   "cannot open a window"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowFlags, BadSizesAreRefusedWithExitTwo) {

@@ -32,17 +32,33 @@ const ProjectionCase kCases[] = {
     {"top edge", 1280, 720, 60, {0, 0, 0}, {0, 0, 0}, {0, 10 * kT30, 10}, {640, 0, 10}},
     {"bottom edge", 1280, 720, 60, {0, 0, 0}, {0, 0, 0}, {0, -4 * kT30, 4}, {640, 720, 4}},
     {"right edge", 1280, 720, 60, {0, 0, 0}, {0, 0, 0}, {10 * kT30 * kAspect, 0, 10}, {1280, 360, 10}},
-    {"lower left quarter", 1280, 720, 60, {0, 0, 0}, {0, 0, 0}, {-5 * kT30 * kAspect, -5 * kT30, 10}, {320, 540, 10}},
+    {"lower left quarter",
+     1280,
+     720,
+     60,
+     {0, 0, 0},
+     {0, 0, 0},
+     {-5 * kT30 * kAspect, -5 * kT30, 10},
+     {320, 540, 10}},
     {"behind has negative depth", 1280, 720, 60, {0, 0, 0}, {0, 0, 0}, {0, 0, -5}, {640, 360, -5}},
     {"moved camera", 1280, 720, 60, {3, -2, 7}, {0, 0, 0}, {3, -2, 9.5f}, {640, 360, 2.5f}},
     {"turned to +x", 1280, 720, 60, {5, 2, 0}, {0, 90, 0}, {15, 2, 0}, {640, 360, 10}},
-    {"turned to +x, right is -z", 1280, 720, 60, {5, 2, 0}, {0, 90, 0}, {15, 2, -10 * kT30 * kAspect}, {1280, 360, 10}},
+    {"turned to +x, right is -z",
+     1280,
+     720,
+     60,
+     {5, 2, 0},
+     {0, 90, 0},
+     {15, 2, -10 * kT30* kAspect},
+     {1280, 360, 10}},
     {"looking down, +z is up", 1280, 720, 60, {0, 10, 0}, {90, 0, 0}, {0, 0, 10 * kT30}, {640, 0, 10}},
     {"square, fov 90, corner", 800, 800, 90, {0, 0, 0}, {0, 0, 0}, {10, 10, 10}, {800, 0, 10}},
     {"square, fov 90, rolled 90", 800, 800, 90, {0, 0, 0}, {0, 0, 90}, {0, 5, 5}, {800, 400, 5}},
 };
 
-void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProjectionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CameraProjection : public ::testing::TestWithParam<ProjectionCase> {};
 

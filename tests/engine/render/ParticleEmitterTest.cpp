@@ -96,8 +96,8 @@ TEST(ParticleEmitter, SizeAndOpacityFollowTheLife) {
   struct Row {
     float age, size, alpha;
   };
-  for (const Row& r : {Row{0.0f, 1.0f, 0.0f}, Row{0.25f, 1.25f, 0.4f}, Row{1.0f, 2.0f, 0.8f}, Row{1.75f, 2.75f, 0.4f},
-                       Row{2.0f, 3.0f, 0.0f}}) {
+  for (const Row& r : {Row{0.0f, 1.0f, 0.0f}, Row{0.25f, 1.25f, 0.4f}, Row{1.0f, 2.0f, 0.8f},
+                       Row{1.75f, 2.75f, 0.4f}, Row{2.0f, 3.0f, 0.0f}}) {
     p.age = r.age;
     EXPECT_NEAR(f.emitter->SizeOf(p), r.size, 1e-5f) << r.age;
     EXPECT_NEAR(f.emitter->AlphaOf(p), r.alpha, 1e-5f) << r.age;

@@ -4,11 +4,11 @@
 
 #include <cctype>
 #include <cmath>
-#include <ostream>
-#include <string>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <ostream>
+#include <string>
 #include <tuple>
 
 #include "engine/render/MeshBuilder.h"
@@ -22,9 +22,9 @@ struct ShapeCase {
   const char* name;
   std::function<MeshPtr()> make;
   bool closed;
-  float volume;   // enclosed volume (closed shapes) or area (the plane)
+  float volume;     // enclosed volume (closed shapes) or area (the plane)
   float tolerance;  // relative: tessellation sits inside the true surface
-  Vec3 size;      // expected bounding box size
+  Vec3 size;        // expected bounding box size
 };
 
 float RoundedBoxVolume(Vec3 s, float r) {
@@ -34,24 +34,62 @@ float RoundedBoxVolume(Vec3 s, float r) {
 }
 
 const ShapeCase kShapes[] = {
-    {"box", [] { return Primitives::Box({2, 1, 3}); }, true, 6.0f, 1e-4f, {2, 1, 3}},
-    {"rounded box", [] { return Primitives::RoundedBox({2, 1, 3}, 0.25f, 4); }, true,
-     RoundedBoxVolume({2, 1, 3}, 0.25f), 0.01f, {2, 1, 3}},
-    {"rounded box, fully round side", [] { return Primitives::RoundedBox({1, 1, 2}, 0.5f, 6); }, true,
-     RoundedBoxVolume({1, 1, 2}, 0.5f), 0.03f, {1, 1, 2}},
-    {"sphere", [] { return Primitives::Sphere(0.5f, 32, 20); }, true, 4.0f / 3.0f * kPi * 0.125f, 0.02f, {1, 1, 1}},
-    {"capsule", [] { return Primitives::Capsule(0.5f, 2.0f, 32, 8); }, true,
-     kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f, 0.02f, {1, 2, 1}},
+    {"box",
+     [] {
+       return Primitives::Box({2, 1, 3});
+     },
+     true,
+     6.0f,
+     1e-4f,
+     {2, 1, 3}},
+    {"rounded box",
+     [] {
+       return Primitives::RoundedBox({2, 1, 3}, 0.25f, 4);
+     },
+     true,
+     RoundedBoxVolume({2, 1, 3}, 0.25f),
+     0.01f,
+     {2, 1, 3}},
+    {"rounded box, fully round side",
+     [] {
+       return Primitives::RoundedBox({1, 1, 2}, 0.5f, 6);
+     },
+     true,
+     RoundedBoxVolume({1, 1, 2}, 0.5f),
+     0.03f,
+     {1, 1, 2}},
+    {"sphere",
+     [] { return Primitives::Sphere(0.5f, 32, 20); },
+     true,
+     4.0f / 3.0f * kPi * 0.125f,
+     0.02f,
+     {1, 1, 1}},
+    {"capsule",
+     [] { return Primitives::Capsule(0.5f, 2.0f, 32, 8); },
+     true,
+     kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f,
+     0.02f,
+     {1, 2, 1}},
     {"cylinder", [] { return Primitives::Cylinder(0.5f, 1.0f, 32); }, true, kPi * 0.25f, 0.01f, {1, 1, 1}},
     {"cone", [] { return Primitives::Cone(0.5f, 1.0f, 32); }, true, kPi * 0.25f / 3.0f, 0.01f, {1, 1, 1}},
-    {"hexagonal prism", [] { return Primitives::HexPrism(0.5f, 1.0f); }, true, 1.5f * std::sqrt(3.0f) * 0.25f,
-     1e-4f, {1.0f, 1.0f, std::sqrt(3.0f) * 0.5f}},
-    {"torus", [] { return Primitives::Torus(0.5f, 0.15f, 48, 24); }, true, 2 * kPi * kPi * 0.5f * 0.0225f, 0.02f,
+    {"hexagonal prism",
+     [] { return Primitives::HexPrism(0.5f, 1.0f); },
+     true,
+     1.5f * std::sqrt(3.0f) * 0.25f,
+     1e-4f,
+     {1.0f, 1.0f, std::sqrt(3.0f) * 0.5f}},
+    {"torus",
+     [] { return Primitives::Torus(0.5f, 0.15f, 48, 24); },
+     true,
+     2 * kPi* kPi * 0.5f * 0.0225f,
+     0.02f,
      {1.3f, 0.3f, 1.3f}},
     {"plane", [] { return Primitives::Plane(1.0f, 2.0f); }, false, 2.0f, 1e-4f, {1, 0, 2}},
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PrimitiveShape : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -112,14 +150,13 @@ TEST_P(PrimitiveShape, IsWellFormed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PrimitiveShape, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, PrimitiveShape, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& ch : n) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return n;
+});
 
 TEST(Primitives, EqualArgumentsShareOneMesh) {
   EXPECT_EQ(Primitives::Capsule(0.4f, 1.6f), Primitives::Capsule(0.4f, 1.6f));

@@ -16,7 +16,8 @@ class Submitter : public Behaviour {
   explicit Submitter(int quads) : quads_(quads) {}
   void OnUpdate() override {
     for (int i = 0; i < quads_; ++i) {
-      Renderer2D::Get().SubmitQuad({}, Vec2(float(i) * 10, 0), Vec2(float(i) * 10 + 8, 8), Vec2(0), Vec2(1), Vec4(1));
+      Renderer2D::Get().SubmitQuad({}, Vec2(float(i) * 10, 0), Vec2(float(i) * 10 + 8, 8), Vec2(0), Vec2(1),
+                                   Vec4(1));
     }
   }
 
@@ -72,7 +73,8 @@ TEST(NullRenderer, CountsWhatAFrameWouldDraw) {
   world.Load("Fixture", [](Scene& s) {
     s.CreateObject("Camera").AddComponent<Camera>();
     s.CreateObject("Ui").AddComponent<Submitter>(3);
-    for (int i = 0; i < 4; ++i) s.CreateObject("Box").AddComponent<MeshRenderer>(Primitives::Box(), Material());
+    for (int i = 0; i < 4; ++i)
+      s.CreateObject("Box").AddComponent<MeshRenderer>(Primitives::Box(), Material());
     SceneObject& hidden = s.CreateObject("Hidden");
     hidden.AddComponent<MeshRenderer>(Primitives::Box(), Material());
     hidden.SetActive(false);
