@@ -16,6 +16,10 @@ struct AppOptions {
   double seconds = -1.0;
   float frameTime = 1.0f / 60.0f;
   std::string dataDir;
+  std::optional<bool> fullscreen;  // unset: the saved setting
+  std::optional<int> width;        // window size in screen points (headless: screen size in pixels)
+  std::optional<int> height;
+  std::string screenshot;  // PNG written from the last frame at exit; empty: none
 };
 
 }  // namespace romp

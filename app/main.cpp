@@ -10,7 +10,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/scene/SceneManager.h"
@@ -36,12 +39,13 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.seed = static_cast<uint64_t>(*n);
                  return std::nullopt;
                });
-  cl.AddOption("--frames", "N", "stop after N frames", [&](const std::string& v) -> std::optional<std::string> {
-    auto n = CommandLine::ParseInteger(v);
-    if (!n || *n < 0) return "expected a whole number >= 0";
-    o.frames = *n;
-    return std::nullopt;
-  });
+  cl.AddOption("--frames", "N", "stop after N frames",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 auto n = CommandLine::ParseInteger(v);
+                 if (!n || *n < 0) return "expected a whole number >= 0";
+                 o.frames = *n;
+                 return std::nullopt;
+               });
   cl.AddOption("--seconds", "S", "stop after S seconds of game time",
                [&](const std::string& v) -> std::optional<std::string> {
                  auto n = CommandLine::ParseNumber(v);
@@ -62,7 +66,95 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.dataDir = v;
                  return std::nullopt;
                });
+  cl.AddFlag("--fullscreen", "open the window fullscreen at the desktop's size (F11 or Alt+Enter toggles)",
+             [&] { o.fullscreen = true; });
+  cl.AddFlag("--windowed", "open a window, not fullscreen (the default)", [&] { o.fullscreen = false; });
+  cl.AddOption("--size", "WxH", "window size in screen points, e.g. 1280x720 (headless: the screen size)",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 const size_t x = v.find_first_of("xX");
+                 if (x == std::string::npos) return "expected WIDTHxHEIGHT, e.g. 1280x720";
+                 auto w = CommandLine::ParseInteger(v.substr(0, x));
+                 auto h = CommandLine::ParseInteger(v.substr(x + 1));
+                 if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384) {
+                   return "expected WIDTHxHEIGHT with each side from 64 to 16384";
+                 }
+                 o.width = static_cast<int>(*w);
+                 o.height = static_cast<int>(*h);
+                 return std::nullopt;
+               });
+  cl.AddOption("--screenshot", "FILE", "save the last frame as a PNG file at exit (window runs)",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 if (v.empty()) return "expected a file name";
+                 o.screenshot = v;
+                 return std::nullopt;
+               });
   return cl;
+}
+
+RunLimits Limits(const AppOptions& options) {
+  RunLimits limits;
+  limits.maxFrames = options.frames;
+  limits.maxSeconds = options.seconds;
+  return limits;
+}
+
+int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+  ScreenInfo screen;
+  if (options.width) {
+    screen.width = *options.width;
+    screen.height = *options.height;
+  }
+  NullPlatform platform(screen);
+  NullRenderer renderer;
+  Renderer::SetCurrent(&renderer);
+  FrameLoop loop(scenes, platform);
+  renderer.Install(loop);
+  loop.SetFixedFrameTime(options.frameTime);
+  scenes.LoadScene(first);
+  loop.Run(Limits(options));
+  Renderer::SetCurrent(nullptr);
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "romp: --screenshot needs a window; nothing was saved\n");
+  }
+  return 0;
+}
+
+int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+  Settings& settings = Settings::Get();
+  WindowOptions window;
+  window.width = options.width.value_or(settings.windowWidth);
+  window.height = options.height.value_or(settings.windowHeight);
+  window.fullscreen = options.fullscreen.value_or(settings.fullscreen);
+  window.vsync = settings.vsync;
+  window.msaaSamples = settings.msaaSamples;
+  std::string error;
+  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
+  if (!platform) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  GlRenderer& renderer = platform->Renderer();
+  Renderer::SetCurrent(&renderer);
+  int status = 0;
+  {
+    FrameLoop loop(scenes, *platform);
+    renderer.Install(loop);
+    renderer.SetKeepLastFrame(!options.screenshot.empty());
+    scenes.LoadScene(first);
+    loop.Run(Limits(options));
+    if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
+      std::fprintf(stderr, "romp: could not save the screenshot to %s\n", options.screenshot.c_str());
+      status = 1;
+    }
+  }
+  settings.windowWidth = platform->WindowedSize().width;
+  settings.windowHeight = platform->WindowedSize().height;
+  settings.fullscreen = platform->Fullscreen();
+  if (!Settings::Save(Settings::DefaultPath())) {
+    Log::Warning("could not save the settings to " + Settings::DefaultPath());
+  }
+  Renderer::SetCurrent(nullptr);
+  return status;
 }
 
 int Run(int argc, char** argv) {
@@ -101,22 +193,12 @@ int Run(int argc, char** argv) {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
 
-  if (!options.headless) {
-    std::fputs("romp: this build has no window yet; run with --headless\n", stderr);
-    return 1;
-  }
-  NullPlatform platform;
-  FrameLoop loop(scenes, platform);
-  loop.SetFixedFrameTime(options.frameTime);
-  scenes.LoadScene(first);
-  RunLimits limits;
-  limits.maxFrames = options.frames;
-  limits.maxSeconds = options.seconds;
-  loop.Run(limits);
-  return 0;
+  return options.headless ? RunHeadless(options, scenes, first) : RunWindow(options, scenes, first);
 }
 
 }  // namespace
 }  // namespace romp
 
-int main(int argc, char** argv) { return romp::Run(argc, argv); }
+int main(int argc, char** argv) {
+  return romp::Run(argc, argv);
+}

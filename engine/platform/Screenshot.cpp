@@ -1,5 +1,9 @@
 #include "engine/platform/Screenshot.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
 #include "engine/core/Log.h"
 
 namespace romp {
@@ -20,6 +24,34 @@ bool RequestScreenshot(const std::string& path) {
     return false;
   }
   return Handler()(path);
+}
+
+std::string ScreenshotFolder() {
+  namespace fs = std::filesystem;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  fs::path base;
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home && *home ? home : ".") / ".local" / "share";
+  }
+  return (base / "romp" / "screenshots").string();
+}
+
+std::string NewScreenshotPath() {
+  namespace fs = std::filesystem;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "romp-%Y%m%d-%H%M%S", &local);
+  const fs::path folder(ScreenshotFolder());
+  fs::path path = folder / (std::string(stamp) + ".png");
+  std::error_code ec;
+  for (int n = 2; fs::exists(path, ec); ++n)
+    path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+  return path.string();
 }
 
 }  // namespace romp

@@ -1,0 +1,209 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/LeakCheck.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/GlRenderer.h"
+
+namespace romp {
+namespace {
+
+constexpr const char* kHowToRunWithout = "run with --headless to play without a window";
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string NoWindow(const std::string& why) {
+  return "romp: " + why + "; " + kHowToRunWithout;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    return std::unique_ptr<SdlPlatform>();
+  };
+  const std::string requested = Env("SDL_VIDEODRIVER");
+  const std::string display = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
+  if (requested.empty()) {
+    // Without a display SDL would quietly pick its invisible offscreen driver; say so instead.
+    if (display.empty() && wayland.empty()) {
+      return fail(NoWindow("no display to open a window on (DISPLAY is not set)"));
+    }
+    // Only try Wayland when there is one, so X11 machines are spared libwayland's complaints.
+    if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    KeepLoadedLibrariesForLeakCheck();
+    const std::string where = !display.empty() ? " on display " + display : "";
+    return fail(NoWindow("cannot open a window" + where + " (" + SDL_GetError() + ")"));
+  }
+  std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "offscreen") == 0 && requested != "offscreen") {
+    return fail(NoWindow("no display to open a window on (only the offscreen video driver answered)"));
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The scene is drawn (multisampled) off screen and copied in: the window needs no depth or samples.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+  p->windowed_ = {std::max(options.width, 64), std::max(options.height, 64)};
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                p->windowed_.width, p->windowed_.height, flags);
+  if (!p->window_) return fail(NoWindow(std::string("cannot open a window (") + SDL_GetError() + ")"));
+  p->fullscreen_ = options.fullscreen;
+  p->context_ = SDL_GL_CreateContext(p->window_);
+  if (!p->context_) {
+    return fail(NoWindow(std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")"));
+  }
+  SDL_GL_MakeCurrent(p->window_, p->context_);
+  KeepLoadedLibrariesForLeakCheck();
+  if (epoxy_gl_version() < 33) {
+    return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
+                         "." + std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
+  }
+  p->vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  p->UpdateScreen();
+
+  SdlPlatform* self = p.get();
+  p->renderer_ = std::make_unique<GlRenderer>(
+      [self] {
+        return IntSize{self->screen_.width, self->screen_.height};
+      },
+      options.msaaSamples);
+  if (!p->renderer_->Ok()) return fail("romp: the renderer could not start (see the log above)");
+  Log::Debug(std::string("window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
+             reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+             (p->vsyncActive_ ? ", vsync" : ", paced by sleeping"));
+  return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+  renderer_.reset();  // its GL objects go while the context still exists
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+std::string SdlPlatform::VideoDriver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+double SdlPlatform::Now() const {
+  return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::UpdateScreen() {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &pw, &ph);
+  screen_.width = std::max(pw, 1);
+  screen_.height = std::max(ph, 1);
+  screen_.pixelScale = w > 0 ? float(pw) / float(w) : 1.0f;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    screen_.refreshRate = mode.refresh_rate;
+  } else {
+    screen_.refreshRate = 60;
+  }
+  if (!fullscreen_ && w > 0 && h > 0) windowed_ = {w, h};
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (fullscreen) UpdateScreen();  // remember the windowed size first
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("could not switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = fullscreen;
+  if (!fullscreen) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+  UpdateScreen();
+}
+
+void SdlPlatform::PollEvents() {
+  Input::Get().BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    Input::Get().HandleSdlEvent(e);
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) {
+          UpdateScreen();
+        }
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) {
+          SetFullscreen(!fullscreen_);
+        } else if (key == SDLK_F12) {
+          RequestScreenshot(NewScreenshotPath());
+        } else if (key == SDLK_F3 && DebugDraw::Available()) {
+          DebugDraw::SetEnabled(!DebugDraw::Enabled());
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlPlatform::Present() {
+  SDL_GL_SwapWindow(window_);
+  if (!pace_) return;
+  const int cap = Settings::Get().frameRateCap;
+  int target = cap > 0 ? cap : screen_.refreshRate;
+  // Vsync already holds us to the refresh rate; only a lower cap needs waiting on top.
+  if (vsyncActive_ && target >= screen_.refreshRate) target = 0;
+  if (target <= 0) {
+    nextFrame_ = 0.0;
+    return;
+  }
+  const double period = 1.0 / double(target);
+  const double now = Now();
+  if (nextFrame_ <= 0.0 || now - nextFrame_ > period) {
+    nextFrame_ = now + period;  // first frame, or far behind: start the schedule again from here
+    return;
+  }
+  if (now < nextFrame_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
+  nextFrame_ += period;
+}
+
+}  // namespace romp

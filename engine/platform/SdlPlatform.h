@@ -1,0 +1,71 @@
+#pragma once
+// The window platform: an SDL2 window with an OpenGL 3.3 core context and the GL renderer drawing
+// into it. Gathers SDL events into the input state and handles the window keys: F11 and Alt+Enter
+// toggle fullscreen, F12 saves a screenshot, F3 toggles the debug view (development builds).
+// Paces frames itself when vsync is not in effect.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderHandles.h"
+
+struct SDL_Window;
+
+namespace romp {
+
+class GlRenderer;
+
+struct WindowOptions {
+  std::string title = "Romp";
+  int width = 1280;  // window size in screen points (used when windowed)
+  int height = 720;
+  bool fullscreen = false;  // fullscreen at the desktop's size
+  bool vsync = true;
+  int msaaSamples = 4;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  // Opens the window, its context and renderer. On failure returns null and sets error to one line
+  // for the player saying why and how to run without a window.
+  static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string* error);
+  ~SdlPlatform() override;
+
+  bool Headless() const override { return false; }
+  void PollEvents() override;
+  bool QuitRequested() const override { return quit_; }
+  ScreenInfo Screen() const override { return screen_; }
+  // Swaps the buffers, then waits for the frame-rate cap (Settings::frameRateCap, or the display's
+  // refresh rate) unless vsync already keeps the pace.
+  void Present() override;
+  double Now() const override;
+
+  GlRenderer& Renderer() { return *renderer_; }
+  bool Fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool fullscreen);
+  // The last size of the window when it was not fullscreen, in screen points.
+  IntSize WindowedSize() const { return windowed_; }
+  bool VsyncActive() const { return vsyncActive_; }
+  // Off: never wait in Present (benchmarks).
+  void SetPaceFrames(bool pace) { pace_ = pace; }
+  // The SDL video driver in use ("x11", "wayland", "offscreen").
+  std::string VideoDriver() const;
+  void RequestQuit() { quit_ = true; }
+
+ private:
+  SdlPlatform() = default;
+  void UpdateScreen();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  ScreenInfo screen_;
+  IntSize windowed_{1280, 720};
+  bool fullscreen_ = false;
+  bool vsyncActive_ = false;
+  bool pace_ = true;
+  bool quit_ = false;
+  double nextFrame_ = 0.0;
+};
+
+}  // namespace romp

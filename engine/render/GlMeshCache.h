@@ -1,0 +1,40 @@
+#pragma once
+// GPU copies of meshes, made on first draw and freed once the mesh itself is gone.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+
+namespace romp {
+
+struct GlMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  std::weak_ptr<const Mesh> source;
+};
+
+class GlMeshCache {
+ public:
+  // First per-instance attribute location; the renderer points 9 vec4 attributes from here at its
+  // instance buffer before each draw.
+  static constexpr GLuint kFirstInstanceAttribute = 3;
+  static constexpr GLuint kInstanceAttributes = 9;
+
+  GlMeshCache() = default;
+  GlMeshCache(const GlMeshCache&) = delete;
+  GlMeshCache& operator=(const GlMeshCache&) = delete;
+  ~GlMeshCache();
+
+  const GlMesh& Get(const MeshPtr& mesh);
+  // Frees the copies of meshes nobody holds any more.
+  void PurgeUnused();
+  size_t Size() const { return meshes_.size(); }
+
+ private:
+  static void Free(GlMesh& m);
+  std::unordered_map<uint64_t, GlMesh> meshes_;
+};
+
+}  // namespace romp

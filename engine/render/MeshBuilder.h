@@ -1,0 +1,29 @@
+#pragma once
+// Collects vertices and triangles, including whole meshes placed by a matrix, into one new Mesh:
+// the way to make "simple combinations" (a flag on a pole, a striped post) that draw as one piece.
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace romp {
+
+class MeshBuilder {
+ public:
+  // Index of the new vertex.
+  uint32_t AddVertex(const Vec3& position, const Vec3& normal, uint32_t color = 0xFFFFFFFFu);
+  // Counter-clockwise seen from outside.
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+  // Two triangles (a, b, c) and (a, c, d).
+  void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+  // Appends mesh transformed by the matrix (normals by its inverse transpose), tinted by color.
+  void Append(const Mesh& mesh, const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f));
+
+  size_t VertexCount() const { return vertices_.size(); }
+  MeshPtr Build() const;
+
+ private:
+  std::vector<MeshVertex> vertices_;
+  std::vector<uint32_t> indices_;
+};
+
+}  // namespace romp

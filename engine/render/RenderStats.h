@@ -1,0 +1,19 @@
+#pragma once
+// What the renderer did in one frame.
+namespace romp {
+
+struct RenderStats {
+  int drawCalls = 0;        // every draw call of the frame: shadows, sky, meshes, particles, lines, 2D
+  int shadowDrawCalls = 0;  // of which in the shadow pass
+  int meshInstances = 0;    // mesh renderers drawn in camera views (after culling)
+  int shadowCasters = 0;    // mesh renderers drawn into the shadow map
+  int triangles = 0;        // 3D triangles drawn in camera views and the shadow pass
+  int particles = 0;        // particles drawn
+  int debugLines = 0;
+  int batches2D = 0;
+  int triangles2D = 0;
+  int cameras = 0;                   // camera views drawn (render targets included)
+  double prepareMilliseconds = 0.0;  // our own CPU time: walking, culling, sorting, instance data
+};
+
+}  // namespace romp

@@ -1,0 +1,48 @@
+#include "engine/render/RenderWorld.h"
+
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/time/Time.h"
+
+namespace romp {
+
+void RenderWorld::AfterLateUpdate() {
+  const float dt = Time::DeltaTime();
+  // An emitter that finishes may destroy its object; that happens at the end of the frame, so the
+  // list stays valid while we walk it.
+  for (ParticleEmitter* e : std::vector<ParticleEmitter*>(emitters_)) {
+    if (e->IsActive()) e->Step(dt);
+  }
+}
+
+DirectionalLight* RenderWorld::ActiveLight() const {
+  for (DirectionalLight* l : lights_) {
+    if (l->IsActive()) return l;
+  }
+  return nullptr;
+}
+
+Environment* RenderWorld::ActiveEnvironment() const {
+  for (Environment* e : environments_) {
+    if (e->IsActive()) return e;
+  }
+  return nullptr;
+}
+
+void RenderWorld::Add(MeshRenderer* c) {
+  c->worldIndex_ = static_cast<int>(meshRenderers_.size());
+  meshRenderers_.push_back(c);
+}
+
+void RenderWorld::Remove(MeshRenderer* c) {
+  const int i = c->worldIndex_;
+  if (i < 0 || i >= static_cast<int>(meshRenderers_.size()) || meshRenderers_[i] != c) return;
+  meshRenderers_[i] = meshRenderers_.back();
+  meshRenderers_[i]->worldIndex_ = i;
+  meshRenderers_.pop_back();
+  c->worldIndex_ = -1;
+}
+
+}  // namespace romp

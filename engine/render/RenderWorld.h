@@ -1,0 +1,67 @@
+#pragma once
+// The drawable things of one scene, kept as lists so a renderer never walks the object tree, and the
+// per-frame step of its particle emitters (after every late hook, headless too).
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace romp {
+
+class MeshRenderer;
+class Camera;
+class DirectionalLight;
+class Environment;
+class ParticleEmitter;
+
+class RenderWorld : public SceneSystem {
+ public:
+  explicit RenderWorld(Scene& /*scene*/) {}
+
+  void AfterLateUpdate() override;
+
+  // Every registered component, active or not; check IsVisible()/IsActive() before use.
+  const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers_; }
+  const std::vector<Camera*>& Cameras() const { return cameras_; }  // in order of creation
+  const std::vector<DirectionalLight*>& Lights() const { return lights_; }
+  const std::vector<Environment*>& Environments() const { return environments_; }
+  const std::vector<ParticleEmitter*>& Emitters() const { return emitters_; }
+
+  // The first active light and environment, or null.
+  DirectionalLight* ActiveLight() const;
+  Environment* ActiveEnvironment() const;
+
+  // Called by the components themselves when they join or leave the scene.
+  void Add(MeshRenderer* c);
+  void Remove(MeshRenderer* c);
+  void Add(Camera* c) { cameras_.push_back(c); }
+  void Remove(Camera* c) { Erase(cameras_, c); }
+  void Add(DirectionalLight* c) { lights_.push_back(c); }
+  void Remove(DirectionalLight* c) { Erase(lights_, c); }
+  void Add(Environment* c) { environments_.push_back(c); }
+  void Remove(Environment* c) { Erase(environments_, c); }
+  void Add(ParticleEmitter* c) { emitters_.push_back(c); }
+  void Remove(ParticleEmitter* c) { Erase(emitters_, c); }
+
+  // The world of the component's scene, created on first use.
+  static RenderWorld& Of(Scene& scene) { return scene.System<RenderWorld>(); }
+
+ private:
+  template <class T>
+  static void Erase(std::vector<T*>& v, T* c) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (*it == c) {
+        v.erase(it);
+        return;
+      }
+    }
+  }
+
+  std::vector<MeshRenderer*> meshRenderers_;  // unordered: removal swaps the last one in
+  std::vector<Camera*> cameras_;
+  std::vector<DirectionalLight*> lights_;
+  std::vector<Environment*> environments_;
+  std::vector<ParticleEmitter*> emitters_;
+};
+
+}  // namespace romp

@@ -1,0 +1,68 @@
+#pragma once
+// The round's camera: orbits a followed runner with a yaw and pitch turned by camera swipes, placed
+// behind and above it after all per-frame work. Other code takes it over by switching it off.
+#include <string>
+
+#include "engine/core/Types.h"
+#include "engine/scene/Behaviour.h"
+
+namespace romp {
+
+class Camera;
+
+class ThirdPersonOrbitCamBasic : public Behaviour {
+ public:
+  static Ref<ThirdPersonOrbitCamBasic> Instance;
+
+  Transform* player = nullptr;         // the followed target
+  Vec3 pivotOffset{0.0f, 1.7f, 0.0f};  // pivot above the target, turned by yaw only (m)
+  Vec3 camOffset{0.0f, 0.0f, -3.0f};   // camera from the pivot, turned by yaw and pitch (m)
+  float smooth = 10.0f;                // kept for the scene author; placement does not use it
+  float horizontalAimingSpeed = 6.0f;  // degrees of yaw per unit of MouseHorizontal
+  float verticalAimingSpeed = 6.0f;    // degrees of pitch per unit of MouseVertical
+  float maxVerticalAngle = 30.0f;      // degrees
+  float minVerticalAngle = -60.0f;     // degrees
+  std::string XAxis = "Analog X";      // kept for the scene author; not read
+  std::string YAxis = "Analog Y";
+
+  void OnCreate() override;
+  void OnLateUpdate() override;
+
+  float GetH() const { return angleH; }
+  float GetV() const { return angleV; }
+  void SetAngles(float h, float v) {
+    angleH = h;
+    angleV = v;
+  }
+
+  void SetTargetOffsets(const Vec3& newPivotOffset, const Vec3& newCamOffset) {
+    targetPivotOffset = newPivotOffset;
+    targetCamOffset = newCamOffset;
+  }
+  void ResetTargetOffsets() {
+    targetPivotOffset = pivotOffset;
+    targetCamOffset = camOffset;
+  }
+  void SetYCamOffset(float y) { targetCamOffset.y = y; }
+  void SetXCamOffset(float x) { targetCamOffset.x = x; }
+  void ResetYCamOffset() { targetCamOffset.y = camOffset.y; }
+  void SetFOV(float customFOV) { targetFOV = customFOV; }
+  void ResetFOV() { targetFOV = defaultFOV; }
+  void SetMaxVerticalAngle(float angle) { targetMaxVerticalAngle = angle; }
+  void ResetMaxVerticalAngle() { targetMaxVerticalAngle = maxVerticalAngle; }
+
+ private:
+  float angleH = 0.0f;
+  float angleV = -20.0f;  // the camera's pitch is its negation: -20 looks 20 degrees down
+  Transform* cam = nullptr;
+  Camera* camera = nullptr;
+  Vec3 smoothPivotOffset{0.0f};
+  Vec3 smoothCamOffset{0.0f};
+  Vec3 targetPivotOffset{0.0f};
+  Vec3 targetCamOffset{0.0f};
+  float defaultFOV = 60.0f;
+  float targetFOV = 60.0f;
+  float targetMaxVerticalAngle = 30.0f;
+};
+
+}  // namespace romp

@@ -1,0 +1,195 @@
+// The real romp binary in a window under Xvfb, and without any display.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "support/TestWorld.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace romp {
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+Result RunShell(const std::string& command) {
+  Result r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "romp-window-XXXXXX").string();
+  const char* dir = mkdtemp(pattern.data());
+  return dir ? std::string(dir) : std::string();
+}
+
+// The game's own settings and screenshots stay out of the user's folders.
+std::string IsolatedEnv(const std::string& dir) {
+  return "env XDG_CONFIG_HOME='" + dir + "/config' XDG_DATA_HOME='" + dir + "/data' ";
+}
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  // Mean luminance (0..255) of the square of side 2r+1 round (x, y).
+  float Luminance(int cx, int cy, int r = 4) const {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y) {
+      for (int x = cx - r; x <= cx + r; ++x) {
+        const uint8_t* p = At(x, y);
+        sum += 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+        ++n;
+      }
+    }
+    return sum / float(n);
+  }
+};
+
+bool LoadPng(const std::string& path, Image& image) {
+  int channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (!data) return false;
+  image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
+  if (RunShell("command -v xvfb-run").exitCode != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+  const std::string dir = MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  const std::string png = dir + "/frame.png";
+  std::filesystem::create_directories(dir);
+  {  // a stale file of the same name is replaced
+    FILE* f = std::fopen(png.c_str(), "w");
+    std::fputs("old", f);
+    std::fclose(f);
+  }
+  const Result r = RunShell(IsolatedEnv(dir) +
+                            "xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                            " --scene RenderCheck --frames 30 --size 1280x720 --screenshot '" +
+                            png + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  Image image;
+  ASSERT_TRUE(LoadPng(png, image)) << r.output;
+  ASSERT_EQ(image.width, 1280);
+  ASSERT_EQ(image.height, 720);
+
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    EXPECT_EQ(image.rgba[i + 3], 255);
+    colours.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
+  }
+  EXPECT_GT(colours.size(), 2000u);
+  const uint8_t* sky = image.At(640, 3);
+  EXPECT_GT(sky[2], 180);
+  EXPECT_GT(sky[2], sky[0] + 20);  // blue sky over the island
+
+  // Where the faces of the big box land, from the same scene built here without a window.
+  test::TestWorld world;
+  world.platform.SetScreen({1280, 720, 60, 1.0f});
+  Scene& scene = world.scenes.LoadScene("RenderCheck");
+  const Camera* camera = scene.Find("Camera")->GetComponent<Camera>();
+  const Transform& box = scene.Find("BigBox")->GetTransform();
+  const DirectionalLight* light = scene.FindFirst<DirectionalLight>();
+  ASSERT_TRUE(camera && light);
+  const Vec3 toLight = -light->Direction();
+  float best = -2.0f, worst = 2.0f;
+  Vec3 litCentre(0.0f), darkCentre(0.0f);
+  for (const Vec3 n :
+       {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
+    const Vec3 normal = box.TransformDirection(n);
+    const Vec3 centre = box.TransformPoint(n * 1.5f);  // the box is 3 m on each side
+    if (glm::dot(normal, camera->GetTransform().Position() - centre) <= 0.0f) continue;
+    const float facing = glm::dot(normal, toLight);
+    if (facing > best) best = facing, litCentre = centre;
+    if (facing < worst) worst = facing, darkCentre = centre;
+  }
+  ASSERT_GT(best, 0.2f);
+  ASSERT_LT(worst, 0.0f);  // the scene shows a side turned away from the sun
+  const Vec3 lit = camera->WorldToScreenPoint(litCentre);
+  const Vec3 dark = camera->WorldToScreenPoint(darkCentre);
+  const float litLuminance = image.Luminance(int(lit.x), int(lit.y));
+  const float darkLuminance = image.Luminance(int(dark.x), int(dark.y));
+  EXPECT_GT(litLuminance, darkLuminance + 25.0f) << "lit " << litLuminance << " shaded " << darkLuminance;
+  // The shaded side is still the box's colour, lit by the sky: not black.
+  EXPECT_GT(darkLuminance, 70.0f);
+  std::filesystem::remove_all(dir);
+}
+
+struct NoWindowCase {
+  const char* name;
+  const char* env;
+  const char* says;
+};
+
+void PrintTo(const NoWindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NoWindow : public ::testing::TestWithParam<NoWindowCase> {};
+
+TEST_P(NoWindow, SaysWhyInOneLineAndExitsWithOne) {
+  const NoWindowCase& c = GetParam();
+  const std::string dir = MakeTempDir();
+  const Result r = RunShell(IsolatedEnv(dir) + c.env + " " ROMP_BINARY " --scene RenderCheck --frames 5");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  ASSERT_FALSE(r.output.empty());
+  EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "more than one line:\n" << r.output;
+  EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoWindow,
+    ::testing::Values(NoWindowCase{"NoDisplay", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                   "no display to open a window on (DISPLAY is not set)"},
+                      NoWindowCase{"SilentDisplay", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093",
+                                   "cannot open a window on display :4093"},
+                      NoWindowCase{"DriverWithoutOpenGL",
+                                   "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy",
+                                   "cannot open a window"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowFlags, BadSizesAreRefusedWithExitTwo) {
+  for (const char* size : {"12", "800x", "x600", "63x600", "800x20000", "axb"}) {
+    const Result r = RunShell(std::string(ROMP_BINARY " --headless --frames 1 --size ") + size);
+    EXPECT_EQ(r.exitCode, 2) << size;
+    EXPECT_NE(r.output.find("--size"), std::string::npos) << r.output;
+  }
+  const Result ok = RunShell(ROMP_BINARY " --headless --frames 1 --size 640x480 --windowed");
+  EXPECT_EQ(ok.exitCode, 0) << ok.output;
+}
+
+}  // namespace
+}  // namespace romp

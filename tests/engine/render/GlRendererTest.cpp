@@ -1,0 +1,263 @@
+// The OpenGL renderer in this process, through SDL's offscreen driver (no display needed).
+#include "engine/render/GlRenderer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/time/FrameLoop.h"
+#include "game/content/RenderCheckScene.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace romp {
+namespace {
+
+class GlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions o;
+    o.width = 320;
+    o.height = 240;
+    o.vsync = false;
+    std::string error;
+    platform = SdlPlatform::Open(o, &error);
+    if (before) {
+      setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+    if (!platform) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << error;
+    platform->SetPaceFrames(false);
+    Renderer::SetCurrent(&platform->Renderer());
+    loop = std::make_unique<FrameLoop>(scenes, *platform);
+    platform->Renderer().Install(*loop);
+  }
+  void TearDown() override {
+    loop.reset();
+    Renderer::SetCurrent(nullptr);
+    DebugDraw::SetEnabled(false);
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) loop->RunFrame();
+  }
+
+  SceneManager scenes;
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<FrameLoop> loop;
+};
+
+TEST_F(GlWindow, DrawCallsStayFlatAsCharactersAreAdded) {
+  scenes.Register("Six", [](Scene& s) { BuildRenderCheck(s, 6); });
+  scenes.Register("ThirtyTwo", [](Scene& s) { BuildRenderCheck(s, 32); });
+  scenes.LoadScene("Six");
+  Step(3);
+  const RenderStats few = platform->Renderer().Stats();
+  scenes.LoadScene("ThirtyTwo");
+  Step(3);
+  const RenderStats many = platform->Renderer().Stats();
+  // 26 more characters of ten primitives each, drawn by the same instanced calls.
+  EXPECT_GT(many.meshInstances, few.meshInstances + 200);
+  EXPECT_GT(many.shadowCasters, few.shadowCasters + 120);  // eyes cast no shadow: six parts each
+  EXPECT_EQ(many.drawCalls, few.drawCalls);
+  EXPECT_LT(many.drawCalls, 400);
+  EXPECT_GT(many.shadowDrawCalls, 0);
+  EXPECT_GT(many.particles, 0);
+}
+
+// Draws the icon camera's picture and a green square as 2D sprites, a magenta debug line across the
+// middle of the screen, and asks for a screenshot on its third frame.
+class Overlay : public Behaviour {
+ public:
+  Overlay(const Camera* icon, std::string path) : icon_(icon), path_(std::move(path)) {}
+  void OnUpdate() override {
+    const TextureHandle picture = Renderer::Current().TargetTexture(icon_->target);
+    Renderer2D::Get().SubmitQuad(picture, Vec2(100, 40), Vec2(164, 104), Vec2(0), Vec2(1), Vec4(1));
+    Renderer2D::Get().SubmitQuad({}, Vec2(200, 40), Vec2(240, 80), Vec2(0), Vec2(1), Vec4(0, 1, 0, 1));
+    DebugDraw::Line(Vec3(-20, 0, 10), Vec3(20, 0, 10), Vec4(1, 0, 1, 1));
+    if (++frames_ == 3) RequestScreenshot(path_);
+  }
+
+ private:
+  const Camera* icon_;
+  std::string path_;
+  int frames_ = 0;
+};
+
+TEST_F(GlWindow, TargetsSpritesLinesAndScreenshotsMeetOnScreen) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("romp-gl-" + std::to_string(getpid()) + ".png")).string();
+  constexpr int kIconLayer = 8;
+  RenderTargetHandle target;
+  scenes.Register("Icon", [&](Scene& s) {
+    EnvironmentLook look;
+    look.fog = false;
+    s.CreateObject("Environment").AddComponent<Environment>(look);
+    Camera& main = s.CreateObject("Main").AddComponent<Camera>();
+    main.cullingMask = Layers::kAll & ~Layers::Bit(kIconLayer);
+    SceneObject& iconObject = s.CreateObject("IconCamera");
+    iconObject.GetTransform().localPosition = Vec3(100, 0, 0);
+    Camera& icon = iconObject.AddComponent<Camera>();
+    target = Renderer::Current().CreateRenderTarget(64, 64);
+    icon.target = target;
+    icon.clearMode = Camera::ClearMode::SolidColor;
+    icon.backgroundColor = Vec4(0.0f);
+    icon.cullingMask = Layers::Bit(kIconLayer);
+    // A red bar in the upper half of the icon: rows 20 to 26 of 64.
+    SceneObject& bar = s.CreateObject("Bar");
+    bar.SetLayer(kIconLayer);
+    bar.GetTransform().localPosition = Vec3(100, 0.8f, 5);
+    Material red = Material::Colored(Vec4(0, 0, 0, 1));
+    red.emission = Vec3(1, 0, 0);
+    red.rimStrength = 0.0f;
+    bar.AddComponent<MeshRenderer>(Primitives::Box(Vec3(1.2f, 0.6f, 0.2f)), red);
+    s.CreateObject("Overlay").AddComponent<Overlay>(&icon, path);
+  });
+  DebugDraw::SetEnabled(true);
+  scenes.LoadScene("Icon");
+  Step(4);
+  EXPECT_EQ(platform->Renderer().Stats().debugLines, 1);
+  EXPECT_EQ(platform->Renderer().Stats().batches2D, 2);
+  EXPECT_EQ(platform->Renderer().Stats().cameras, 2);
+
+  int w = 0, h = 0, n = 0;
+  stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 240);
+  auto at = [&](int x, int y) { return png + (static_cast<size_t>(y) * w + x) * 4; };
+  const stbi_uc* bar = at(132, 40 + 23);
+  EXPECT_GT(bar[0], 200);
+  EXPECT_LT(bar[1], 40);
+  EXPECT_LT(bar[2], 40);
+  const stbi_uc* belowBar = at(132, 40 + 50);  // transparent in the icon: the sky shows through
+  const stbi_uc* sky = at(132, 150);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(belowBar[c], sky[c], 6) << c;
+  EXPECT_GT(sky[2], sky[0]);
+  const stbi_uc* square = at(220, 60);
+  EXPECT_LT(square[0], 30);
+  EXPECT_GT(square[1], 220);
+  const stbi_uc* line = at(40, 120);
+  EXPECT_GT(line[0], 200);
+  EXPECT_LT(line[1], 60);
+  EXPECT_GT(line[2], 200);
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+  platform->Renderer().DestroyRenderTarget(target);
+}
+
+// Reads the next screenshot of the running frame loop back as RGBA pixels.
+std::vector<uint8_t> Capture(const std::function<void()>& step, int& width, int& height) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("romp-gl-capture-" + std::to_string(getpid()) + ".png"))
+          .string();
+  RequestScreenshot(path);
+  step();
+  int n = 0;
+  stbi_uc* png = stbi_load(path.c_str(), &width, &height, &n, 4);
+  std::vector<uint8_t> out;
+  if (png) out.assign(png, png + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+  return out;
+}
+
+TEST_F(GlWindow, MirroredObjectsStillShowTheirFrontFaces) {
+  scenes.Register("Mirror", [](Scene& s) {
+    s.CreateObject("Camera").AddComponent<Camera>();
+    for (float side : {-1.0f, 1.0f}) {
+      // A single-sided square facing the camera: seen from behind it would be culled away.
+      SceneObject& o = s.CreateObject("Square");
+      o.GetTransform().localPosition = Vec3(side * 1.5f, 0, 6);
+      o.GetTransform().localRotation = Euler(-90, 0, 0);
+      o.GetTransform().localScale = Vec3(side, 1, 1);  // the left one is mirrored
+      Material m = Material::Colored(Vec4(0, 0, 0, 1));
+      m.emission = side < 0 ? Vec3(0, 1, 0) : Vec3(1, 0, 0);
+      m.rimStrength = 0.0f;
+      o.AddComponent<MeshRenderer>(Primitives::Plane(2, 2), m);
+    }
+  });
+  scenes.LoadScene("Mirror");
+  Step(1);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> px = Capture([&] { Step(1); }, w, h);
+  ASSERT_EQ(px.size(), 320u * 240u * 4u);
+  auto at = [&](int x, int y) { return px.data() + (static_cast<size_t>(y) * w + x) * 4; };
+  // 1.5 m off centre at 6 m, with a 60 degree view: about 56 px either side of the middle.
+  const uint8_t* left = at(160 - 56, 120);
+  const uint8_t* right = at(160 + 56, 120);
+  EXPECT_TRUE(left[0] < 40 && left[1] > 200 && left[2] < 40) << int(left[0]) << " " << int(left[1]);
+  EXPECT_TRUE(right[0] > 200 && right[1] < 40 && right[2] < 40) << int(right[0]) << " " << int(right[1]);
+}
+
+TEST_F(GlWindow, WindowKeysSaveScreenshotsAndToggleTheDebugView) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("romp-keys-" + std::to_string(getpid()))).string();
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  scenes.LoadScene("Empty");
+  auto press = [](SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  press(SDLK_F12);
+  press(SDLK_F3);
+  Step(1);
+  EXPECT_EQ(DebugDraw::Enabled(), DebugDraw::Available());
+  press(SDLK_F3);
+  Step(1);
+  EXPECT_FALSE(DebugDraw::Enabled());
+  press(SDLK_F11);
+  Step(1);
+  EXPECT_TRUE(platform->Fullscreen());
+  press(SDLK_RETURN, KMOD_LALT);
+  Step(1);
+  EXPECT_FALSE(platform->Fullscreen());
+  EXPECT_EQ(platform->WindowedSize().width, 320);
+  const std::filesystem::path folder = ScreenshotFolder();
+  EXPECT_EQ(folder, std::filesystem::path(dir) / "romp" / "screenshots");
+  int shots = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    shots += entry.path().extension() == ".png" ? 1 : 0;
+  }
+  EXPECT_EQ(shots, 1);
+  if (before) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace romp
