@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace romp {
@@ -20,16 +19,6 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices)
   }
   const Vec3 c = BoundsCenter();
   for (const MeshVertex& v : vertices_) radius_ = std::max(radius_, glm::length(v.position - c));
-}
-
-uint32_t PackColor(const Vec4& rgba) {
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return byte(rgba.r) | (byte(rgba.g) << 8) | (byte(rgba.b) << 16) | (byte(rgba.a) << 24);
-}
-
-Vec4 UnpackColor(uint32_t p) {
-  return Vec4(float(p & 0xFFu), float((p >> 8) & 0xFFu), float((p >> 16) & 0xFFu), float((p >> 24) & 0xFFu)) /
-         255.0f;
 }
 
 }  // namespace romp

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/render/PackedColor.h"
 
 namespace romp {
 
@@ -42,9 +43,5 @@ class Mesh {
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;
-
-// Packs a colour with channels in 0..1 into MeshVertex::color.
-uint32_t PackColor(const Vec4& rgba);
-Vec4 UnpackColor(uint32_t packed);
 
 }  // namespace romp

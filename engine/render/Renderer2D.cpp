@@ -1,6 +1,5 @@
 #include "engine/render/Renderer2D.h"
 
-#include "engine/render/Mesh.h"
 #include "engine/time/Time.h"
 
 namespace romp {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/render/PackedColor.h"
 #include "engine/render/RenderHandles.h"
 
 namespace romp {
@@ -17,7 +18,7 @@ namespace romp {
 struct Vertex2D {
   Vec2 position{0.0f};           // pixels, top-left origin
   Vec2 uv{0.0f};                 // texture coordinates, top-left origin
-  uint32_t color = 0xFFFFFFFFu;  // RGBA8 (red in the lowest byte), multiplies the texture; see PackColor
+  uint32_t color = 0xFFFFFFFFu;  // PackColor(rgba): multiplies the texture
 };
 
 struct ClipRect {
