@@ -19,7 +19,10 @@ struct AppOptions {
   std::optional<bool> fullscreen;  // unset: the saved setting
   std::optional<int> width;        // window size in screen points (headless: screen size in pixels)
   std::optional<int> height;
-  std::string screenshot;  // PNG written from the last frame at exit; empty: none
+  std::string screenshot;       // PNG written from the last frame at exit; empty: none
+  std::string script;           // scripted input file; empty: none
+  bool touch = false;           // touch controls for this run, whatever the setting says
+  bool savedTouchMode = false;  // the setting as the file had it, written back at exit
 };
 
 }  // namespace romp

@@ -5,18 +5,25 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/ScriptParser.h"
+#include "engine/input/ScriptRunner.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
 
 namespace romp {
@@ -88,6 +95,14 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.screenshot = v;
                  return std::nullopt;
                });
+  cl.AddOption("--script", "FILE", "feed the input from a script file (see docs/scripts.md)",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 if (v.empty()) return "expected a file name";
+                 o.script = v;
+                 return std::nullopt;
+               });
+  cl.AddFlag("--touch", "use the on-screen joystick and jump button instead of keyboard and mouse",
+             [&] { o.touch = true; });
   return cl;
 }
 
@@ -98,7 +113,21 @@ RunLimits Limits(const AppOptions& options) {
   return limits;
 }
 
-int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+// What both kinds of run add to the loop: scripted input and the physics debug view.
+void PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
+  if (script) ScriptRunner::Install(loop, std::move(*script));
+  loop.AddDrawHook([&loop] {
+    if (!DebugDraw::Enabled()) return;
+    std::vector<DebugLine> lines;
+    for (Scene* scene : loop.Scenes().LiveScenes()) {
+      if (const PhysicsWorld* world = scene->FindSystem<PhysicsWorld>()) world->CollectDebugLines(lines);
+    }
+    for (const DebugLine& l : lines) DebugDraw::Line(l.from, l.to, l.color);
+  });
+}
+
+int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
+                std::optional<Script>& script) {
   ScreenInfo screen;
   if (options.width) {
     screen.width = *options.width;
@@ -107,11 +136,14 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   NullPlatform platform(screen);
   NullRenderer renderer;
   Renderer::SetCurrent(&renderer);
+  Audio::Init(std::make_unique<NullAudioBackend>());
   FrameLoop loop(scenes, platform);
+  PrepareLoop(loop, script);
   renderer.Install(loop);
   loop.SetFixedFrameTime(options.frameTime);
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  Audio::Shutdown();
   Renderer::SetCurrent(nullptr);
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "romp: --screenshot needs a window; nothing was saved\n");
@@ -119,7 +151,8 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   return 0;
 }
 
-int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
+              std::optional<Script>& script) {
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -135,9 +168,11 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   }
   GlRenderer& renderer = platform->Renderer();
   Renderer::SetCurrent(&renderer);
+  Audio::Init(SdlAudioBackend::Open());
   int status = 0;
   {
     FrameLoop loop(scenes, *platform);
+    PrepareLoop(loop, script);
     renderer.Install(loop);
     renderer.SetKeepLastFrame(!options.screenshot.empty());
     scenes.LoadScene(first);
@@ -147,9 +182,11 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
       status = 1;
     }
   }
+  Audio::Shutdown();
   settings.windowWidth = platform->WindowedSize().width;
   settings.windowHeight = platform->WindowedSize().height;
   settings.fullscreen = platform->Fullscreen();
+  settings.touchMode = options.savedTouchMode;
   if (!Settings::Save(Settings::DefaultPath())) {
     Log::Warning("could not save the settings to " + Settings::DefaultPath());
   }
@@ -186,6 +223,18 @@ int Run(int argc, char** argv) {
   if (options.seed) Random::Seed(*options.seed);
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
   Settings::Load(Settings::DefaultPath());
+  // For this run only: the saved setting is what the file says.
+  options.savedTouchMode = Settings::Get().touchMode;
+  if (options.touch) Settings::Get().touchMode = true;
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    auto parsed = ScriptParser::ParseFile(options.script);
+    if (!parsed.ok) {
+      std::fprintf(stderr, "romp: %s\n", parsed.error.Describe().c_str());
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
   // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
   std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
   DeviceStore::Set(store.get());
@@ -193,7 +242,8 @@ int Run(int argc, char** argv) {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
 
-  return options.headless ? RunHeadless(options, scenes, first) : RunWindow(options, scenes, first);
+  return options.headless ? RunHeadless(options, scenes, first, script)
+                          : RunWindow(options, scenes, first, script);
 }
 
 }  // namespace

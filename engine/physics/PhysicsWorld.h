@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
-#include "engine/physics/DebugLine.h"
+#include "engine/core/DebugLine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"

@@ -4,15 +4,10 @@
 // after each frame.
 #include <vector>
 
+#include "engine/core/DebugLine.h"
 #include "engine/core/Types.h"
 
 namespace romp {
-
-struct DebugLine {
-  Vec3 from{0.0f};  // world, metres
-  Vec3 to{0.0f};
-  Vec4 color{0.0f, 1.0f, 0.0f, 1.0f};
-};
 
 class DebugDraw {
  public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/platform/CommandLine.h"
 #include "support/Process.h"
 
@@ -13,8 +15,9 @@ std::string Romp(const std::string& args) {
 TEST(RompCommandLine, HelpListsEveryFlag) {
   const auto r = test::RunCommand(Romp("--help"));
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
-                           "--frame-time", "--data-dir"}) {
+  for (const char* flag :
+       {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds", "--frame-time",
+        "--data-dir", "--fullscreen", "--windowed", "--size", "--screenshot", "--script", "--touch"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -45,6 +48,34 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
     EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
   }
+}
+
+TEST(RompCommandLine, AMalformedScriptStopsBeforeTheRunAndNamesItsLine) {
+  const std::string path = testing::TempDir() + "romp-bad-script.txt";
+  {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("# a comment\n0.1 key tap Space\n0.5 jump around\n", f);
+    std::fclose(f);
+  }
+  const auto r = test::RunCommand(Romp("--headless --frames 5 --script " + path));
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find(":3:"), std::string::npos) << r.output;
+  const auto missing = test::RunCommand(Romp("--headless --frames 5 --script /nonexistent/romp.script"));
+  EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+TEST(RompCommandLine, AScriptCanQuitAHeadlessRun) {
+  const std::string path = testing::TempDir() + "romp-quit-script.txt";
+  {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("0.1 key tap Space\n0.2 quit\n", f);
+    std::fclose(f);
+  }
+  // Without the quit the run would go on for hours.
+  const auto r = test::RunCommand(Romp("--headless --touch --frames 1000000000 --script " + path));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(CommandLine, InlineAndSeparateValuesAreTheSame) {

@@ -239,12 +239,12 @@ TEST(ColliderTest, DebugLinesOutlineEveryCollider) {
   world.Active().System<PhysicsWorld>().CollectDebugLines(lines);
   ASSERT_EQ(lines.size(), 12u);
   for (const DebugLine& l : lines) {
-    for (const Vec3& p : {l.a, l.b}) {
+    for (const Vec3& p : {l.from, l.to}) {
       EXPECT_NEAR(std::fabs(p.x - 1), 1.0f, 1e-4f);
       EXPECT_NEAR(std::fabs(p.y - 2), 2.0f, 1e-4f);
       EXPECT_NEAR(std::fabs(p.z - 3), 3.0f, 1e-4f);
     }
-    EXPECT_GT(glm::length(l.b - l.a), 1.9f);
+    EXPECT_GT(glm::length(l.to - l.from), 1.9f);
   }
   // Adding a trigger sphere and a body adds their outlines in other colours.
   SceneObject& t = world.Active().CreateObject("zone");
