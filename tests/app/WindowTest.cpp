@@ -110,9 +110,16 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
     colours.insert(image.rgba[i] | image.rgba[i + 1] << 8 | image.rgba[i + 2] << 16);
   }
   EXPECT_GT(colours.size(), 2000u);
-  const uint8_t* sky = image.At(640, 3);
-  EXPECT_GT(sky[2], 180);
-  EXPECT_GT(sky[2], sky[0] + 20);  // blue sky over the island
+  // Blue sky over the island: most of the top rows (a drifting cloud may cover some of them).
+  int skyBlue = 0, skyTotal = 0;
+  for (int y = 2; y < 12; ++y) {
+    for (int x = 0; x < image.width; x += 16) {
+      const uint8_t* sky = image.At(x, y);
+      skyBlue += (sky[2] > 180 && sky[2] > sky[0] + 20) ? 1 : 0;
+      ++skyTotal;
+    }
+  }
+  EXPECT_GT(skyBlue, skyTotal / 2);
 
   // Where the faces of the big box land, from the same scene built here without a window.
   test::TestWorld world;
