@@ -1,0 +1,245 @@
+#include "game/characters/Player.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/characters/Checkpoint.h"
+#include "game/characters/MobileController.h"
+#include "game/characters/PlayerSkin.h"
+#include "game/obstacles/Obstacle.h"
+#include "game/round/Minigame.h"
+
+namespace romp {
+
+std::string Player::PlayerName = "Player";
+
+Player::Player()
+    : currentRagdollsStartPos(Skin::kMaxRagdolls, Vec3(0.0f)),
+      currentRagdollsStartRot(Skin::kMaxRagdolls, kIdentityQuat) {}
+
+void Player::OnStart() {
+  if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
+  previousY = GetTransform().Position().y;
+}
+
+void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
+  // Diagonal keys are capped at full speed; a partly deflected stick keeps its smaller length.
+  const float len2 = glm::dot(input, input);
+  if (len2 > 1.0f) input /= std::sqrt(len2);
+  const float len = glm::length(input);
+  const float angle = glm::degrees(std::atan2(input.x, input.z)) + yawDegrees;
+  forwardRotation = Euler(Vec3(0.0f, angle, 0.0f));
+  moveVector = forwardRotation * kWorldForward * len * moveSpeed;
+  moveVector.y = 0.0f;
+  if (animator) {
+    const float old = animator->GetFloat("Move");
+    animator->SetFloat("Move", old + (len - old) * Clamp01(8.0f * Time::DeltaTime()));
+  }
+  if (!isHitted && glm::length(moveVector) > 0.0f && rb) {
+    rb->MoveRotation(Nlerp(rb->Rotation(), forwardRotation, Clamp01(rotSpeed * Time::DeltaTime())));
+  }
+}
+
+void Player::GroundCheck() {
+  const Vec3 centre = groundCheck ? groundCheck->Position() : GetTransform().Position();
+  isGrounded = Physics::CheckSphere(centre, groundCheckRadius, layer, Physics::TriggerQuery::Ignore);
+  const float y = GetTransform().Position().y;
+  if (isGrounded) {
+    currentCoyoteTime = coyoteTime;
+    // Landing only counts once the jump has passed its top.
+    if (isJumping && y < previousY) {
+      if (animator) animator->SetBool("Jump", false);
+      isJumping = false;
+      hasSlided = false;
+    }
+  } else {
+    currentCoyoteTime -= Time::DeltaTime();
+  }
+}
+
+void Player::TryJump() {
+  if (!rb) return;
+  const float y = GetTransform().Position().y;
+  const Vec3 v = rb->Velocity();
+  if (isGrounded || (currentCoyoteTime > 0.0f && y < previousY)) {
+    rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
+    rb->AddForce(kWorldUp * jumpForce, Rigidbody::ForceMode::Impulse);
+    currentCoyoteTime = 0.0f;
+    if (animator) animator->SetBool("Jump", true);
+    if (audioSource && jumpClip) {
+      audioSource->PlayOneShot(jumpClip, 0.35f);
+      audioSource->SetPitch(1.0f);
+    }
+    isJumping = true;
+  } else if (!hasSlided) {
+    rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
+    rb->AddForce(kWorldUp * slideForce, Rigidbody::ForceMode::Impulse);
+    if (animator) animator->SetTrigger("Slide");
+    if (audioSource && jumpClip) {
+      audioSource->PlayOneShot(jumpClip, 0.35f);
+      audioSource->SetPitch(1.25f);
+    }
+    hasSlided = true;
+  }
+}
+
+void Player::OnUpdate() {
+  Minigame* round = Minigame::Instance.Get();
+  if (round && !round->IsGameStarted()) return;
+
+  Vec3 input(0.0f);
+  if (!round || (!isQualified && !round->IsGameEnded())) {
+    input = Vec3(MobileController::Horizontal, 0.0f, MobileController::Vertical);
+  }
+  const float cameraYaw = mainCamera ? EulerAngles(mainCamera->Rotation()).y : 0.0f;
+  SetMoveFromInput(input, cameraYaw);
+  GroundCheck();
+  // Without a round driver the runner may always jump.
+  if (MobileController::Jump && !(round && round->IsGameEnded())) TryJump();
+  previousY = GetTransform().Position().y;
+  platformVelocity = MoveTowards(platformVelocity, Vec3(0.0f), platformVelocityDrag * Time::DeltaTime());
+  CheckpointCheck();
+}
+
+void Player::OnFixedUpdate() {
+  if (isHitted || !rb) return;
+  rb->AddForce(-kWorldUp * extraGravity);
+  moveVector.y = rb->Velocity().y;
+  if (dynamicObstacle && dynamicObstacle->rb && dynamicObstacle->IsAlive()) {
+    platformVelocity = dynamicObstacle->rb->GetPointVelocity(rb->Position());
+    if (dynamicObstacle->ignoreY) platformVelocity.y = 0.0f;
+  }
+  rb->SetVelocity(moveVector + platformVelocity);
+}
+
+namespace {
+Obstacle* ObstacleOf(const Collision& c) {
+  return c.collider ? c.Object().GetComponent<Obstacle>() : nullptr;
+}
+}  // namespace
+
+void Player::OnContactBegin(const Collision& collision) {
+  Obstacle* obstacle = ObstacleOf(collision);
+  if (obstacle && !obstacle->applyVelocity) platformVelocity = Vec3(0.0f);
+}
+
+void Player::OnContactStay(const Collision& collision) {
+  Obstacle* obstacle = ObstacleOf(collision);
+  if (!obstacle) return;
+  if (!isHitted && obstacle->canKnockDown) KnockDown();
+  if (obstacle->applyVelocity) dynamicObstacle = obstacle;
+  if (obstacle->bounce) {
+    if (!isHitted) KnockDown();
+    // Pushed every step of the contact, down or not.
+    if (rb && collision.ContactCount() > 0) {
+      rb->AddForce(collision.GetContact(0).normal * obstacle->bounciness, Rigidbody::ForceMode::Impulse);
+    }
+  }
+}
+
+void Player::OnContactEnd(const Collision& collision) {
+  Obstacle* obstacle = ObstacleOf(collision);
+  if (obstacle && obstacle->applyVelocity && dynamicObstacle == obstacle) dynamicObstacle = nullptr;
+}
+
+void Player::KnockDown() {
+  EnableRagdoll();
+  StartRoutine(Recover());
+  if (audioSource && hitClip) audioSource->PlayOneShot(hitClip, 1.0f);
+}
+
+void Player::EnableRagdoll() {
+  if (animator) animator->SetEnabled(false);
+  if (rb) rb->SetFreezeRotation(false);
+  if (mainCollider) mainCollider->SetMaterial(nullptr);
+  if (Skin* skin = playerSkin ? playerSkin->CurrentSkin() : nullptr) {
+    for (CharacterJoint* joint : skin->joints) {
+      if (joint && rb) joint->Attach(*rb);
+    }
+    for (Rigidbody* bone : skin->ragdolls) {
+      if (!bone) continue;
+      bone->SetKinematic(false);
+      if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(true);
+    }
+  }
+  isHitted = true;
+}
+
+Routine Player::Recover() {
+  co_await WaitSeconds{1.0f};
+  Skin* skin = playerSkin ? playerSkin->CurrentSkin() : nullptr;
+  if (skin) {
+    for (CharacterJoint* joint : skin->joints) {
+      if (joint) joint->Detach();
+    }
+    for (size_t i = 0; i < skin->ragdolls.size() && i < currentRagdollsStartPos.size(); ++i) {
+      Rigidbody* bone = skin->ragdolls[i];
+      if (!bone) continue;
+      bone->SetKinematic(true);
+      if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(false);
+      currentRagdollsStartPos[i] = bone->GetTransform().localPosition;
+      currentRagdollsStartRot[i] = bone->GetTransform().localRotation;
+    }
+  }
+  if (rb) rb->SetFreezeRotation(true);
+  float t = 0.0f;
+  const Quat startRotation = rb ? rb->Rotation() : GetTransform().Rotation();
+  while (t < 1.0f) {
+    t += reviveTime > 0.0f ? Time::DeltaTime() / reviveTime : 1.0f;
+    const float w = Clamp01(ragToAnimCurve.Evaluate(t));
+    if (rb) rb->SetRotation(Nlerp(startRotation, forwardRotation, w));
+    if (skin) {
+      for (size_t i = 0; i < skin->ragdolls.size() && i < currentRagdollsStartPos.size(); ++i) {
+        Rigidbody* bone = skin->ragdolls[i];
+        if (!bone || i >= skin->ragdollsStartPos.size() || i >= skin->ragdollsStartRot.size()) continue;
+        Transform& bt = bone->GetTransform();
+        bt.localPosition = Lerp(currentRagdollsStartPos[i], skin->ragdollsStartPos[i], w);
+        bt.localRotation = Nlerp(currentRagdollsStartRot[i], skin->ragdollsStartRot[i], w);
+      }
+    }
+    co_await WaitNextFrame{};
+  }
+  if (animator) {
+    animator->Rebind();
+    animator->SetEnabled(true);
+  }
+  isHitted = false;
+  if (mainCollider) mainCollider->SetMaterial(slippery);
+  OnRecover();
+}
+
+void Player::CheckpointCheck() {
+  if (!romp::IsAlive(checkpoint)) return;
+  const float floor = checkpoint->GetTransform().Position().y - checkpoint->fallingHeight;
+  if (!(GetTransform().Position().y < floor) || !rb) return;
+  rb->SetVelocity(Vec3(0.0f));
+  rb->SetAngularVelocity(Vec3(0.0f));
+  if (Transform* p = checkpoint->respawnPoint) {
+    rb->SetPosition(p->Position());
+    rb->SetRotation(p->Rotation());
+  }
+  if (spawnParticle.Valid()) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
+  OnRespawn();
+}
+
+void Player::Qualified() {
+  Minigame* round = Minigame::Instance.Get();
+  if (round && round->IsGameEnded()) return;
+  isQualified = true;
+  if (round) round->Qualified();
+  if (playerSkin) playerSkin->SetSkin(nullptr);
+  if (spawnParticle.Valid() && rb) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
+  if (rb) rb->SetKinematic(true);
+  if (mainCollider) mainCollider->SetEnabled(false);
+}
+
+}  // namespace romp

@@ -1,0 +1,111 @@
+#pragma once
+// The runner shared by the player and the bots: camera-relative movement, turning, jumps with coyote
+// time, one air slide per jump, extra gravity, riding moving obstacles, knock-downs into a ragdoll and
+// the get-up, the fall check and qualification.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Types.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Template.h"
+
+namespace romp {
+
+class Animator;
+class AudioSource;
+class Checkpoint;
+class Collider;
+class Obstacle;
+class PlayerSkin;
+class Rigidbody;
+class PhysicsMaterial;
+struct Profile;
+
+class Player : public Behaviour {
+ public:
+  // The player's display name over its runner.
+  static std::string PlayerName;
+
+  Animator* animator = nullptr;       // parameters "Move" (float), "Jump" (bool), "Slide" (trigger)
+  Transform* mainCamera = nullptr;    // its yaw orients the player's input
+  Rigidbody* rb = nullptr;            // the main body; rotation frozen except while knocked down
+  float moveSpeed = 0.0f;             // m/s at full input
+  float rotSpeed = 0.0f;              // per second: turning interpolation factor per frame = rotSpeed * dt
+  float jumpForce = 0.0f;             // N·s, upward impulse of a jump
+  float slideForce = 0.0f;            // N·s, upward impulse of the air slide
+  float extraGravity = 0.0f;          // N, extra downward force every physics step
+  float platformVelocityDrag = 0.0f;  // m/s per second: decay of carried platform velocity
+  float groundCheckRadius = 0.0f;     // m
+  float coyoteTime = 0.0f;            // s of grace to jump after leaving the ground
+  float reviveTime = 0.0f;            // s, length of the get-up blend
+  uint32_t layer = 0;                 // layer mask of what counts as ground
+  Transform* groundCheck = nullptr;   // centre of the ground check, at the feet
+  AnimationCurve ragToAnimCurve;      // easing of the get-up blend
+  std::shared_ptr<const PhysicsMaterial> slippery;  // put back on the main collider after a get-up
+  Collider* mainCollider = nullptr;
+  Checkpoint* checkpoint = nullptr;  // where the runner respawns
+  Template spawnParticle;            // copied on respawn and on qualifying
+  PlayerSkin* playerSkin = nullptr;
+  std::shared_ptr<Profile> profile;  // a bot's tournament identity; empty for the player
+  AudioSource* audioSource = nullptr;
+  AudioClipRef jumpClip;  // jump and air slide
+  AudioClipRef hitClip;   // knock-down; may be empty
+
+  Player();
+
+  bool IsQualified() const { return isQualified; }
+  // The runner reached the goal (ignored once the round is over).
+  virtual void Qualified();
+
+  // Read-outs for the HUD, bots and tests.
+  bool IsHitted() const { return isHitted; }
+  bool IsGrounded() const { return isGrounded; }
+  bool IsJumping() const { return isJumping; }
+  bool HasSlided() const { return hasSlided; }
+  Vec3 MoveVector() const { return moveVector; }
+  Vec3 PlatformVelocity() const { return platformVelocity; }
+  Quat ForwardRotation() const { return forwardRotation; }
+  Obstacle* DynamicObstacle() const { return dynamicObstacle; }
+  float CurrentCoyoteTime() const { return currentCoyoteTime; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnFixedUpdate() override;
+  void OnContactBegin(const Collision& collision) override;
+  void OnContactStay(const Collision& collision) override;
+  void OnContactEnd(const Collision& collision) override;
+
+  virtual Routine Recover();
+  virtual void OnRecover() {}
+  virtual void EnableRagdoll();
+  // The fall check: respawns at the checkpoint after falling too far below it.
+  virtual void CheckpointCheck();
+  virtual void OnRespawn() {}
+
+  // Shared pieces of the per-frame step, for the bots' own version.
+  void SetMoveFromInput(Vec3 input, float yawDegrees);
+  void GroundCheck();
+  // The jump button: a jump, else the air slide, else nothing.
+  void TryJump();
+  void KnockDown();
+
+  bool isHitted = false;
+  bool hasSlided = false;
+  Vec3 moveVector{0.0f};
+  Quat forwardRotation = kIdentityQuat;
+  Obstacle* dynamicObstacle = nullptr;
+  Vec3 platformVelocity{0.0f};
+  float currentCoyoteTime = 0.0f;
+  bool isGrounded = false;
+  bool isJumping = false;
+  float previousY = 0.0f;
+  std::vector<Vec3> currentRagdollsStartPos;
+  std::vector<Quat> currentRagdollsStartRot;
+  bool isQualified = false;
+};
+
+}  // namespace romp

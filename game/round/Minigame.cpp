@@ -1,0 +1,7 @@
+#include "game/round/Minigame.h"
+
+namespace romp {
+
+Ref<Minigame> Minigame::Instance;
+
+}  // namespace romp
