@@ -31,9 +31,9 @@ namespace romp {
 namespace {
 
 // The course, along +z (metres):
-//   0..20   start island: flat ground, stairs (left), a ramp (right)
+//   0..20   start island: flat ground, stairs (left), a ramp (right), a bumper in the way
 //   20..23  a gap behind a ledge: walk off and jump late to feel the coyote time
-//   23..46  middle island: a spinning sweeper, a bouncing bumper
+//   23..46  middle island: a spinning sweeper
 //   46..56  a gap crossed by a shuttling platform
 //   56..76  last island: a tilting balance platform, a bobbing marker at the end
 // Anything that falls more than 8 m below its checkpoint comes back at it.
@@ -151,9 +151,9 @@ void BuildCourse(Scene& s) {
   Visual(s, &sweeper, "Pole", Primitives::Cylinder(0.5f, 1.6f), rose, Vec3(0, 0.8f, 0));
   Visual(s, &sweeper, "Arm", Primitives::RoundedBox(Vec3(13, 0.5f, 0.5f), 0.2f, 3), butter, Vec3(0, 0.7f, 0));
 
-  // The bumper throws runners back along the contact normal.
+  // The bumper on the start island throws runners back along the contact normal.
   SceneObject& bumper =
-      Visual(s, nullptr, "Bumper", Primitives::Cylinder(1.0f, 1.2f), rose, Vec3(-4.5f, 0.6f, 40));
+      Visual(s, nullptr, "Bumper", Primitives::Cylinder(1.0f, 1.2f), rose, Vec3(-4.0f, 0.6f, 12));
   bumper.AddComponent<CylinderCollider>(1.0f, 1.2f);
   Obstacle& bounce = bumper.AddComponent<Obstacle>();
   bounce.bounce = true;

@@ -12,73 +12,21 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "support/Pictures.h"
+#include "support/Process.h"
 #include "support/TestWorld.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace romp {
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-Result RunShell(const std::string& command) {
-  Result r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "romp-window-XXXXXX").string();
-  const char* dir = mkdtemp(pattern.data());
-  return dir ? std::string(dir) : std::string();
-}
-
-// The game's own settings and screenshots stay out of the user's folders.
-std::string IsolatedEnv(const std::string& dir) {
-  return "env XDG_CONFIG_HOME='" + dir + "/config' XDG_DATA_HOME='" + dir + "/data' ";
-}
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
-  // Mean luminance (0..255) of the square of side 2r+1 round (x, y).
-  float Luminance(int cx, int cy, int r = 4) const {
-    float sum = 0.0f;
-    int n = 0;
-    for (int y = cy - r; y <= cy + r; ++y) {
-      for (int x = cx - r; x <= cx + r; ++x) {
-        const uint8_t* p = At(x, y);
-        sum += 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-        ++n;
-      }
-    }
-    return sum / float(n);
-  }
-};
-
-bool LoadPng(const std::string& path, Image& image) {
-  int channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-  if (!data) return false;
-  image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
-  stbi_image_free(data);
-  return true;
+using test::Image;
+using test::IsolatedEnv;
+using test::LoadPng;
+using test::MakeTempDir;
+using test::ProcessResult;
+using Result = test::ProcessResult;
+inline Result RunShell(const std::string& command) {
+  return test::RunCommand(command);
 }
 
 TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
