@@ -180,7 +180,10 @@ double BareMs(int runners) {
   for (int i = 1; i <= kSteps; ++i) step(i);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   for (auto& b : bodies) world.removeRigidBody(b.get());
-  return touching >= 0 ? ms : ms;
+  // Keep the manifold walk from being optimised away.
+  static volatile int sink = 0;
+  sink = touching;
+  return ms;
 }
 
 double Median(std::vector<double> v) {
