@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 60;  // one second at 60 frames per second
 constexpr int kSteps = 50;   // the physics steps of that second
 constexpr int kRounds = 5;
+// Touching pairs the bare walk found, printed so the walk is real work.
+long gBareContacts = 0;
 
 // The scripted player: forward all the time, weaving, with a jump every half second.
 void Drive(int frame) {
@@ -180,8 +182,7 @@ double BareMs(int runners) {
   for (int i = 1; i <= kSteps; ++i) step(i);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   for (auto& b : bodies) world.removeRigidBody(b.get());
-  // The manifold walk is part of the work; report what it found so it cannot be optimised away.
-  if (touching < 0) std::puts("no contacts");
+  gBareContacts += touching;
   return ms;
 }
 
@@ -209,5 +210,6 @@ int main() {
     previous = o;
     previousCount = n;
   }
+  std::printf("(bare contact pairs seen at the last steps: %ld)\n", gBareContacts);
   return 0;
 }
