@@ -1,5 +1,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 
 #include <cmath>
@@ -40,6 +42,10 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open() {
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
   SDL_AudioSpec have{};
   SDL_AudioDeviceID device = 0;
+  // Without sound cards ALSA can only fail, and it fails loudly on stderr: skip it unless asked for.
+  if (!SDL_getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd")) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack,dummy");
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = OpenDevice(backend.get(), have, &Callback);
   if (device == 0) {
     Log::Debug(std::string("audio device failed: ") + SDL_GetError());
