@@ -213,7 +213,9 @@ int Run(int argc, char** argv) {
 
   SceneManager scenes;
   std::string first = options.scene;
-  if (first.empty()) first = scenes.HasScene("Menu") ? "Menu" : "Empty";
+  // Until the menu exists the game opens on the playground.
+  if (first.empty())
+    first = scenes.HasScene("Menu") ? "Menu" : (scenes.HasScene("Playground") ? "Playground" : "Empty");
   if (!scenes.HasScene(first)) {
     std::string list;
     for (const auto& n : scenes.SceneNames()) list += (list.empty() ? "" : ", ") + n;
