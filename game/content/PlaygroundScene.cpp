@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,12 +21,17 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/characters/PlayerSkin.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
+#include "game/content/CharacterPrefab.h"
+#include "game/content/SessionObjects.h"
+#include "game/content/SkinCatalogue.h"
 #include "game/obstacles/BalancingPlatform.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
 #include "game/obstacles/Pointer.h"
 #include "game/obstacles/Rotator.h"
+#include "game/session/SaveManager.h"
 
 namespace romp {
 namespace {
@@ -75,31 +81,34 @@ Checkpoint& AddCheckpoint(Scene& s, const char* name, const Vec3& at, const Vec3
   return cp;
 }
 
-RunnerFactory& Factory() {
-  static RunnerFactory factory;
-  return factory;
-}
+// Wears the skin the saved record names, once the save manager has read it.
+class WearSavedSkin : public Behaviour {
+ public:
+  PlayerSkin* skin = nullptr;
+  void OnStart() override {
+    SaveManager* save = SaveManager::Instance.Get();
+    if (!save || !skin) return;
+    if (Skin* worn = skin->GetSkinByID(save->saveData.currentSkin)) skin->SetSkin(worn);
+  }
+};
 
-// A plain capsule runner, used until the character prefab provides the dressed one.
-Player& CapsuleRunner(Scene& s, const Vec3& at, int index) {
-  SceneObject& o = s.CreateObject("Runner" + std::to_string(index));
-  o.GetTransform().localPosition = at;
-  auto slippery = std::make_shared<PhysicsMaterial>();
-  slippery->friction = 0.0f;
-  slippery->frictionCombine = PhysicsMaterial::Combine::Minimum;
-  auto& collider = o.AddComponent<CapsuleCollider>(0.35f, 1.2f, Vec3(0, 0.6f, 0));
-  collider.SetMaterial(slippery);
-  Rigidbody& rb = o.AddComponent<Rigidbody>();
-  rb.SetFreezeRotation(true);
-  rb.SetInterpolation(Rigidbody::Interpolation::Interpolate);
-  Visual(s, &o, "Body", Primitives::Capsule(0.35f, 1.2f), Hex(0xFF9EB5), Vec3(0, 0.6f, 0));
-  SceneObject& feet = s.CreateObject("GroundCheck", &o);
-  feet.GetTransform().localPosition = Vec3(0, 0.1f, 0);
-  Player& p = o.AddComponent<Player>();
-  p.rb = &rb;
-  p.mainCollider = &collider;
-  p.slippery = slippery;
-  p.groundCheck = &feet.GetTransform();
+Player& Runner(Scene& s, const Vec3& at, int index) {
+  CharacterOptions options;
+  options.name = index == 0 ? "Runner" : "Runner" + std::to_string(index);
+  // The player's runner wears its saved skin; the others go through the catalogue for variety.
+  options.skin = index % static_cast<int>(SkinCatalogue().size());
+  CharacterParts c = BuildCharacter(s, nullptr, at, kIdentityQuat, options);
+  Player& p = c.root->AddComponent<Player>();
+  p.rb = c.body;
+  p.mainCollider = c.mainCollider;
+  p.slippery = SlipperyMaterial();
+  p.groundCheck = c.groundCheck;
+  p.animator = c.animator;
+  p.playerSkin = c.skin;
+  p.audioSource = c.audio;
+  p.jumpClip = Audio::Get().Clip("jump");
+  p.hitClip = Audio::Get().Clip("thud");
+  if (index == 0) c.root->AddComponent<WearSavedSkin>().skin = c.skin;
   return p;
 }
 
@@ -112,11 +121,11 @@ void Tune(Player& p) {
   p.slideForce = 4.2f;            // a short hop forward that saves a late jump
   p.extraGravity = 12.0f;         // falls fast, so jumps feel snappy rather than floaty
   p.platformVelocityDrag = 3.0f;  // a jump off a 2 m/s platform keeps its push for ~0.7 s
-  p.groundCheckRadius = 0.25f;
+  p.groundCheckRadius = kCharacterGroundCheckRadius;
   p.coyoteTime = 0.15f;  // a jump pressed just after the ledge still counts
   p.reviveTime = 0.6f;
   p.ragToAnimCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-  p.layer = Layers::Bit(Layers::Default) | Layers::Bit(Layers::NameToLayer("Platform"));
+  p.layer = CharacterGroundMask();
 }
 
 void BuildCourse(Scene& s) {
@@ -213,12 +222,10 @@ void BuildCourse(Scene& s) {
 
 }  // namespace
 
-void SetPlaygroundRunnerFactory(RunnerFactory factory) {
-  Factory() = std::move(factory);
-}
-
 void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
-  Layers::SetName(8, "Platform");
+  SetUpCharacterLayers();
+  // The save manager reads the player's record, so the runner wears its skin.
+  AddSessionObjects(s);
   RenderSettings::Get().shadowDistance = 30.0f;
 
   SceneObject& sun = s.CreateObject("Sun");
@@ -239,12 +246,11 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   camera.isMain = true;
   camera.fieldOfView = 60.0f;
 
-  const RunnerFactory& factory = Factory() ? Factory() : RunnerFactory(&CapsuleRunner);
   Player* first = nullptr;
   const int perRow = 8;
   for (int i = 0; i < options.runners; ++i) {
     const Vec3 at(-5.25f + 1.5f * float(i % perRow), 0.05f, 2.0f + 1.5f * float(i / perRow));
-    Player& p = factory(s, at, i);
+    Player& p = Runner(s, at, i);
     Tune(p);
     p.mainCamera = &cameraObject.GetTransform();
     if (!first) first = &p;
@@ -254,8 +260,9 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   orbit.player = first ? &first->GetTransform() : nullptr;
   orbit.horizontalAimingSpeed = 3.0f;
   orbit.verticalAimingSpeed = 3.0f;
-  orbit.pivotOffset = Vec3(0, 1.5f, 0);
-  orbit.camOffset = Vec3(0.4f, 0.0f, -5.0f);
+  // Close enough to read the runner's pose, high enough to see the next obstacle coming.
+  orbit.pivotOffset = Vec3(0, 1.3f, 0);
+  orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
 }
 
 namespace {

@@ -15,12 +15,11 @@
 #include "engine/scene/Layers.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/content/CharacterPrefab.h"
 #include "game/obstacles/Obstacle.h"
 #include "support/TestWorld.h"
 
 namespace romp::test {
-
-inline constexpr int kRunnerLayer = 12;
 
 struct RunnerWorld {
   TestWorld world{1.0f / 60.0f};
@@ -32,7 +31,7 @@ struct RunnerWorld {
   // floorTop: height of the floor's top; ledge: the floor ends at z = ledgeZ (0 = endless).
   explicit RunnerWorld(float ledgeZ = 0.0f) {
     audio = &RecordingAudioBackend::Install(RecordingAudioBackend::Advance::Manual);
-    Layers::SetName(kRunnerLayer, "Runner");
+    SetUpCharacterLayers();
     ResetInput();
     world.Load("RunnerFixture", [&](Scene& s) {
       SceneObject& floor = s.CreateObject("floor");
@@ -53,7 +52,7 @@ struct RunnerWorld {
 
   void Build(Scene& s) {
     SceneObject& o = s.CreateObject("runner");
-    o.SetLayer(kRunnerLayer);
+    o.SetLayer(Layers::NameToLayer("Runner"));
     o.GetTransform().localPosition = Vec3(0, 0.01f, 0);
     auto slippery = std::make_shared<PhysicsMaterial>();
     slippery->friction = 0.0f;
