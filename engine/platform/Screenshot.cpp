@@ -1,5 +1,7 @@
 #include "engine/platform/Screenshot.h"
 
+#include "engine/platform/Paths.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,16 +29,7 @@ bool RequestScreenshot(const std::string& path) {
 }
 
 std::string ScreenshotFolder() {
-  namespace fs = std::filesystem;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  fs::path base;
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : ".") / ".local" / "share";
-  }
-  return (base / "romp" / "screenshots").string();
+  return (Paths::DataHome() / "romp" / "screenshots").string();
 }
 
 std::string NewScreenshotPath() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace romp {
 namespace {
@@ -36,15 +37,7 @@ Settings& Settings::Get() {
 }
 
 std::string Settings::DefaultPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path base;
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::filesystem::path(home && *home ? home : ".") / ".config";
-  }
-  return (base / "romp" / "settings.json").string();
+  return (Paths::GameConfigDir() / "settings.json").string();
 }
 
 void Settings::Load(const std::string& path) {
