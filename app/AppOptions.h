@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<int> width;        // window size in screen points (headless: screen size in pixels)
   std::optional<int> height;
   std::string screenshot;  // PNG written from the last frame at exit; empty: none
+  std::string script;      // scripted input file; empty: none
 };
 
 }  // namespace romp

@@ -7,6 +7,8 @@
 #include "app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/ScriptParser.h"
+#include "engine/input/ScriptRunner.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +20,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/UiModule.h"
 
 namespace romp {
 namespace {
@@ -88,7 +91,19 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.screenshot = v;
                  return std::nullopt;
                });
+  cl.AddOption("--script", "FILE", "feed the input from a script file (see docs/scripts.md)",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 if (v.empty()) return "expected a file name";
+                 o.script = v;
+                 return std::nullopt;
+               });
   return cl;
+}
+
+// What both kinds of run add to the loop: scripted input, then the UI that reads it in the same frame.
+void PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
+  if (script) ScriptRunner::Install(loop, std::move(*script));
+  UiModule::Install(loop);
 }
 
 RunLimits Limits(const AppOptions& options) {
@@ -98,7 +113,8 @@ RunLimits Limits(const AppOptions& options) {
   return limits;
 }
 
-int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
+                std::optional<Script>& script) {
   ScreenInfo screen;
   if (options.width) {
     screen.width = *options.width;
@@ -109,6 +125,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   Renderer::SetCurrent(&renderer);
   FrameLoop loop(scenes, platform);
   renderer.Install(loop);
+  PrepareLoop(loop, script);
   loop.SetFixedFrameTime(options.frameTime);
   scenes.LoadScene(first);
   loop.Run(Limits(options));
@@ -119,7 +136,8 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   return 0;
 }
 
-int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first) {
+int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
+              std::optional<Script>& script) {
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -139,6 +157,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   {
     FrameLoop loop(scenes, *platform);
     renderer.Install(loop);
+    PrepareLoop(loop, script);
     renderer.SetKeepLastFrame(!options.screenshot.empty());
     scenes.LoadScene(first);
     loop.Run(Limits(options));
@@ -186,6 +205,16 @@ int Run(int argc, char** argv) {
   if (options.seed) Random::Seed(*options.seed);
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
   Settings::Load(Settings::DefaultPath());
+  UiModule::RegisterScriptActions();
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    auto parsed = ScriptParser::ParseFile(options.script);
+    if (!parsed.ok) {
+      std::fprintf(stderr, "romp: %s\n", parsed.error.Describe().c_str());
+      return 2;
+    }
+    script = std::move(parsed.script);
+  }
   // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
   std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
   DeviceStore::Set(store.get());
@@ -193,7 +222,8 @@ int Run(int argc, char** argv) {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
 
-  return options.headless ? RunHeadless(options, scenes, first) : RunWindow(options, scenes, first);
+  return options.headless ? RunHeadless(options, scenes, first, script)
+                          : RunWindow(options, scenes, first, script);
 }
 
 }  // namespace
