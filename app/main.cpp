@@ -25,6 +25,7 @@
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/ui/UiModule.h"
 
 namespace romp {
 namespace {
@@ -140,6 +141,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   FrameLoop loop(scenes, platform);
   PrepareLoop(loop, script);
   renderer.Install(loop);
+  UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
   scenes.LoadScene(first);
   loop.Run(Limits(options));
@@ -174,6 +176,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     FrameLoop loop(scenes, *platform);
     PrepareLoop(loop, script);
     renderer.Install(loop);
+    UiModule::Install(loop);
     renderer.SetKeepLastFrame(!options.screenshot.empty());
     scenes.LoadScene(first);
     loop.Run(Limits(options));
@@ -228,6 +231,7 @@ int Run(int argc, char** argv) {
   // For this run only: the saved setting is what the file says.
   options.savedTouchMode = Settings::Get().touchMode;
   if (options.touch) Settings::Get().touchMode = true;
+  UiModule::RegisterScriptActions();
   std::optional<Script> script;
   if (!options.script.empty()) {
     auto parsed = ScriptParser::ParseFile(options.script);

@@ -8,9 +8,11 @@
 namespace romp {
 
 class SceneObject;
+class Graphic;
 
 struct UiRaycastHit {
-  SceneObject* object = nullptr;
+  SceneObject* object = nullptr;  // the element's object (its layer tells which UI it belongs to)
+  Graphic* graphic = nullptr;     // the element's graphic that was hit
 };
 
 using UiRaycaster = std::function<std::vector<UiRaycastHit>(Vec2 screenPoint)>;

@@ -1,0 +1,75 @@
+#pragma once
+// Sends the pointers to the UI once per frame, right after the input is gathered and before any
+// behaviour's per-frame hook, so a button's actions run before the game reads the frame. Every
+// pointer (the mouse and each finger) is ray cast against the canvases; the frontmost element's
+// nearest control (itself or an ancestor) gets the events. It also keeps the selected control (the
+// input field being edited) and feeds it the keyboard. Constructing one installs its ray cast as
+// the one RaycastUi uses.
+#include <map>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiRaycast.h"
+
+namespace romp {
+
+class Input;
+
+class EventSystem {
+ public:
+  explicit EventSystem(Input& input);
+  EventSystem();
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
+  // The event system made last that still exists, or null.
+  static EventSystem* Current();
+
+  // One frame: the mouse, then every touch, then keyboard editing of the selected field.
+  void Process();
+  // Every raycast-target UI element under the point (pixels, top-left origin), front to back.
+  std::vector<UiRaycastHit> Raycast(Vec2 pixels) const;
+  // Whether some UI element takes pointer hits at the point.
+  bool IsPointerOverUi(Vec2 pixels) const { return !Raycast(pixels).empty(); }
+  // The control under the point that would get a press there, or null.
+  PointerHandler* HandlerAt(Vec2 pixels) const;
+
+  // The selected control (the input field being edited), or null.
+  PointerHandler* Selected() const;
+  // Deselects the old control and selects the new one (null: none).
+  void SetSelected(PointerHandler* handler);
+  // The control the pointer went down on and still holds, or null (PointerEvent::kMouse or a finger id).
+  PointerHandler* Pressed(int pointerId) const;
+
+ private:
+  struct Handler {
+    Ref<Behaviour> owner;
+    PointerHandler* handler = nullptr;
+    PointerHandler* Get() const { return owner ? handler : nullptr; }
+  };
+  struct Pointer {
+    bool down = false;
+    bool seen = false;
+    Vec2 position{0.0f};
+    Vec2 pressPosition{0.0f};
+    Handler pressed;
+    Handler hovered;
+  };
+  Handler FindHandler(Vec2 pixels) const;
+  PointerEvent Event(int id, const Pointer& p, Vec2 position) const;
+  void Hover(int id, Pointer& p, const Handler& under, Vec2 position);
+  void Press(int id, Pointer& p, const Handler& under, Vec2 position);
+  void Release(int id, Pointer& p, const Handler& under, Vec2 position, bool click);
+  void ProcessMouse();
+  void ProcessTouches();
+
+  Input& input_;
+  std::map<int, Pointer> pointers_;
+  Handler selected_;
+  EventSystem* previous_ = nullptr;
+};
+
+}  // namespace romp

@@ -1,0 +1,137 @@
+// Drawing: children after parents in sibling order, hidden objects and switched-off graphics left
+// out, canvases in sort order, sprites and nine-slices.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/Renderer2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PixelTexture.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/UiBuilder.h"
+#include "support/TestWorld.h"
+
+namespace romp {
+namespace {
+
+Color Shade(int i) {
+  return Color(float(i) / 255.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// The red channel of each drawn quad, in drawing order: the test's images are told apart by it.
+std::vector<int> DrawnShades() {
+  Renderer2D::Get().Clear();
+  Canvas::DrawAll();
+  std::vector<int> out;
+  const auto& v = Renderer2D::Get().Vertices();
+  for (size_t i = 0; i + 5 < v.size(); i += 6) out.push_back(int(v[i].color & 0xFF));
+  return out;
+}
+
+class Drawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Load("Drawing", [&](Scene& scene) {
+      Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
+      const auto image = [](SceneObject& parent, const char* name, int shade) -> Image& {
+        return UiBuilder::CreateImage(parent, name, nullptr, Shade(shade), Vec2(0.5f), Vec2(0.0f), Vec2(50.0f));
+      };
+      a = &image(canvas.Owner(), "A", 1);
+      a1 = &image(a->Owner(), "A1", 2);
+      a2 = &image(a->Owner(), "A2", 3);
+      b = &image(canvas.Owner(), "B", 4);
+    });
+  }
+  test::TestWorld world;
+  Image *a = nullptr, *a1 = nullptr, *a2 = nullptr, *b = nullptr;
+};
+
+TEST_F(Drawing, ParentsFirstThenChildrenInSiblingOrder) {
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{1, 2, 3, 4}));
+  a2->GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{1, 3, 2, 4}));
+  b->GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{4, 1, 3, 2}));
+}
+
+TEST_F(Drawing, HiddenObjectsAndSwitchedOffGraphicsAreNotDrawn) {
+  a1->Owner().SetActive(false);
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{1, 3, 4}));
+  a->SetEnabled(false);  // the graphic only: its children still show
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{3, 4}));
+  a->Owner().SetActive(false);  // the whole page
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{4}));
+  world.Active().Find("Canvas")->SetActive(false);
+  EXPECT_TRUE(DrawnShades().empty());
+}
+
+TEST_F(Drawing, HigherSortOrdersDrawInFront) {
+  Canvas& overlay = UiBuilder::CreateCanvas(world.Active(), "Overlay", 5);
+  UiBuilder::CreateImage(overlay.Owner(), "Top", nullptr, Shade(9), Vec2(0.5f), Vec2(0.0f), Vec2(50.0f));
+  Canvas& under = UiBuilder::CreateCanvas(world.Active(), "Under", -1);
+  UiBuilder::CreateImage(under.Owner(), "Bottom", nullptr, Shade(8), Vec2(0.5f), Vec2(0.0f), Vec2(50.0f));
+  EXPECT_EQ(DrawnShades(), (std::vector<int>{8, 1, 2, 3, 4, 9}));
+}
+
+TEST_F(Drawing, SlicedPanelsKeepTheirCornersAndPlainImagesAreOneQuad) {
+  const auto panel = Sprites::Get().Panel();
+  ASSERT_TRUE(panel && panel->HasBorder());
+  b->sprite = panel;
+  b->type = Image::Type::Sliced;
+  b->Rect().sizeDelta = Vec2(400, 300);
+  const UiMesh sliced = b->BuildMesh();
+  ASSERT_EQ(sliced.vertices.size(), 9u * 6u);
+  // The top-left cell is the sprite's border in size and in texture.
+  const float border = panel->border.x / panel->pixelsPerUnit;
+  EXPECT_NEAR(sliced.vertices[1].position.x - sliced.vertices[0].position.x, border, 1e-3f);
+  EXPECT_NEAR(sliced.vertices[0].uv.x, panel->UvMin().x, 1e-6f);
+  // Smaller than its borders, the corners shrink together and meet.
+  b->Rect().sizeDelta = Vec2(40, 300);
+  const UiMesh squeezed = b->BuildMesh();
+  EXPECT_NEAR(squeezed.vertices[1].position.x - squeezed.vertices[0].position.x, 20.0f, 1e-3f);
+  b->fillCenter = false;
+  b->Rect().sizeDelta = Vec2(400, 300);
+  EXPECT_EQ(b->BuildMesh().vertices.size(), 8u * 6u);
+  b->type = Image::Type::Simple;
+  EXPECT_EQ(b->BuildMesh().vertices.size(), 6u);
+  b->type = Image::Type::Filled;
+  b->fillAmount = 0.25f;
+  const UiMesh bar = b->BuildMesh();
+  EXPECT_NEAR(bar.vertices[1].position.x - bar.vertices[0].position.x, 100.0f, 1e-3f);
+}
+
+TEST(Sprites, CodeDrawnPicturesHaveInkAndSeeThroughCorners) {
+  const Sprites& set = Sprites::Get();
+  ASSERT_TRUE(set.Texture());
+  const auto& pixels = set.Texture()->Pixels();
+  const int width = set.Texture()->Width();
+  for (const std::string& name : set.Names()) {
+    const auto s = set.Find(name);
+    int opaque = 0, clear = 0;
+    std::set<uint32_t> colours;
+    for (int y = s->y; y < s->y + s->height; ++y) {
+      for (int x = s->x; x < s->x + s->width; ++x) {
+        const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        opaque += p[3] > 200;
+        clear += p[3] == 0;
+        if (p[3] > 200) colours.insert(p[0] | p[1] << 8 | p[2] << 16);
+      }
+    }
+    const int area = s->width * s->height;
+    if (name != "panel-shadow" && name != "joystick-pad" && name != "sparkle") {
+      EXPECT_GT(opaque, area / 10) << name;
+    }
+    EXPECT_GT(opaque + clear, 0) << name;
+    // The top-left pixel is outside every shape.
+    EXPECT_EQ(pixels[(size_t(s->y) * size_t(width) + size_t(s->x)) * 4 + 3], 0) << name;
+    // Coloured icons are shaded, not flat.
+    if (name == "coin" || name == "gem" || name == "trophy" || name == "crown") {
+      EXPECT_GT(colours.size(), 40u) << name;
+    }
+  }
+  EXPECT_FALSE(set.Find("no-such-sprite"));
+}
+
+}  // namespace
+}  // namespace romp
