@@ -18,7 +18,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OnScreenJoystick.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/characters/Checkpoint.h"
+#include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkin.h"
@@ -220,6 +225,19 @@ void BuildCourse(Scene& s) {
   AddCheckpoint(s, "LastCheckpoint", Vec3(0, 1.5f, 58), Vec3(18, 3, 3));
 }
 
+// The joystick under the left thumb and the jump button under the right, shown only in touch mode.
+void AddTouchControls(Scene& s, MobileController& controller) {
+  Canvas& canvas = UiBuilder::CreateCanvas(s, "TouchControls", 10);
+  OnScreenJoystick& stick =
+      UiBuilder::CreateJoystick(canvas.Owner(), "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
+  controller.joystick = &stick;
+  Image& jump = UiBuilder::CreatePanel(canvas.Owner(), "JumpButton", Color::FromHex(0xFFB347E6),
+                                       Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), Vec2(240.0f, 240.0f));
+  UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
+                        Vec2(240.0f, 120.0f));
+  jump.Owner().AddComponent<JumpButton>().controller = &controller;
+}
+
 }  // namespace
 
 void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
@@ -240,6 +258,7 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   controller.isActive = options.touchControls;
   controller.sensitivity = 12.0f;
   controller.smooth = 18.0f;
+  if (options.touchControls) AddTouchControls(s, controller);
 
   SceneObject& cameraObject = s.CreateObject("Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();

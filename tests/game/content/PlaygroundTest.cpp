@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
@@ -69,6 +71,55 @@ TEST(Playground, AFallBringsTheRunnerBackToItsCheckpoint) {
       },
       60 * 5);
   EXPECT_TRUE(back);
+}
+
+}  // namespace
+}  // namespace romp
+
+#include "engine/input/Input.h"
+#include "engine/ui/UiModule.h"
+
+namespace romp {
+namespace {
+
+TEST(Playground, TouchControlsMoveAndJumpTheRunner) {
+  test::TestWorld world;
+  Input::Get().Reset();
+  // The fingers come in before the UI reads them, as a script's do.
+  int frame = -1;
+  std::function<void()> fingers;
+  world.loop.AddInputHook([&] {
+    if (fingers) fingers();
+  });
+  UiModule::Install(world.loop);
+  world.Load("TouchPlayground", [](Scene& s) {
+    PlaygroundOptions o;
+    o.touchControls = true;
+    BuildPlayground(s, o);
+  });
+  Player* runner = world.Active().FindFirst<Player>();
+  ASSERT_NE(runner, nullptr);
+  world.Step(20);
+  const Vec3 start = runner->GetTransform().Position();
+  // A thumb on the joystick (bottom left, 1920 x 1080 headless screen), pushed up.
+  frame = 0;
+  fingers = [&] {
+    Input& in = Input::Get();
+    if (frame == 0) in.InjectTouch(0, Touch::Phase::Began, Vec2(260, 820));
+    if (frame >= 1 && frame < 40) in.InjectTouch(0, Touch::Phase::Moved, Vec2(260, 700 - (frame % 2)));
+    if (frame == 20) in.InjectTouch(1, Touch::Phase::Began, Vec2(1690, 850));  // the jump button
+    if (frame == 21) in.InjectTouch(1, Touch::Phase::Ended, Vec2(1690, 850));
+    if (frame == 40) in.InjectTouch(0, Touch::Phase::Ended, Vec2(260, 700));
+    ++frame;
+  };
+  bool jumped = false;
+  for (int i = 0; i < 45; ++i) {
+    world.Step();
+    jumped = jumped || runner->IsJumping();
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_GT(runner->GetTransform().Position().z - start.z, 2.0f);  // ran forward, away from the camera
+  Input::Get().Reset();
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "game/characters/JumpButton.h"
+
+#include "game/characters/MobileController.h"
+
+namespace romp {
+
+void JumpButton::OnPointerDown(const PointerEvent&) {
+  MobileController* c = controller ? controller : MobileController::Instance.Get();
+  if (c) c->PressJump();
+}
+
+}  // namespace romp
