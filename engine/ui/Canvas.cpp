@@ -36,6 +36,8 @@ void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parent
            bool root, std::vector<Canvas::DrawItem>& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = o.GetComponent<RectTransform>();
+  const GridLayout* grid = o.GetComponent<GridLayout>();
+  if (grid && grid->Enabled() && !root) grid->FitHeight(parentRect);
   glm::mat3 m = parentToScreen;
   UiRect rect = parentRect;
   if (root) {
@@ -49,7 +51,7 @@ void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parent
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (g && g->IsAlive() && g->Enabled()) out.push_back(Canvas::DrawItem{g, m, clipped, clip});
   }
-  if (const GridLayout* grid = o.GetComponent<GridLayout>(); grid && grid->Enabled()) grid->Apply(rect);
+  if (grid && grid->Enabled()) grid->Apply(rect);
   if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
     const UiRect bounds = ScreenBounds(m, rect);
     clip = clipped ? UiRect::Intersect(clip, bounds) : bounds;

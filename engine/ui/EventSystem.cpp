@@ -33,22 +33,29 @@ std::vector<UiRaycastHit> EventSystem::Raycast(Vec2 pixels) const {
   return Canvas::RaycastAll(pixels);
 }
 
-EventSystem::Handler EventSystem::FindHandler(Vec2 pixels) const {
+EventSystem::Handlers EventSystem::FindHandlers(Vec2 pixels) const {
+  Handlers out;
   const std::vector<UiRaycastHit> hits = Raycast(pixels);
-  if (hits.empty()) return {};
+  if (hits.empty()) return out;
   // The frontmost element decides; a control takes the events of everything below it in its subtree.
   for (const Transform* t = &hits.front().object->GetTransform(); t; t = t->Parent()) {
     for (const auto& c : t->Owner().Components()) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b || !b->IsAlive() || !b->Enabled()) continue;
-      if (auto* h = dynamic_cast<PointerHandler*>(b)) return Handler{b, h};
+      auto* h = dynamic_cast<PointerHandler*>(b);
+      if (!h) continue;
+      if (!out.press.Get()) out.press = Handler{b, h};
+      if (h->HandlesDrag()) {
+        out.drag = Handler{b, h};
+        return out;
+      }
     }
   }
-  return {};
+  return out;
 }
 
 PointerHandler* EventSystem::HandlerAt(Vec2 pixels) const {
-  return FindHandler(pixels).Get();
+  return FindHandlers(pixels).press.Get();
 }
 
 PointerHandler* EventSystem::Selected() const {
@@ -89,13 +96,26 @@ void EventSystem::Hover(int id, Pointer& p, const Handler& under, Vec2 position)
   if (PointerHandler* h = under.Get()) h->OnPointerEnter(e);
 }
 
-void EventSystem::Press(int id, Pointer& p, const Handler& under, Vec2 position) {
-  PointerHandler* h = under.Get();
+void EventSystem::Press(int id, Pointer& p, const Handlers& under, Vec2 position) {
+  PointerHandler* h = under.press.Get();
   SetSelected(h && h->Selects() ? h : nullptr);
   p.down = true;
   p.pressPosition = position;
-  p.pressed = under;
+  p.pressed = under.press;
+  p.dragger = under.drag.Get() != h ? under.drag : Handler{};
   if (h) h->OnPointerDown(Event(id, p, position));
+}
+
+void EventSystem::Drag(int id, Pointer& p, Vec2 position) {
+  if (p.dragger.Get() && glm::length(position - p.pressPosition) >= kDragThreshold) {
+    const PointerEvent e = Event(id, p, position);
+    PointerHandler* first = p.pressed.Get();
+    p.pressed = p.dragger;
+    p.dragger = {};
+    if (first) first->OnPointerUp(e);
+    if (PointerHandler* list = p.pressed.Get()) list->OnPointerDown(e);
+  }
+  if (PointerHandler* h = p.pressed.Get()) h->OnDrag(Event(id, p, position));
 }
 
 void EventSystem::Release(int id, Pointer& p, const Handler& under, Vec2 position, bool click) {
@@ -103,6 +123,7 @@ void EventSystem::Release(int id, Pointer& p, const Handler& under, Vec2 positio
   PointerHandler* h = p.pressed.Get();
   p.down = false;
   p.pressed = {};
+  p.dragger = {};
   if (!h) return;
   h->OnPointerUp(e);
   if (click && under.Get() == h) h->OnPointerClick(e);
@@ -111,7 +132,8 @@ void EventSystem::Release(int id, Pointer& p, const Handler& under, Vec2 positio
 void EventSystem::ProcessMouse() {
   const Vec2 position = input_.MousePosition();
   Pointer& p = pointers_[PointerEvent::kMouse];
-  const Handler under = FindHandler(position);
+  const Handlers found = FindHandlers(position);
+  const Handler& under = found.press;
   Hover(PointerEvent::kMouse, p, under, position);
   // With mouse-as-touch the button also plays a finger; the finger's events stand for it.
   if (!Settings::Get().mouseAsTouch) {
@@ -121,14 +143,12 @@ void EventSystem::ProcessMouse() {
     // Both edges in one frame: a release of the old press, or a whole click within the frame.
     if (upEdge && p.down) Release(PointerEvent::kMouse, p, under, position, true);
     if (downEdge) {
-      Press(PointerEvent::kMouse, p, under, position);
+      Press(PointerEvent::kMouse, p, found, position);
       if (!held) Release(PointerEvent::kMouse, p, under, position, true);
     }
     if (!held && p.down) Release(PointerEvent::kMouse, p, under, position, false);
   }
-  if (p.down && p.seen && position != p.position) {
-    if (PointerHandler* h = p.pressed.Get()) h->OnDrag(Event(PointerEvent::kMouse, p, position));
-  }
+  if (p.down && p.seen && position != p.position) Drag(PointerEvent::kMouse, p, position);
   p.position = position;
   p.seen = true;
 }
@@ -141,20 +161,19 @@ void EventSystem::ProcessTouches() {
     const int id = t.fingerId;
     Pointer& p = pointers_[id];
     const bool known = p.down || p.hovered.Get();
-    const Handler under = FindHandler(t.position);
+    const Handlers found = FindHandlers(t.position);
+    const Handler& under = found.press;
     switch (t.phase) {
       case Touch::Phase::Began:
         if (p.down) Release(id, p, under, t.position, false);
         Hover(id, p, under, t.position);
-        Press(id, p, under, t.position);
+        Press(id, p, found, t.position);
         break;
       case Touch::Phase::Moved:
       case Touch::Phase::Stationary:
         if (!known) break;  // down before the UI was there: not ours
         Hover(id, p, under, t.position);
-        if (p.down && t.position != p.position) {
-          if (PointerHandler* h = p.pressed.Get()) h->OnDrag(Event(id, p, t.position));
-        }
+        if (p.down && t.position != p.position) Drag(id, p, t.position);
         break;
       case Touch::Phase::Ended:
       case Touch::Phase::Cancelled:

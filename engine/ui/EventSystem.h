@@ -19,6 +19,8 @@ class Input;
 
 class EventSystem {
  public:
+  static constexpr float kDragThreshold = 12.0f;  // pixels a press moves before a drag passes to a list
+
   explicit EventSystem(Input& input);
   EventSystem();
   ~EventSystem();
@@ -56,12 +58,18 @@ class EventSystem {
     Vec2 position{0.0f};
     Vec2 pressPosition{0.0f};
     Handler pressed;
+    Handler dragger;  // the control above the pressed one that takes over once the pointer drags
     Handler hovered;
   };
-  Handler FindHandler(Vec2 pixels) const;
+  struct Handlers {
+    Handler press;  // the nearest control to the frontmost element
+    Handler drag;   // the nearest one that takes drags
+  };
+  Handlers FindHandlers(Vec2 pixels) const;
+  void Drag(int id, Pointer& p, Vec2 position);
   PointerEvent Event(int id, const Pointer& p, Vec2 position) const;
   void Hover(int id, Pointer& p, const Handler& under, Vec2 position);
-  void Press(int id, Pointer& p, const Handler& under, Vec2 position);
+  void Press(int id, Pointer& p, const Handlers& under, Vec2 position);
   void Release(int id, Pointer& p, const Handler& under, Vec2 position, bool click);
   void ProcessMouse();
   void ProcessTouches();

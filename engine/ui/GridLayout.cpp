@@ -24,8 +24,18 @@ Vec2 GridLayout::ContentSize(float width) const {
               padding.y + padding.w + float(rows) * cellSize.y + float(std::max(rows - 1, 0)) * spacing.y);
 }
 
+void GridLayout::FitHeight(const UiRect& parentRect) const {
+  RectTransform* r = Owner().GetComponent<RectTransform>();
+  if (!fitHeight || !r) return;
+  const float width = r->RectIn(parentRect).size.x;
+  r->sizeDelta.y = ContentSize(width).y - parentRect.size.y * (r->anchorMax.y - r->anchorMin.y);
+}
+
 void GridLayout::Apply() const {
-  if (const RectTransform* r = Owner().GetComponent<RectTransform>()) Apply(r->Rect());
+  const RectTransform* r = Owner().GetComponent<RectTransform>();
+  if (!r) return;
+  if (const RectTransform* parent = r->ParentRect()) FitHeight(parent->Rect());
+  Apply(r->Rect());
 }
 
 void GridLayout::Apply(const UiRect& rect) const {

@@ -15,10 +15,13 @@ class GridLayout : public Behaviour {
   Vec4 padding{0.0f};             // UI units inside the edges: left, top, right, bottom
   int columns = 0;                // 0: as many as fit the width
   bool centered = false;          // centre the columns in the width
+  bool fitHeight = false;         // the object's own height follows its rows (the content of a scroll view)
 
   // Places the children for the object's rectangle (given in its own space, or its current one).
   void Apply(const UiRect& rect) const;
   void Apply() const;
+  // With fitHeight, sets the object's height to its rows for the parent's rectangle (own space).
+  void FitHeight(const UiRect& parentRect) const;
   // How many columns the rectangle's width gives.
   int ColumnCount(float width) const;
   // The size the shown children take, padding included (UI units), e.g. for a scrolled holder.

@@ -26,6 +26,7 @@ class OnScreenJoystick : public Behaviour, public PointerHandler {
   void SetRawValue(float x, float y);
   // A pointer holds the pad.
   bool IsHeld() const { return pointer_ != kNone; }
+  bool HandlesDrag() const override { return true; }
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;

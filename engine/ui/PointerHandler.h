@@ -31,6 +31,11 @@ class PointerHandler {
   virtual void OnDeselect() {}
   // Whether a press on the control makes it the selected one (input fields).
   virtual bool Selects() const { return false; }
+  // Whether the control takes drags (a joystick, a scrolled list). A drag that starts on a control
+  // that does not (a button in a list) passes to the nearest one above it that does once the pointer
+  // has moved EventSystem::kDragThreshold pixels: the first control's press ends without a click and
+  // the second gets OnPointerDown (with the original press position) and the drags from then on.
+  virtual bool HandlesDrag() const { return false; }
 };
 
 }  // namespace romp

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -99,6 +100,21 @@ TEST_F(Drawing, SlicedPanelsKeepTheirCornersAndPlainImagesAreOneQuad) {
   b->fillAmount = 0.25f;
   const UiMesh bar = b->BuildMesh();
   EXPECT_NEAR(bar.vertices[1].position.x - bar.vertices[0].position.x, 100.0f, 1e-3f);
+}
+
+TEST_F(Drawing, ARenderTargetMakesASpriteOfItsWholePicture) {
+  Renderer& r = Renderer::Current();
+  const RenderTargetHandle target = r.CreateRenderTarget(192, 128);
+  const auto icon = Sprite::FromRenderTarget(target, "skin");
+  EXPECT_EQ(icon->Texture(), r.TargetTexture(target));
+  EXPECT_EQ(icon->Size(), Vec2(192, 128));
+  EXPECT_EQ(icon->UvMin(), Vec2(0.0f));
+  EXPECT_EQ(icon->UvMax(), Vec2(1.0f));
+  b->sprite = icon;
+  Renderer2D::Get().Clear();
+  Canvas::DrawAll();
+  EXPECT_EQ(Renderer2D::Get().TriangleCount(r.TargetTexture(target)), 2u);
+  r.DestroyRenderTarget(target);
 }
 
 TEST(Sprites, CodeDrawnPicturesHaveInkAndSeeThroughCorners) {

@@ -38,14 +38,18 @@ class Pointers : public ::testing::Test {
         ++clicks;
         clickFrame = Time::FrameCount();
       });
+      other = &UiBuilder::CreateButton(canvas.Owner(), "Other", "No", Color::Red, Vec2(0.5f, 1.0f),
+                                       Vec2(540.0f, -40.0f), Vec2(300, 100));  // 1350..1650 x 940..1040
+      other->onClick.AddListener([this] { ++otherClicks; });
     });
   }
   test::UiWorld ui;
   Image *back = nullptr, *front = nullptr, *edge = nullptr;
   Button* button = nullptr;
-  int clicks = 0;
+  Button* other = nullptr;
+  int clicks = 0, otherClicks = 0;
   int64_t clickFrame = -1;
-  const Vec2 onButton{960, 990}, offButton{1500, 990};
+  const Vec2 onButton{960, 990}, onOther{1500, 990}, offButton{1700, 990};
 };
 
 std::vector<std::string> Names(const std::vector<UiRaycastHit>& hits) {
@@ -97,6 +101,13 @@ TEST_F(Pointers, AClickCountsOnlyWhenReleasedOverTheButtonItWentDownOn) {
   ui.MouseDown(offButton);
   ui.MouseUp(onButton);
   EXPECT_EQ(clicks, 0);
+  // Nor is a press on one button released over another, for either of them.
+  ui.MouseDown(onButton);
+  ui.MouseUp(onOther);
+  ui.MouseDown(onOther);
+  ui.MouseUp(onButton);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(otherClicks, 0);
   // Sliding off and back before the release still clicks.
   ui.MouseDown(onButton);
   ui.MouseMove(offButton);
