@@ -115,8 +115,9 @@ RunLimits Limits(const AppOptions& options) {
 }
 
 // What both kinds of run add to the loop: scripted input and the physics debug view.
-void PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
-  if (script) ScriptRunner::Install(loop, std::move(*script));
+std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
+  std::shared_ptr<ScriptRunner> runner;
+  if (script) runner = ScriptRunner::Install(loop, std::move(*script));
   loop.AddDrawHook([&loop] {
     if (!DebugDraw::Enabled()) return;
     std::vector<DebugLine> lines;
@@ -125,6 +126,7 @@ void PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
     }
     for (const DebugLine& l : lines) DebugDraw::Line(l.from, l.to, l.color);
   });
+  return runner;
 }
 
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
@@ -139,7 +141,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   Renderer::SetCurrent(&renderer);
   Audio::Init(std::make_unique<NullAudioBackend>());
   FrameLoop loop(scenes, platform);
-  PrepareLoop(loop, script);
+  const auto runner = PrepareLoop(loop, script);
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
@@ -150,7 +152,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "romp: --screenshot needs a window; nothing was saved\n");
   }
-  return 0;
+  return runner && runner->Failed() ? 2 : 0;
 }
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
@@ -174,7 +176,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   int status = 0;
   {
     FrameLoop loop(scenes, *platform);
-    PrepareLoop(loop, script);
+    const auto runner = PrepareLoop(loop, script);
     renderer.Install(loop);
     UiModule::Install(loop);
     renderer.SetKeepLastFrame(!options.screenshot.empty());
@@ -184,6 +186,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
       std::fprintf(stderr, "romp: could not save the screenshot to %s\n", options.screenshot.c_str());
       status = 1;
     }
+    if (runner && runner->Failed()) status = 2;
   }
   Audio::Shutdown();
   settings.windowWidth = platform->WindowedSize().width;

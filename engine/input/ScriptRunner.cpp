@@ -1,5 +1,7 @@
 #include "engine/input/ScriptRunner.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 #include "engine/input/Input.h"
@@ -14,7 +16,7 @@ constexpr double kTimeSlack = 1e-6;
 
 MouseButton ButtonOf(int index) {
   return index >= 0 && index < static_cast<int>(MouseButton::Count) ? static_cast<MouseButton>(index)
-                                                                     : MouseButton::Left;
+                                                                    : MouseButton::Left;
 }
 
 }  // namespace
@@ -33,20 +35,26 @@ std::shared_ptr<ScriptRunner> ScriptRunner::Install(FrameLoop& loop, Script scri
 }
 
 bool ScriptRunner::Finished() const {
-  return nextAction_ >= script_.actions.size() && scheduled_.empty() && nextFrame_.empty() && everyFrame_.empty();
+  return nextAction_ >= script_.actions.size() && scheduled_.empty() && nextFrame_.empty() &&
+         everyFrame_.empty();
 }
 
 void ScriptRunner::At(double t, Step step) {
   Scheduled s{t, order_++, currentLine_, std::move(step)};
-  auto pos = std::upper_bound(scheduled_.begin(), scheduled_.end(), s, [](const Scheduled& a, const Scheduled& b) {
-    return a.time < b.time || (a.time == b.time && a.order < b.order);
-  });
+  auto pos =
+      std::upper_bound(scheduled_.begin(), scheduled_.end(), s, [](const Scheduled& a, const Scheduled& b) {
+        return a.time < b.time || (a.time == b.time && a.order < b.order);
+      });
   scheduled_.insert(pos, std::move(s));
 }
 
-void ScriptRunner::NextFrame(Step step) { nextFrame_.emplace_back(currentLine_, std::move(step)); }
+void ScriptRunner::NextFrame(Step step) {
+  nextFrame_.emplace_back(currentLine_, std::move(step));
+}
 
-void ScriptRunner::EveryFrame(FrameStep step) { everyFrame_.emplace_back(currentLine_, std::move(step)); }
+void ScriptRunner::EveryFrame(FrameStep step) {
+  everyFrame_.emplace_back(currentLine_, std::move(step));
+}
 
 void ScriptRunner::RunScheduled(Scheduled& s) {
   currentLine_ = s.line;
@@ -131,6 +139,12 @@ void ScriptRunner::Release(Vec2 at, std::optional<int> finger, int mouseButton) 
 void ScriptRunner::Tap(Vec2 at, std::optional<int> finger) {
   Press(at, finger);
   NextFrame([at, finger](ScriptRunner& r) { r.Release(at, finger); });
+}
+
+void ScriptRunner::Fail(const std::string& why) {
+  Log::Error("script line " + std::to_string(CurrentLine()) + ": " + why);
+  failed_ = true;
+  Quit();
 }
 
 void ScriptRunner::Quit() {

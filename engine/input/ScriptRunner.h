@@ -63,6 +63,9 @@ class ScriptRunner {
   // Ends the run after this frame.
   void Quit();
   bool QuitRequested() const { return quit_; }
+  // An action could not be carried out: says why (naming the line) and ends the run as failed.
+  void Fail(const std::string& why);
+  bool Failed() const { return failed_; }
 
  private:
   struct Scheduled {
@@ -86,6 +89,7 @@ class ScriptRunner {
   int currentLine_ = 0;
   int64_t frames_ = 0;
   bool quit_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace romp

@@ -34,9 +34,7 @@ ScriptAction::Run ParseTapUi(ScriptArgs& args) {
     const RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
     if (!rect || !o->ActiveInHierarchy()) {
       const std::string why = !o ? "no object" : (!rect ? "no UI element" : "a hidden UI element");
-      Log::Error("script line " + std::to_string(r.CurrentLine()) + ": tap-ui: " + why + " at '" + p +
-                 "' in the active or persistent scene");
-      r.Quit();
+      r.Fail("tap-ui: " + why + " at '" + p + "' in the active or persistent scene");
       return;
     }
     // Grids place their cells while the canvas lays out; lay out now so the centre is current.

@@ -65,6 +65,19 @@ TEST(RompCommandLine, AMalformedScriptStopsBeforeTheRunAndNamesItsLine) {
   EXPECT_EQ(missing.exitCode, 2) << missing.output;
 }
 
+TEST(RompCommandLine, ATapOnAMissingUiElementEndsTheRunWithTwo) {
+  const std::string path = testing::TempDir() + "romp-tap-ui-script.txt";
+  {
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("0.1 key tap Space\n0.2 tap-ui Nowhere/Button\n5 quit\n", f);
+    std::fclose(f);
+  }
+  const auto r = test::RunCommand(Romp("--headless --scene UiCheck --script " + path));
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+}
+
 TEST(RompCommandLine, AScriptCanQuitAHeadlessRun) {
   const std::string path = testing::TempDir() + "romp-quit-script.txt";
   {
