@@ -1,5 +1,12 @@
 #include "game/content/SkinIcons.h"
 
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Sprites.h"
+#include "game/characters/PlayerSkin.h"
+
 #include "engine/animation/Pose.h"
 #include "engine/animation/ProceduralClips.h"
 #include "engine/core/MathUtil.h"
@@ -40,6 +47,17 @@ TextureHandle SkinIcons::IconTexture(int skinIndex) {
   if (targets_.empty()) Render();
   if (skinIndex < 0 || skinIndex >= Count()) return {};
   return Renderer::Current().TargetTexture(targets_[static_cast<size_t>(skinIndex)]);
+}
+
+std::shared_ptr<Sprite> SkinIcons::IconSprite(int skinIndex) {
+  if (CurrentPlatform() && CurrentPlatform()->Headless()) return Sprites::Get().Find("star");
+  if (targets_.empty()) Render();
+  if (skinIndex < 0 || skinIndex >= Count()) return nullptr;
+  return Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)], "skin-icon-" + std::to_string(skinIndex));
+}
+
+void SkinIcons::AssignTo(PlayerSkin& skins) {
+  for (size_t i = 0; i < skins.skins.size(); ++i) skins.skins[i].sprite = IconSprite(static_cast<int>(i));
 }
 
 void SkinIcons::Release() {

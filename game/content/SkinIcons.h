@@ -6,12 +6,16 @@
 //
 //   SkinIcons& icons = menuObject.AddComponent<SkinIcons>();
 //   TextureHandle t = icons.IconTexture(playerSkin.IndexOf(&skin));
+#include <memory>
 #include <vector>
 
 #include "engine/render/RenderHandles.h"
 #include "engine/scene/Behaviour.h"
 
 namespace romp {
+
+class PlayerSkin;
+struct Sprite;
 
 class SkinIcons : public Behaviour {
  public:
@@ -23,6 +27,11 @@ class SkinIcons : public Behaviour {
 
   // The icon of the catalogue skin at that index; none for an index out of range.
   TextureHandle IconTexture(int skinIndex);
+  // The icon as a UI sprite: the portrait, or in a headless run (where nothing is drawn) the
+  // code-drawn star, so menus still have something to lay out.
+  std::shared_ptr<Sprite> IconSprite(int skinIndex);
+  // Gives every skin of the switcher its icon sprite (skins are in catalogue order).
+  void AssignTo(PlayerSkin& skins);
   // One icon per catalogue skin, once made.
   int Count() const { return static_cast<int>(targets_.size()); }
   // Draws every icon now, replacing earlier ones (after a skin's look changed, say).

@@ -7,6 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Sprites.h"
+#include "game/characters/PlayerSkin.h"
+#include "game/content/CharacterPrefab.h"
 #include "game/content/SkinCatalogue.h"
 #include "support/TestWorld.h"
 
@@ -52,6 +55,23 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
   world.scenes.Destroy(&icons->Owner());
   world.Step();
   EXPECT_EQ(renderer.TextureSize(again).width, 0);
+}
+
+TEST(SkinIcons, EverySkinGetsAnIconSpriteAndHeadlessRunsAPlaceholder) {
+  test::TestWorld world;
+  SkinIcons* icons = nullptr;
+  PlayerSkin* skins = nullptr;
+  world.Load("IconSprites", [&](Scene& s) {
+    icons = &s.CreateObject("Icons").AddComponent<SkinIcons>();
+    icons->size = 32;
+    skins = BuildCharacter(s).skin;
+  });
+  icons->AssignTo(*skins);
+  ASSERT_EQ(skins->skins.size(), SkinCatalogue().size());
+  for (const Skin& skin : skins->skins) {
+    ASSERT_NE(skin.sprite, nullptr) << skin.id;
+    EXPECT_EQ(skin.sprite, Sprites::Get().Find("star")) << skin.id;  // nothing is drawn headless
+  }
 }
 
 }  // namespace
