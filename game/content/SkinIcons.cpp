@@ -53,7 +53,8 @@ std::shared_ptr<Sprite> SkinIcons::IconSprite(int skinIndex) {
   if (CurrentPlatform() && CurrentPlatform()->Headless()) return Sprites::Get().Find("star");
   if (targets_.empty()) Render();
   if (skinIndex < 0 || skinIndex >= Count()) return nullptr;
-  return Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)], "skin-icon-" + std::to_string(skinIndex));
+  return Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)],
+                                  "skin-icon-" + std::to_string(skinIndex));
 }
 
 void SkinIcons::AssignTo(PlayerSkin& skins) {

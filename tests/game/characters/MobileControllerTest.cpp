@@ -159,5 +159,32 @@ TEST(MobileController, KeyboardModeReadsKeysAndOverwritesPressJump) {
   EXPECT_FALSE(MobileController::Jump);
 }
 
+// Reads the jump request where a runner would: in a per-frame hook after the controller's.
+class JumpWatcher : public Behaviour {
+ public:
+  int jumps = 0;
+  void OnUpdate() override { jumps += MobileController::Jump ? 1 : 0; }
+};
+
+TEST(MobileController, AGameControllerDrivesTheSameValues) {
+  for (const bool touchMode : {false, true}) {
+    ControllerWorld w(touchMode);
+    JumpWatcher& watcher = w.world.Active().CreateObject("watcher").AddComponent<JumpWatcher>();
+    w.world.loop.AddInputHook([] {
+      Input& in = Input::Get();
+      if (Time::FrameCount() == 1) {
+        in.InjectGamepadConnected(7, true);
+        in.InjectGamepadAxis(7, Gamepad::Axis::LeftX, 1.0f);
+      }
+      in.InjectGamepadButton(7, Gamepad::Button::South, Time::FrameCount() >= 4 && Time::FrameCount() <= 6);
+    });
+    w.world.Step(3);
+    EXPECT_GT(MobileController::Horizontal, 0.9f) << "touch " << touchMode;
+    EXPECT_EQ(watcher.jumps, 0) << "touch " << touchMode;
+    w.world.Step(5);
+    EXPECT_EQ(watcher.jumps, 1) << "touch " << touchMode;  // a held button jumps once
+  }
+}
+
 }  // namespace
 }  // namespace romp
