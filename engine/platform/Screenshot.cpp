@@ -1,5 +1,6 @@
 #include "engine/platform/Screenshot.h"
 
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
@@ -34,11 +35,7 @@ std::string ScreenshotFolder() {
 
 std::string NewScreenshotPath() {
   namespace fs = std::filesystem;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "romp-%Y%m%d-%H%M%S", &local);
+  const std::string stamp = "romp-" + LocalTimeStamp();
   const fs::path folder(ScreenshotFolder());
   fs::path path = folder / (std::string(stamp) + ".png");
   std::error_code ec;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 
 namespace romp {
@@ -44,18 +45,9 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // Moves the file and its SQLite side files to a free "<name>.damaged-<stamp>[-N]" name.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const std::string stamp = Timestamp();
+  const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 1000; ++n) {
     fs::path target = file;
     target += ".damaged-" + stamp + (n > 0 ? "-" + std::to_string(n) : "");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Singleton.h"
 #include "engine/storage/DeviceStore.h"
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 Ref<SaveManager> SaveManager::Instance;
 
 namespace {
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
 
 // Writes text to a file that did not exist before (O_EXCL), synced; false with errno set otherwise.
 bool WriteNewFile(const fs::path& path, const std::string& text) {
@@ -62,7 +54,7 @@ std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& text, 
     reason = "cannot create the folder " + dir.string();
     return std::nullopt;
   }
-  const std::string stamp = Timestamp();
+  const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 1000; ++n) {
     const fs::path target = dir / (std::string(SaveManager::kKey) + ".unreadable-" + stamp +
                                    (n > 0 ? "-" + std::to_string(n) : "") + ".json");
