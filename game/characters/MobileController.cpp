@@ -21,6 +21,11 @@ void MobileController::OnCreate() {
   Instance = this;
 }
 
+// Playing with keyboard and mouse holds the mouse from the start; Escape lets it go, a click takes it back.
+void MobileController::OnStart() {
+  if (!isActive && captureMouse) Input::Get().SetMouseCaptured(true);
+}
+
 void MobileController::OnUpdate() {
   if (isActive) {
     TouchStep();

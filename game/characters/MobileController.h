@@ -30,6 +30,7 @@ class MobileController : public Behaviour {
   int ExecutionOrder() const override { return -50; }
 
   void OnCreate() override;
+  void OnStart() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnDisable() override;
