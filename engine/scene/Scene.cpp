@@ -57,6 +57,24 @@ void Scene::GiveOwnership(std::unique_ptr<SceneObject> o) {
   owned_.emplace(raw, std::move(o));
 }
 
+void Scene::MoveSubtreeTo(SceneObject& root, Scene& to) {
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Owner());
+  }
+  for (SceneObject* o : subtree) {
+    to.GiveOwnership(TakeOwnership(o));
+    o->scene_ = &to;
+  }
+  for (SceneObject* o : subtree) {
+    for (auto& c : o->components_) c->OnSceneChanged(*this);
+  }
+}
+
 void Scene::DestroyAllObjects() {
   while (!roots_.empty()) manager_.DestroyNow(*roots_.back());
   owned_.clear();

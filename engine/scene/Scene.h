@@ -74,6 +74,8 @@ class Scene {
   void RemoveRoot(SceneObject* o);
   std::unique_ptr<SceneObject> TakeOwnership(SceneObject* o);
   void GiveOwnership(std::unique_ptr<SceneObject> o);
+  // Moves root and everything below it into another scene and tells their components.
+  void MoveSubtreeTo(SceneObject& root, Scene& to);
   void DestroyAllObjects();
 
   SceneManager& manager_;

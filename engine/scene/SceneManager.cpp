@@ -101,22 +101,8 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
   SceneObject& root = object.GetTransform().Root().Owner();
   Scene& from = root.GetScene();
   if (&from == persistent_.get()) return;
-  std::vector<SceneObject*> subtree;
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o);
-    for (Transform* c : o->GetTransform().Children()) stack.push_back(&c->Owner());
-  }
-  for (SceneObject* o : subtree) {
-    persistent_->GiveOwnership(from.TakeOwnership(o));
-    o->scene_ = persistent_.get();
-  }
+  from.MoveSubtreeTo(root, *persistent_);
   persistent_->AddRoot(&root);
-  for (SceneObject* o : subtree) {
-    for (auto& c : o->components_) c->OnSceneChanged(from);
-  }
 }
 
 void SceneManager::Destroy(SceneObject* object, float delaySeconds) {
@@ -218,7 +204,8 @@ void SceneManager::StartPending() {
   MergeAdded();
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->started_ && b->created_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy()) {
+    if (!b->started_ && b->created_ && b->enabled_ && !b->Owner().destroyQueued_ &&
+        b->Owner().ActiveInHierarchy()) {
       b->started_ = true;
       b->OnStart();
     }

@@ -104,26 +104,9 @@ void SceneObject::SetRootIndex(int index) {
 
 void SceneObject::BeforeReparent(Transform* newParent) {
   if (!transform_.Parent()) scene_->RemoveRoot(this);
-  if (newParent && &newParent->Owner().GetScene() != scene_) {
-    Scene& from = *scene_;
-    Scene& to = newParent->Owner().GetScene();
-    // The whole subtree follows its new parent into the other scene.
-    std::vector<SceneObject*> subtree;
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      subtree.push_back(o);
-      for (Transform* c : o->transform_.Children()) stack.push_back(&c->Owner());
-    }
-    for (SceneObject* o : subtree) {
-      to.GiveOwnership(from.TakeOwnership(o));
-      o->scene_ = &to;
-    }
-    for (SceneObject* o : subtree) {
-      for (auto& c : o->components_) c->OnSceneChanged(from);
-    }
-  }
+  // The whole subtree follows its new parent into the other scene.
+  if (newParent && &newParent->Owner().GetScene() != scene_)
+    scene_->MoveSubtreeTo(*this, newParent->Owner().GetScene());
 }
 
 void SceneObject::AfterReparent() {

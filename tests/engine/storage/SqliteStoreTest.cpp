@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/TempDir.h"
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 
 namespace romp {
@@ -46,14 +47,6 @@ std::vector<fs::path> DamagedCopies(const fs::path& dir) {
     if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
   }
   return found;
-}
-
-std::string Stamp(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 // A second connection to the same file, standing in for another program holding a lock.
@@ -149,7 +142,7 @@ TEST(SqliteStore, LaterDamageNeverOverwritesAnEarlierCopy) {
   std::vector<fs::path> occupied;
   const std::time_t now = std::time(nullptr);
   for (int s = 0; s < 5; ++s) {
-    occupied.push_back(fs::path(path) += ".damaged-" + Stamp(now + s));
+    occupied.push_back(fs::path(path) += ".damaged-" + LocalTimeStamp(now + s));
     WriteBytes(occupied.back(), "occupied " + std::to_string(s));
   }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/TempDir.h"
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/Json.h"
@@ -50,14 +51,6 @@ std::vector<fs::path> UnreadableCopies(const fs::path& dir) {
     if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
   }
   return found;
-}
-
-std::string Stamp(std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
 }
 
 size_t Count(const std::string& haystack, const std::string& needle) {
@@ -236,7 +229,7 @@ TEST_F(SaveManagerTest, KeptCopiesNeverOverwriteEarlierFiles) {
   std::set<fs::path> earlier;
   for (std::time_t t : {now, now + 1}) {
     for (const char* suffix : {"", "-1"}) {
-      const fs::path path = dir / ("SaveData.unreadable-" + Stamp(t) + suffix + ".json");
+      const fs::path path = dir / ("SaveData.unreadable-" + LocalTimeStamp(t) + suffix + ".json");
       WriteBytes(path, "earlier copy");
       earlier.insert(path);
     }
