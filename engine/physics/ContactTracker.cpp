@@ -65,6 +65,12 @@ int ContactTracker::TouchingPairCount() const {
   return n;
 }
 
+int ContactTracker::TriggerPairCount() const {
+  int n = 0;
+  for (const Pair& p : tracked_) n += (p.flags & (kDead | kTrigger)) == kTrigger ? 1 : 0;
+  return n;
+}
+
 void ContactTracker::Clear() {
   tracked_.clear();
   pending_.clear();

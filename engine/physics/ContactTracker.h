@@ -44,8 +44,9 @@ class ContactTracker {
   // Forgets every pair without reports (the world is going away).
   void Clear();
 
-  // Pairs touching after the last step (ended ones excluded).
+  // Pairs touching after the last step (ended ones excluded), and how many of them are trigger overlaps.
   int TouchingPairCount() const;
+  int TriggerPairCount() const;
 
   // The collider behind a Bullet object of this layer; childIndex picks a compound body's child.
   static Collider* Resolve(const btCollisionObject* object, int childIndex);

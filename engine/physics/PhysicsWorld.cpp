@@ -223,6 +223,10 @@ int PhysicsWorld::TouchingPairCount() const {
   return tracker_->TouchingPairCount();
 }
 
+int PhysicsWorld::TriggerPairCount() const {
+  return tracker_->TriggerPairCount();
+}
+
 const std::vector<PhysicsWorld*>& PhysicsWorld::All() {
   return Worlds();
 }

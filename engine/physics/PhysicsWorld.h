@@ -78,7 +78,8 @@ class PhysicsWorld : public SceneSystem {
   // Counts, for tests and profiling.
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
   int StaticColliderCount() const { return static_cast<int>(statics_.size()); }
-  int TouchingPairCount() const;
+  int TouchingPairCount() const;  // contacts and trigger overlaps after the last step
+  int TriggerPairCount() const;   // trigger overlaps only
 
   // The Bullet world itself, for what this layer does not cover.
   btDiscreteDynamicsWorld& Bullet() const { return *world_; }

@@ -1,0 +1,65 @@
+// The time to build the playground with 8, 32 and 128 runners, each dressed as a character with every
+// catalogue skin: the scene builder, then every behaviour's create and start hooks, until the first
+// frame could run. The first build of the process also makes the skin catalogue's meshes, shared by every
+// later character; it is printed on its own, then the median of several builds per count. The aim is
+// under 0.3 s for 32 runners, first build included.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/FrameLoop.h"
+#include "game/content/PlaygroundScene.h"
+
+namespace {
+
+using namespace romp;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 7;
+constexpr double kLimitMs = 300.0;  // for 32 runners
+
+double BuildMs(int runners, size_t& objects) {
+  SceneManager scenes;
+  NullPlatform platform;
+  FrameLoop loop(scenes, platform);
+  scenes.Register("Bench", [runners](Scene& s) {
+    PlaygroundOptions o;
+    o.runners = runners;
+    BuildPlayground(s, o);
+  });
+  const auto t0 = Clock::now();
+  Scene& scene = scenes.LoadScene("Bench");
+  scenes.StartPending();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  objects = scene.ObjectCount();
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::printf("building the playground, medians of %d builds\n", kRounds);
+  bool within = true;
+  size_t objects = 0;
+  const double first = BuildMs(32, objects);
+  std::printf("runners=32   %8.1f ms  first build of the process\n", first);
+  if (first > kLimitMs) within = false;
+  for (const int n : {8, 32, 128}) {
+    std::vector<double> ms;
+    for (int r = 0; r < kRounds; ++r) ms.push_back(BuildMs(n, objects));
+    const double m = Median(ms);
+    std::printf("runners=%-4d %8.1f ms  %zu objects\n", n, m, objects);
+    if (n == 32 && m > kLimitMs) within = false;
+  }
+  std::fprintf(stderr, "%s\n",
+               within ? "32 runners within 0.3 s" : "note: 32 runners take longer than 0.3 s");
+  return 0;
+}
