@@ -24,7 +24,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -1048,7 +1050,17 @@ void PrintStats(const char* who, double ms, const Stats& s) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // `runners --profile ours|bare N`: one side with N runners, over and over, for a profiler.
+  if (argc == 4 && std::string_view(argv[1]) == "--profile") {
+    const bool ours = std::string_view(argv[2]) == "ours";
+    const int n = std::atoi(argv[3]);
+    const Description d = Describe(n);
+    std::vector<double> ms;
+    for (int r = 0; r < 20; ++r) ms.push_back(ours ? OursMs(n, nullptr) : BareMs(d, nullptr));
+    std::printf("runners=%d %s %.2f ms\n", n, argv[2], Median(ms));
+    return 0;
+  }
   double previous = 0.0;
   int previousCount = 0;
   bool diverged = false;

@@ -8,20 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Types.h"
 #include "engine/core/DebugLine.h"
+#include "engine/core/Types.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneSystem.h"
 
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btSphereShape;
+class btVector3;
 
 namespace romp {
 
@@ -29,6 +29,7 @@ class Scene;
 class Collider;
 class Rigidbody;
 class ContactTracker;
+class TriggerDispatcher;
 
 class PhysicsWorld : public SceneSystem {
  public:
@@ -106,6 +107,12 @@ class PhysicsWorld : public SceneSystem {
   // Re-adds everything on the given layers after a change of the collision matrix.
   void RefreshLayers(uint32_t layers);
   void SyncStatics();
+  // Visits every collider touching the sphere until visit returns false.
+  template <class Visit>
+  void QuerySphere(const Vec3& center, float radius, uint32_t layerMask, bool triggers, Visit&& visit) const;
+  template <class F>
+  void ContactTestParts(const btVector3& center, float radius, const btCollisionObject& object,
+                        F&& onPart) const;
   float InterpolationAlpha();
   template <class F>
   void ForEachBodyParentsFirst(F&& f);
@@ -113,7 +120,7 @@ class PhysicsWorld : public SceneSystem {
 
   Scene& scene_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
