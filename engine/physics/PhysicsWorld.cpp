@@ -228,9 +228,10 @@ void PhysicsWorld::ReaddObject(btCollisionObject& object, int layer) {
   AddObject(object, layer);
 }
 
-void PhysicsWorld::AddStatic(Collider& c) {
+void PhysicsWorld::AddStatic(Collider& c, const Vec3& position, const Quat& rotation) {
   c.index_ = static_cast<int>(statics_.size());
   statics_.push_back(&c);
+  staticPoses_.push_back({&c.GetTransform(), position, rotation, c.shapeScale_});
   AddObject(*c.object_, c.Owner().Layer());
 }
 
@@ -238,8 +239,10 @@ void PhysicsWorld::RemoveStatic(Collider& c) {
   world_->removeCollisionObject(c.object_.get());
   const size_t i = static_cast<size_t>(c.index_);
   statics_[i] = statics_.back();
+  staticPoses_[i] = staticPoses_.back();
   statics_[i]->index_ = static_cast<int>(i);
   statics_.pop_back();
+  staticPoses_.pop_back();
   c.index_ = -1;
 }
 
@@ -281,12 +284,19 @@ struct WakeNear : btBroadphaseAabbCallback {
 }  // namespace
 
 void PhysicsWorld::SyncStatics() {
-  for (Collider* c : statics_) {
-    const bt::Pose p = bt::WorldPose(c->GetTransform());
-    if (p.position == c->posePosition_ && p.rotation == c->poseRotation_ && p.scale == c->shapeScale_)
+  for (size_t i = 0; i < staticPoses_.size(); ++i) {
+    StaticPose& last = staticPoses_[i];
+    const Transform& t = *last.transform;
+    if (!t.Parent() && t.localPosition == last.position && t.localRotation == last.rotation &&
+        t.localScale == last.scale) {
       continue;
-    c->posePosition_ = p.position;
-    c->poseRotation_ = p.rotation;
+    }
+    const bt::Pose p = bt::WorldPose(t);
+    if (p.position == last.position && p.rotation == last.rotation && p.scale == last.scale) continue;
+    last.position = p.position;
+    last.rotation = p.rotation;
+    last.scale = p.scale;
+    Collider* c = statics_[i];
     btCollisionObject& o = *c->object_;
     // Wake what lay on it before and what lies in its way now.
     btVector3 lo = o.getBroadphaseHandle()->m_aabbMin;

@@ -26,6 +26,7 @@ class btVector3;
 namespace romp {
 
 class Scene;
+class Transform;
 class Collider;
 class Rigidbody;
 class ContactTracker;
@@ -97,7 +98,7 @@ class PhysicsWorld : public SceneSystem {
   struct Filter;
   struct DebugDrawer;
 
-  void AddStatic(Collider& c);
+  void AddStatic(Collider& c, const Vec3& position, const Quat& rotation);
   void RemoveStatic(Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
@@ -129,7 +130,16 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btSphereShape> probeShape_;
   std::unique_ptr<btCollisionObject> probe_;
   std::unique_ptr<DebugDrawer> drawer_;
+  // The world pose each static collider had when last read, beside its transform, so that the check for
+  // moves walks one array; a root object's pose is its local values, compared without any arithmetic.
+  struct StaticPose {
+    const Transform* transform;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
   std::vector<Collider*> statics_;
+  std::vector<StaticPose> staticPoses_;  // by the same index
   std::vector<Rigidbody*> bodies_;
   std::vector<std::pair<int, int>> nested_;  // (depth, index in bodies_) of bodies below another object
   int64_t steps_ = 0;
