@@ -23,6 +23,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/time/FrameLoop.h"
 #include "game/content/RenderCheckScene.h"
+#include "support/Display.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -52,7 +53,10 @@ class GlWindow : public ::testing::Test {
     } else {
       unsetenv("SDL_VIDEODRIVER");
     }
-    if (!platform) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << error;
+    if (!platform) {
+      if (test::MustRunWindowTests()) FAIL() << "no OpenGL context through SDL's offscreen driver: " << error;
+      GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << error;
+    }
     platform->SetPaceFrames(false);
     Renderer::SetCurrent(&platform->Renderer());
     loop = std::make_unique<FrameLoop>(scenes, *platform);

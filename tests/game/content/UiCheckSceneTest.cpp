@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/content/UiCheckScene.h"
+#include "support/Display.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 
@@ -94,7 +95,7 @@ std::string RunInWindow(const std::string& dir, const std::string& name, const c
   const std::string scriptPath = dir + "/" + name + ".txt", png = dir + "/" + name + ".png";
   std::ofstream(scriptPath) << script;
   const auto r = test::RunCommand("env XDG_CONFIG_HOME='" + dir + "/config' XDG_DATA_HOME='" + dir +
-                                  "/data' xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                                  "/data' " + test::UnderXvfb() + ROMP_BINARY
                                   " --scene UiCheck --size 1280x720 --script '" + scriptPath + "' --screenshot '" +
                                   png + "'");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -102,7 +103,7 @@ std::string RunInWindow(const std::string& dir, const std::string& name, const c
 }
 
 TEST(UiCheckScene, TheWindowShowsTheUiAndTheClickedState) {
-  if (test::RunCommand("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ROMP_REQUIRE_XVFB();
   std::string pattern = (std::filesystem::temp_directory_path() / "romp-uicheck-XXXXXX").string();
   ASSERT_TRUE(mkdtemp(pattern.data()));
   const std::string dir = pattern;
