@@ -10,7 +10,7 @@
 namespace romp {
 
 Graphic* Selectable::Target() const {
-  return targetGraphic ? targetGraphic : Owner().GetComponent<Graphic>();
+  return targetGraphic ? targetGraphic.Get() : Owner().GetComponent<Graphic>();
 }
 
 void Selectable::SetInteractable(bool interactable) {
@@ -33,10 +33,14 @@ Selectable::State Selectable::CurrentState() const {
 
 Color Selectable::StateColor(State s) const {
   switch (s) {
-    case State::Highlighted: return highlightedColor;
-    case State::Pressed: return pressedColor;
-    case State::Disabled: return disabledColor;
-    case State::Normal: break;
+    case State::Highlighted:
+      return highlightedColor;
+    case State::Pressed:
+      return pressedColor;
+    case State::Disabled:
+      return disabledColor;
+    case State::Normal:
+      break;
   }
   return normalColor;
 }
@@ -87,7 +91,8 @@ void Selectable::OnLateUpdate() {
   }
   g->SetStateTint(shown_);
   if (disabledSprite) {
-    if (auto* image = dynamic_cast<Image*>(g)) image->overrideSprite = interactable_ ? nullptr : disabledSprite;
+    if (auto* image = dynamic_cast<Image*>(g))
+      image->overrideSprite = interactable_ ? nullptr : disabledSprite;
   }
 }
 
