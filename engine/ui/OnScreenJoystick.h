@@ -12,9 +12,9 @@ namespace romp {
 
 class OnScreenJoystick : public Behaviour, public PointerHandler {
  public:
-  bool snapX = false;          // report only -1, 0 or 1 horizontally
-  bool snapY = false;          // report only -1, 0 or 1 vertically
-  Ref<RectTransform> handle;   // the knob that follows the pointer (a child of the pad)
+  bool snapX = false;  // report only -1, 0 or 1 horizontally
+  bool snapY = false;  // report only -1, 0 or 1 vertically
+  Ref<RectTransform> handle;  // the knob that follows the pointer (a child of the pad)
   float movementRange = 0.0f;  // UI units the handle may move from the centre; 0: half the pad's smaller side
 
   // -1..1, right positive, with snapping applied; 0 once the pointer is lifted.

@@ -33,14 +33,10 @@ Selectable::State Selectable::CurrentState() const {
 
 Color Selectable::StateColor(State s) const {
   switch (s) {
-    case State::Highlighted:
-      return highlightedColor;
-    case State::Pressed:
-      return pressedColor;
-    case State::Disabled:
-      return disabledColor;
-    case State::Normal:
-      break;
+    case State::Highlighted: return highlightedColor;
+    case State::Pressed: return pressedColor;
+    case State::Disabled: return disabledColor;
+    case State::Normal: break;
   }
   return normalColor;
 }
@@ -91,8 +87,7 @@ void Selectable::OnLateUpdate() {
   }
   g->SetStateTint(shown_);
   if (disabledSprite) {
-    if (auto* image = dynamic_cast<Image*>(g))
-      image->overrideSprite = interactable_ ? nullptr : disabledSprite;
+    if (auto* image = dynamic_cast<Image*>(g)) image->overrideSprite = interactable_ ? nullptr : disabledSprite;
   }
 }
 
