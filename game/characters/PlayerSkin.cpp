@@ -40,7 +40,7 @@ void PlayerSkin::SetSkin(Skin* newSkin) {
   for (const Ref<SceneObject>& part : newSkin->parts) {
     if (part) part->SetActive(true);
   }
-  if (animator) animator->SetAvatar(newSkin->avatar.get());
+  if (animator) animator->SetAvatar(newSkin->avatar);
   currentSkin = index;
 }
 
