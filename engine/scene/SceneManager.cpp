@@ -106,7 +106,7 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void SceneManager::Destroy(SceneObject* object, float delaySeconds) {
-  if (!IsAlive(object)) return;
+  if (object == nullptr || !object->IsAlive()) return;
   if (delaySeconds > 0.0f) {
     delayed_.push_back({Ref<SceneObject>(object), Time::GameTime() + delaySeconds});
     return;
@@ -117,7 +117,7 @@ void SceneManager::Destroy(SceneObject* object, float delaySeconds) {
 }
 
 void SceneManager::Destroy(Component* component) {
-  if (IsAlive(component)) componentDestroyQueue_.emplace_back(component);
+  if (component != nullptr && component->IsAlive()) componentDestroyQueue_.emplace_back(component);
 }
 
 void SceneManager::BeginBuild() {
@@ -323,11 +323,12 @@ void SceneManager::FlushDestroyed() {
 }
 
 void Destroy(SceneObject* object, float delaySeconds) {
-  if (IsAlive(object)) object->GetScene().Manager().Destroy(object, delaySeconds);
+  if (object != nullptr && object->IsAlive()) object->GetScene().Manager().Destroy(object, delaySeconds);
 }
 
 void Destroy(Component* component) {
-  if (IsAlive(component)) component->Owner().GetScene().Manager().Destroy(component);
+  if (component != nullptr && component->IsAlive())
+    component->Owner().GetScene().Manager().Destroy(component);
 }
 
 void DontDestroyOnLoad(SceneObject& object) {

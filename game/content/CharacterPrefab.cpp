@@ -169,7 +169,8 @@ CharacterParts DressCharacter(SceneObject& root, const CharacterOptions& options
 
       skin.ragdolls = {&head, &leftArm, &rightArm, &leftLeg, &rightLeg};
       if (design.hasTail) skin.ragdolls.push_back(&tail);
-      for (Rigidbody* rb : skin.ragdolls) skin.joints.push_back(rb->Owner().GetComponent<CharacterJoint>());
+      for (const Ref<Rigidbody>& rb : skin.ragdolls)
+        skin.joints.push_back(rb->Owner().GetComponent<CharacterJoint>());
 
       // The standing pose is the bones' rest pose, read before anything has animated them.
       GetRagdollPosEditor recorder;

@@ -89,7 +89,7 @@ Checkpoint& AddCheckpoint(Scene& s, const char* name, const Vec3& at, const Vec3
 // Wears the skin the saved record names, once the save manager has read it.
 class WearSavedSkin : public Behaviour {
  public:
-  PlayerSkin* skin = nullptr;
+  Ref<PlayerSkin> skin;
   void OnStart() override {
     SaveManager* save = SaveManager::Instance.Get();
     if (!save || !skin) return;

@@ -80,7 +80,7 @@ class IconPreview : public Behaviour {
   void OnStart() override {
     Renderer& r = Renderer::Current();
     target_ = r.CreateRenderTarget(192, 192);
-    camera_->target = target_;
+    if (camera_) camera_->target = target_;
     // A white card with rounded corners, as a 64 x 64 alpha mask.
     std::vector<uint8_t> card(64 * 64 * 4, 255);
     for (int y = 0; y < 64; ++y) {
@@ -105,7 +105,7 @@ class IconPreview : public Behaviour {
   }
 
  private:
-  Camera* camera_;
+  Ref<Camera> camera_;
   RenderTargetHandle target_;
   TextureHandle card_;
 };

@@ -42,14 +42,15 @@ class JoystickReadout : public Behaviour {
  public:
   JoystickReadout(OnScreenJoystick* stick, Text* label) : stick_(stick), label_(label) {}
   void OnUpdate() override {
+    if (!stick_ || !label_) return;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "x %+.2f   y %+.2f", stick_->Horizontal(), stick_->Vertical());
     label_->SetText(buffer);
   }
 
  private:
-  OnScreenJoystick* stick_;
-  Text* label_;
+  Ref<OnScreenJoystick> stick_;
+  Ref<Text> label_;
 };
 
 void Stage(Scene& scene) {

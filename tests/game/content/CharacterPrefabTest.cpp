@@ -141,10 +141,11 @@ TEST(CharacterPrefab, RagdollBonesRestUntilAKnockDown) {
     ASSERT_EQ(s.joints.size(), s.ragdolls.size()) << s.id;
     ASSERT_GE(s.ragdollsStartPos.size(), s.ragdolls.size()) << s.id;
     ASSERT_GE(s.ragdollsStartRot.size(), s.ragdolls.size()) << s.id;
-    std::set<const Rigidbody*> bones(s.ragdolls.begin(), s.ragdolls.end());
+    std::set<const Rigidbody*> bones;
+    for (const Ref<Rigidbody>& b : s.ragdolls) bones.insert(b.Get());
     EXPECT_EQ(bones.size(), s.ragdolls.size()) << s.id << ": a bone is listed twice";
     for (size_t i = 0; i < s.ragdolls.size(); ++i) {
-      Rigidbody* bone = s.ragdolls[i];
+      Rigidbody* bone = s.ragdolls[i].Get();
       ASSERT_NE(bone, nullptr);
       allBones.insert(bone);
       EXPECT_NE(bone, w.c.body);
@@ -156,7 +157,7 @@ TEST(CharacterPrefab, RagdollBonesRestUntilAKnockDown) {
       for (const Collider* col : colliders) EXPECT_FALSE(col->Enabled()) << bone->Owner().name;
       EXPECT_EQ(bone->Owner().Layer(), kRagdollLayer);
 
-      const CharacterJoint* joint = s.joints[i];
+      const CharacterJoint* joint = s.joints[i].Get();
       ASSERT_NE(joint, nullptr);
       EXPECT_EQ(&joint->Owner(), &bone->Owner()) << "joint i holds bone i";
       EXPECT_EQ(joint->ConnectedBody(), nullptr);
@@ -181,7 +182,9 @@ TEST(CharacterPrefab, StandsUprightAndStillOnAFloor) {
   const Vec3 start(1.0f, 0.02f, -0.5f);
   CharacterWorld w(start);
   std::set<const Rigidbody*> bones;
-  for (const Skin& s : w.c.skin->skins) bones.insert(s.ragdolls.begin(), s.ragdolls.end());
+  for (const Skin& s : w.c.skin->skins) {
+    for (const Ref<Rigidbody>& b : s.ragdolls) bones.insert(b.Get());
+  }
   w.StepPhysics(20);  // settling onto the floor from 2 cm up
   const Vec3 settled = w.c.root->GetTransform().Position();
   float drift = 0.0f, tilt = 0.0f;
@@ -208,7 +211,7 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   ASSERT_TRUE(SkinCatalogue()[size_t(fox)].hasTail);
   // Where each bone's pivot sits on the main body, standing.
   std::vector<Vec3> pivots;
-  for (Rigidbody* b : skin.ragdolls) {
+  for (const Ref<Rigidbody>& b : skin.ragdolls) {
     pivots.push_back(w.c.root->GetTransform().InverseTransformPoint(b->GetTransform().Position()));
   }
 
@@ -216,12 +219,12 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   w.c.animator->SetEnabled(false);
   w.c.body->SetFreezeRotation(false);
   w.c.mainCollider->SetMaterial(nullptr);
-  for (CharacterJoint* j : skin.joints) j->Attach(*w.c.body);
-  for (Rigidbody* b : skin.ragdolls) {
+  for (const Ref<CharacterJoint>& j : skin.joints) j->Attach(*w.c.body);
+  for (const Ref<Rigidbody>& b : skin.ragdolls) {
     b->SetKinematic(false);
     for (Collider* col : b->Owner().GetComponents<Collider>()) col->SetEnabled(true);
   }
-  for (CharacterJoint* j : skin.joints) EXPECT_TRUE(j->IsActive());
+  for (const Ref<CharacterJoint>& j : skin.joints) EXPECT_TRUE(j->IsActive());
   w.c.body->AddForce(Vec3(2.5f, 2.0f, 1.0f), Rigidbody::ForceMode::Impulse);
   w.c.body->AddTorque(Vec3(0.0f, 0.0f, 1.5f), Rigidbody::ForceMode::Impulse);
 
@@ -241,9 +244,9 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   EXPECT_LT(glm::length(w.c.body->Velocity()), 0.5f) << "and came to rest";
 
   // The get-up's hand-back: joints off, bones kinematic and posed as they stand.
-  for (CharacterJoint* j : skin.joints) j->Detach();
+  for (const Ref<CharacterJoint>& j : skin.joints) j->Detach();
   for (size_t k = 0; k < skin.ragdolls.size(); ++k) {
-    Rigidbody* b = skin.ragdolls[k];
+    Rigidbody* b = skin.ragdolls[k].Get();
     b->SetKinematic(true);
     for (Collider* col : b->Owner().GetComponents<Collider>()) col->SetEnabled(false);
     b->GetTransform().localPosition = skin.ragdollsStartPos[k];
@@ -253,8 +256,8 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   w.c.body->SetRotation(kIdentityQuat);
   w.c.mainCollider->SetMaterial(SlipperyMaterial());
   w.c.animator->SetEnabled(true);
-  for (Rigidbody* b : skin.ragdolls) EXPECT_FALSE(b->IsInWorld()) << b->Owner().name;
-  for (CharacterJoint* j : skin.joints) EXPECT_FALSE(j->IsActive());
+  for (const Ref<Rigidbody>& b : skin.ragdolls) EXPECT_FALSE(b->IsInWorld()) << b->Owner().name;
+  for (const Ref<CharacterJoint>& j : skin.joints) EXPECT_FALSE(j->IsActive());
   w.StepPhysics(50);
   for (size_t k = 0; k < skin.ragdolls.size(); ++k) {
     const Vec3 p =
