@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Layers.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/characters/RunnerAnimatorController.h"
 #include "game/content/CharacterPrefab.h"
 #include "game/obstacles/Obstacle.h"
 #include "support/TestWorld.h"
