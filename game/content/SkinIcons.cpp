@@ -4,7 +4,6 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Sprites.h"
 #include "game/characters/PlayerSkin.h"
 
 #include "engine/animation/Pose.h"
@@ -18,6 +17,7 @@
 #include "game/characters/RunnerBone.h"
 #include "game/characters/RunnerClips.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSprites.h"
 
 namespace romp {
 namespace {
@@ -51,7 +51,7 @@ TextureHandle SkinIcons::IconTexture(int skinIndex) {
 }
 
 std::shared_ptr<Sprite> SkinIcons::IconSprite(int skinIndex) {
-  if (CurrentPlatform() && CurrentPlatform()->Headless()) return Sprites::Get().Find("star");
+  if (CurrentPlatform() && CurrentPlatform()->Headless()) return GameSprites::Star();
   if (targets_.empty()) Render();
   if (skinIndex < 0 || skinIndex >= Count()) return nullptr;
   return Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)],
