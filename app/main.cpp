@@ -26,6 +26,8 @@
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/UiModule.h"
+#include "game/content/GameSounds.h"
+#include "game/content/Scenes.h"
 
 namespace romp {
 namespace {
@@ -218,10 +220,9 @@ int Run(int argc, char** argv) {
   }
 
   SceneManager scenes;
-  std::string first = options.scene;
-  // Until the menu exists the game opens on the playground.
-  if (first.empty())
-    first = scenes.HasScene("Menu") ? "Menu" : (scenes.HasScene("Playground") ? "Playground" : "Empty");
+  RegisterGameScenes(scenes);
+  GameSounds::Register(Audio::Get());
+  const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;
   if (!scenes.HasScene(first)) {
     std::string list;
     for (const auto& n : scenes.SceneNames()) list += (list.empty() ? "" : ", ") + n;

@@ -295,8 +295,4 @@ void BuildRenderCheck(Scene& scene, int characters) {
   iconObject.AddComponent<IconPreview>(&icon);
 }
 
-namespace {
-const SceneRegistrar kRenderCheck("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
-}  // namespace
-
 }  // namespace romp

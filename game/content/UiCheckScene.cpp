@@ -223,8 +223,4 @@ void BuildUiCheck(Scene& scene) {
   Canvas2D(scene);
 }
 
-namespace {
-const SceneRegistrar kUiCheck("UiCheck", BuildUiCheck);
-}  // namespace
-
 }  // namespace romp

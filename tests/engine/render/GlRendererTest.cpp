@@ -221,6 +221,7 @@ TEST_F(GlWindow, WindowKeysSaveScreenshotsAndToggleTheDebugView) {
   const char* before = std::getenv("XDG_DATA_HOME");
   const std::string saved = before ? before : "";
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  scenes.Register("Empty", [](Scene&) {});
   scenes.LoadScene("Empty");
   auto press = [](SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
