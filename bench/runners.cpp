@@ -30,9 +30,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/backend/NullPlatform.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -41,9 +43,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkin.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/platform/Platform.h"
+#include "engine/backend/NullPlatform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 #include "game/content/PlaygroundScene.h"
 
 namespace {

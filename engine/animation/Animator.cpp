@@ -46,7 +46,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::SetAvatar(const Avatar* avatar) {
-  avatar_ = avatar;
+  // Not owned: an empty owner with the pointer.
+  SetAvatar(std::shared_ptr<const Avatar>(std::shared_ptr<const Avatar>(), avatar));
+}
+
+void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
+  avatar_ = std::move(avatar);
   // A fade from the old body's pose would mean nothing on the new one.
   fadeDuration_ = 0.0f;
 }

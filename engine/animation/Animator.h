@@ -4,9 +4,10 @@
 // animates the object). Switched off, it leaves the bones alone, so a ragdoll can drive them.
 //
 //   auto& animator = character.AddComponent<Animator>(RunnerAnimatorController());
-//   animator.SetAvatar(&skin.avatar);
+//   animator.SetAvatar(skin.avatar);
 //   animator.SetFloat("Move", 0.7f);
 //   animator.SetTrigger("Slide");
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,10 +31,13 @@ class Animator : public AnimationBehaviour {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* Controller() const { return controller_.get(); }
 
-  // The bones to pose (not owned: it must outlive its use here); null poses nothing. The next step poses
-  // the new bones; the old ones stay as they are.
+  // The bones to pose, kept alive by the animator as long as it uses them; null poses nothing. The next
+  // step poses the new bones; the old ones stay as they are.
+  void SetAvatar(std::shared_ptr<const Avatar> avatar);
+  // The same for an avatar the caller keeps alive for as long as this animator may pose it.
   void SetAvatar(const Avatar* avatar);
-  const Avatar* GetAvatar() const { return avatar_; }
+  void SetAvatar(std::nullptr_t) { SetAvatar(std::shared_ptr<const Avatar>()); }
+  const Avatar* GetAvatar() const { return avatar_.get(); }
 
   // Parameters by name. An unknown name or a parameter of another type is ignored (logged once); a
   // getter then reads 0 or false.
@@ -85,7 +89,7 @@ class Animator : public AnimationBehaviour {
   Pose SampleState(const AnimatorController::State& s, double normalizedTime) const;
 
   std::shared_ptr<const AnimatorController> controller_;
-  const Avatar* avatar_ = nullptr;
+  std::shared_ptr<const Avatar> avatar_;
   std::vector<float> values_;  // per controller parameter; bools and triggers as 0 or 1
   int state_ = -1;
   double normalizedTime_ = 0.0;

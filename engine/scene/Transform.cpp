@@ -8,6 +8,10 @@
 
 namespace romp {
 
+std::shared_ptr<LifeToken> LifeTokenOf(const Transform& transform) {
+  return transform.Owner().Token();
+}
+
 Mat4 Transform::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
   return glm::scale(m, localScale);

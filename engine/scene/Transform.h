@@ -1,9 +1,11 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the parent/children links.
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/scene/Object.h"
 
 namespace romp {
 
@@ -80,5 +82,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
+
+// A transform lives and dies with its object, so a Ref<Transform> watches the object's token.
+std::shared_ptr<LifeToken> LifeTokenOf(const Transform& transform);
 
 }  // namespace romp

@@ -41,7 +41,7 @@ class Graphic : public Behaviour {
 
  private:
   Color stateTint_ = Color::White;
-  RectTransform* rect_ = nullptr;
+  Ref<RectTransform> rect_;
 };
 
 }  // namespace romp

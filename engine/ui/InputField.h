@@ -6,22 +6,22 @@
 #include <string>
 
 #include "engine/ui/ActionList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace romp {
 
 class Input;
-class Text;
-class Graphic;
 
 class InputField : public Selectable {
  public:
-  Text* textComponent = nullptr;   // shows the text (its markup should be off)
-  Graphic* placeholder = nullptr;  // shown while the text is empty
-  Graphic* caret = nullptr;        // moved to the caret and blinked while editing
-  int characterLimit = 0;          // most characters (code points) the text may hold; 0: no limit
-  float caretBlinkRate = 1.1f;     // blinks per second
-  float caretWidth = 4.0f;         // UI units
+  Ref<Text> textComponent;      // shows the text (its markup should be off)
+  Ref<Graphic> placeholder;     // shown while the text is empty
+  Ref<Graphic> caret;           // moved to the caret and blinked while editing
+  int characterLimit = 0;       // most characters (code points) the text may hold; 0: no limit
+  float caretBlinkRate = 1.1f;  // blinks per second
+  float caretWidth = 4.0f;      // UI units
   ActionList<const std::string&> onValueChanged;  // after each edit
   ActionList<const std::string&> onEndEdit;       // when editing ends
 

@@ -6,16 +6,15 @@
 // finger by ray casting the UI.
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace romp {
-
-class RectTransform;
 
 class OnScreenJoystick : public Behaviour, public PointerHandler {
  public:
   bool snapX = false;  // report only -1, 0 or 1 horizontally
   bool snapY = false;  // report only -1, 0 or 1 vertically
-  RectTransform* handle = nullptr;  // the knob that follows the pointer (a child of the pad)
+  Ref<RectTransform> handle;  // the knob that follows the pointer (a child of the pad)
   float movementRange = 0.0f;  // UI units the handle may move from the centre; 0: half the pad's smaller side
 
   // -1..1, right positive, with snapping applied; 0 once the pointer is lifted.

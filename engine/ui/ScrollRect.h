@@ -5,17 +5,16 @@
 // content still click on a tap; a press that drags passes to the list (see PointerHandler).
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace romp {
 
-class RectTransform;
-
 class ScrollRect : public Behaviour, public PointerHandler {
  public:
-  RectTransform* content = nullptr;  // the moving child of this object
-  bool horizontal = false;           // scrolls sideways
-  bool vertical = true;              // scrolls up and down
-  float wheelStep = 90.0f;           // UI units per mouse wheel notch
+  Ref<RectTransform> content;  // the moving child of this object
+  bool horizontal = false;     // scrolls sideways
+  bool vertical = true;        // scrolls up and down
+  float wheelStep = 90.0f;     // UI units per mouse wheel notch
 
   // 0 at the top (left) end of the content, 1 at the bottom (right) end, per axis; 0 when it fits.
   Vec2 NormalizedPosition() const;

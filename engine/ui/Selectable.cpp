@@ -10,7 +10,7 @@
 namespace romp {
 
 Graphic* Selectable::Target() const {
-  return targetGraphic ? targetGraphic : Owner().GetComponent<Graphic>();
+  return targetGraphic ? targetGraphic.Get() : Owner().GetComponent<Graphic>();
 }
 
 void Selectable::SetInteractable(bool interactable) {

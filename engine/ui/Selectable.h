@@ -7,18 +7,17 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace romp {
-
-class Graphic;
 struct Sprite;
 
 class Selectable : public Behaviour, public PointerHandler {
  public:
   enum class State { Normal, Highlighted, Pressed, Disabled };
 
-  Graphic* targetGraphic = nullptr;  // the graphic the looks tint; null: the first one on the object
+  Ref<Graphic> targetGraphic;  // the graphic the looks tint; null: the first one on the object
   Color normalColor = Color::White;
   Color highlightedColor{0.93f, 0.93f, 0.93f, 1.0f};
   Color pressedColor{0.76f, 0.76f, 0.76f, 1.0f};

@@ -6,9 +6,9 @@ namespace romp {
 
 class Checkpoint : public Behaviour {
  public:
-  Transform* respawnPoint = nullptr;  // position and rotation of a respawned runner
-  float respawnPointRadius = 1.0f;    // m, for the editor marker only
-  float fallingHeight = 10.0f;        // m below this object at which a runner is respawned
+  Ref<Transform> respawnPoint;      // position and rotation of a respawned runner
+  float respawnPointRadius = 1.0f;  // m, for the editor marker only
+  float fallingHeight = 10.0f;      // m below this object at which a runner is respawned
 
   void OnTriggerEnter(Collider& other) override;
 };

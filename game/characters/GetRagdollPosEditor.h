@@ -10,7 +10,7 @@ namespace romp {
 
 class GetRagdollPosEditor : public Behaviour {
  public:
-  std::vector<Rigidbody*> transforms;
+  std::vector<Ref<Rigidbody>> transforms;
   std::vector<Vec3> ragdollsStartPos = std::vector<Vec3>(9, Vec3(0.0f));
   std::vector<Quat> ragdollsStartRot = std::vector<Quat>(9, kIdentityQuat);
 

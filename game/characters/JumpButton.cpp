@@ -5,7 +5,7 @@
 namespace romp {
 
 void JumpButton::OnPointerDown(const PointerEvent&) {
-  MobileController* c = controller ? controller : MobileController::Instance.Get();
+  MobileController* c = controller ? controller.Get() : MobileController::Instance.Get();
   if (c) c->PressJump();
 }
 

@@ -3,14 +3,13 @@
 // for the finger to lift.
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerHandler.h"
+#include "game/characters/MobileController.h"
 
 namespace romp {
 
-class MobileController;
-
 class JumpButton : public Behaviour, public PointerHandler {
  public:
-  MobileController* controller = nullptr;  // the scene's controller when empty
+  Ref<MobileController> controller;  // the scene's controller when empty
 
   void OnPointerDown(const PointerEvent& event) override;
 };

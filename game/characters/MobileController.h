@@ -4,10 +4,9 @@
 // reads keys and mouse; a game controller drives the same values in both.
 #include "engine/input/Touch.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/OnScreenJoystick.h"
 
 namespace romp {
-
-class OnScreenJoystick;
 
 class MobileController : public Behaviour {
  public:
@@ -16,7 +15,7 @@ class MobileController : public Behaviour {
   bool isActive = false;     // touch mode; keyboard and mouse otherwise
   float sensitivity = 1.0f;  // swipe (fraction of the screen per frame) to camera-turn values
   float smooth = 10.0f;      // per second: how fast the camera-turn values follow their target
-  OnScreenJoystick* joystick = nullptr;
+  Ref<OnScreenJoystick> joystick;
   bool captureMouse = true;  // keyboard mode holds the mouse while playing; Escape lets it go
 
   // The global input values; they keep their values across scene changes.

@@ -114,7 +114,7 @@ void Player::OnFixedUpdate() {
   if (isHitted || !rb) return;
   rb->AddForce(-kWorldUp * extraGravity);
   moveVector.y = rb->Velocity().y;
-  if (dynamicObstacle && dynamicObstacle->rb && dynamicObstacle->IsAlive()) {
+  if (dynamicObstacle && dynamicObstacle->rb) {
     platformVelocity = dynamicObstacle->rb->GetPointVelocity(rb->Position());
     if (dynamicObstacle->ignoreY) platformVelocity.y = 0.0f;
   }
@@ -148,7 +148,7 @@ void Player::OnContactStay(const Collision& collision) {
 
 void Player::OnContactEnd(const Collision& collision) {
   Obstacle* obstacle = ObstacleOf(collision);
-  if (obstacle && obstacle->applyVelocity && dynamicObstacle == obstacle) dynamicObstacle = nullptr;
+  if (obstacle && obstacle->applyVelocity && dynamicObstacle == obstacle) dynamicObstacle.Reset();
 }
 
 void Player::KnockDown() {
@@ -162,10 +162,10 @@ void Player::EnableRagdoll() {
   if (rb) rb->SetFreezeRotation(false);
   if (mainCollider) mainCollider->SetMaterial(nullptr);
   if (Skin* skin = playerSkin ? playerSkin->CurrentSkin() : nullptr) {
-    for (CharacterJoint* joint : skin->joints) {
+    for (const Ref<CharacterJoint>& joint : skin->joints) {
       if (joint && rb) joint->Attach(*rb);
     }
-    for (Rigidbody* bone : skin->ragdolls) {
+    for (const Ref<Rigidbody>& bone : skin->ragdolls) {
       if (!bone) continue;
       bone->SetKinematic(false);
       if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(true);
@@ -176,13 +176,15 @@ void Player::EnableRagdoll() {
 
 Routine Player::Recover() {
   co_await WaitSeconds{1.0f};
-  Skin* skin = playerSkin ? playerSkin->CurrentSkin() : nullptr;
-  if (skin) {
-    for (CharacterJoint* joint : skin->joints) {
+  // Looked up again after every wait: the switcher or its skins may be gone by then.
+  const int worn = playerSkin ? playerSkin->CurrentSkinIndex() : -1;
+  auto wornSkin = [this, worn]() -> Skin* { return playerSkin ? playerSkin->SkinAt(worn) : nullptr; };
+  if (Skin* skin = wornSkin()) {
+    for (const Ref<CharacterJoint>& joint : skin->joints) {
       if (joint) joint->Detach();
     }
     for (size_t i = 0; i < skin->ragdolls.size() && i < currentRagdollsStartPos.size(); ++i) {
-      Rigidbody* bone = skin->ragdolls[i];
+      Rigidbody* bone = skin->ragdolls[i].Get();
       if (!bone) continue;
       bone->SetKinematic(true);
       if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(false);
@@ -197,9 +199,9 @@ Routine Player::Recover() {
     t += reviveTime > 0.0f ? Time::DeltaTime() / reviveTime : 1.0f;
     const float w = Clamp01(ragToAnimCurve.Evaluate(t));
     if (rb) rb->SetRotation(Nlerp(startRotation, forwardRotation, w));
-    if (skin) {
+    if (Skin* skin = wornSkin()) {
       for (size_t i = 0; i < skin->ragdolls.size() && i < currentRagdollsStartPos.size(); ++i) {
-        Rigidbody* bone = skin->ragdolls[i];
+        Rigidbody* bone = skin->ragdolls[i].Get();
         if (!bone || i >= skin->ragdollsStartPos.size() || i >= skin->ragdollsStartRot.size()) continue;
         Transform& bt = bone->GetTransform();
         bt.localPosition = Lerp(currentRagdollsStartPos[i], skin->ragdollsStartPos[i], w);
@@ -218,12 +220,12 @@ Routine Player::Recover() {
 }
 
 void Player::CheckpointCheck() {
-  if (!romp::IsAlive(checkpoint)) return;
+  if (!checkpoint) return;
   const float floor = checkpoint->GetTransform().Position().y - checkpoint->fallingHeight;
   if (!(GetTransform().Position().y < floor) || !rb) return;
   rb->SetVelocity(Vec3(0.0f));
   rb->SetAngularVelocity(Vec3(0.0f));
-  if (Transform* p = checkpoint->respawnPoint) {
+  if (Transform* p = checkpoint->respawnPoint.Get()) {
     rb->SetPosition(p->Position());
     rb->SetRotation(p->Rotation());
   }

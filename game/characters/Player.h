@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Types.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Template.h"
+#include "game/characters/Checkpoint.h"
+#include "game/characters/PlayerSkin.h"
+#include "game/obstacles/Obstacle.h"
 
 namespace romp {
 
-class Animator;
-class AudioSource;
-class Checkpoint;
-class Collider;
-class Obstacle;
-class PlayerSkin;
-class Rigidbody;
 class PhysicsMaterial;
 struct Profile;
 
@@ -29,9 +29,9 @@ class Player : public Behaviour {
   // The player's display name over its runner.
   static std::string PlayerName;
 
-  Animator* animator = nullptr;       // parameters "Move" (float), "Jump" (bool), "Slide" (trigger)
-  Transform* mainCamera = nullptr;    // its yaw orients the player's input
-  Rigidbody* rb = nullptr;            // the main body; rotation frozen except while knocked down
+  Ref<Animator> animator;             // parameters "Move" (float), "Jump" (bool), "Slide" (trigger)
+  Ref<Transform> mainCamera;          // its yaw orients the player's input
+  Ref<Rigidbody> rb;                  // the main body; rotation frozen except while knocked down
   float moveSpeed = 0.0f;             // m/s at full input
   float rotSpeed = 0.0f;              // per second: turning interpolation factor per frame = rotSpeed * dt
   float jumpForce = 0.0f;             // N·s, upward impulse of a jump
@@ -42,15 +42,15 @@ class Player : public Behaviour {
   float coyoteTime = 0.0f;            // s of grace to jump after leaving the ground
   float reviveTime = 0.0f;            // s, length of the get-up blend
   uint32_t layer = 0;                 // layer mask of what counts as ground
-  Transform* groundCheck = nullptr;   // centre of the ground check, at the feet
+  Ref<Transform> groundCheck;         // centre of the ground check, at the feet
   AnimationCurve ragToAnimCurve;      // easing of the get-up blend
   std::shared_ptr<const PhysicsMaterial> slippery;  // put back on the main collider after a get-up
-  Collider* mainCollider = nullptr;
-  Checkpoint* checkpoint = nullptr;  // where the runner respawns
-  Template spawnParticle;            // copied on respawn and on qualifying
-  PlayerSkin* playerSkin = nullptr;
+  Ref<Collider> mainCollider;
+  Ref<Checkpoint> checkpoint;  // where the runner respawns
+  Template spawnParticle;      // copied on respawn and on qualifying
+  Ref<PlayerSkin> playerSkin;
   std::shared_ptr<Profile> profile;  // a bot's tournament identity; empty for the player
-  AudioSource* audioSource = nullptr;
+  Ref<AudioSource> audioSource;
   AudioClipRef jumpClip;  // jump and air slide
   AudioClipRef hitClip;   // knock-down; may be empty
 
@@ -68,7 +68,7 @@ class Player : public Behaviour {
   Vec3 MoveVector() const { return moveVector; }
   Vec3 PlatformVelocity() const { return platformVelocity; }
   Quat ForwardRotation() const { return forwardRotation; }
-  Obstacle* DynamicObstacle() const { return dynamicObstacle; }
+  Obstacle* DynamicObstacle() const { return dynamicObstacle.Get(); }
   float CurrentCoyoteTime() const { return currentCoyoteTime; }
 
  protected:
@@ -97,7 +97,7 @@ class Player : public Behaviour {
   bool hasSlided = false;
   Vec3 moveVector{0.0f};
   Quat forwardRotation = kIdentityQuat;
-  Obstacle* dynamicObstacle = nullptr;
+  Ref<Obstacle> dynamicObstacle;  // the obstacle being ridden
   Vec3 platformVelocity{0.0f};
   float currentCoyoteTime = 0.0f;
   bool isGrounded = false;

@@ -1,6 +1,7 @@
 #include "game/characters/PlayerSkin.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace romp {
@@ -12,6 +13,14 @@ Skin* PlayerSkin::GetSkinByID(std::string_view id) {
   return nullptr;
 }
 
+Skin* PlayerSkin::SkinAt(int index) {
+  return index >= 0 && index < static_cast<int>(skins.size()) ? &skins[static_cast<size_t>(index)] : nullptr;
+}
+
+const Skin* PlayerSkin::SkinAt(int index) const {
+  return index >= 0 && index < static_cast<int>(skins.size()) ? &skins[static_cast<size_t>(index)] : nullptr;
+}
+
 int PlayerSkin::IndexOf(const Skin* skin) const {
   for (size_t i = 0; i < skins.size(); ++i) {
     if (&skins[i] == skin) return static_cast<int>(i);
@@ -20,17 +29,19 @@ int PlayerSkin::IndexOf(const Skin* skin) const {
 }
 
 void PlayerSkin::SetSkin(Skin* newSkin) {
-  if (currentSkin) {
-    for (const Ref<SceneObject>& part : currentSkin->parts) {
+  const int index = IndexOf(newSkin);
+  ROMP_ASSERT(newSkin == nullptr || index >= 0, "SetSkin takes one of this switcher's own skins");
+  if (Skin* worn = CurrentSkin()) {
+    for (const Ref<SceneObject>& part : worn->parts) {
       if (part) part->SetActive(false);
     }
   }
-  if (!newSkin) return;
+  if (index < 0) return;
   for (const Ref<SceneObject>& part : newSkin->parts) {
     if (part) part->SetActive(true);
   }
-  if (animator) animator->SetAvatar(newSkin->avatar.get());
-  currentSkin = newSkin;
+  if (animator) animator->SetAvatar(newSkin->avatar);
+  currentSkin = index;
 }
 
 }  // namespace romp

@@ -3,28 +3,35 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Behaviour.h"
 #include "game/core/Skin.h"
 
 namespace romp {
 
-class Animator;
-
 class PlayerSkin : public Behaviour {
  public:
   std::vector<Skin> skins;
-  Animator* animator = nullptr;
+  Ref<Animator> animator;
 
   // The first skin with exactly this id, or null.
   Skin* GetSkinByID(std::string_view id);
-  // Hides the current skin and shows newSkin; with null nothing is shown and currentSkin stays.
+  // Hides the current skin and shows newSkin, one of skins; with null nothing is shown and the
+  // current skin stays.
   void SetSkin(Skin* newSkin);
-  Skin* CurrentSkin() const { return currentSkin; }
+  // The skin worn now, or null; a pointer into skins, so not to be kept across a change of the list.
+  Skin* CurrentSkin() { return SkinAt(currentSkin); }
+  const Skin* CurrentSkin() const { return SkinAt(currentSkin); }
+  // Its index in skins, or -1.
+  int CurrentSkinIndex() const { return currentSkin; }
+  // The skin at that index, or null out of range.
+  Skin* SkinAt(int index);
+  const Skin* SkinAt(int index) const;
   // The index of the skin in skins, or -1.
   int IndexOf(const Skin* skin) const;
 
  private:
-  Skin* currentSkin = nullptr;
+  int currentSkin = -1;  // an index, since skins may grow and move
 };
 
 }  // namespace romp

@@ -14,7 +14,6 @@ Ref<ThirdPersonOrbitCamBasic> ThirdPersonOrbitCamBasic::Instance;
 
 void ThirdPersonOrbitCamBasic::OnCreate() {
   Instance = this;
-  cam = &GetTransform();
   camera = Owner().GetComponent<Camera>();
   smoothPivotOffset = targetPivotOffset = pivotOffset;
   smoothCamOffset = targetCamOffset = camOffset;
@@ -36,9 +35,10 @@ void ThirdPersonOrbitCamBasic::OnLateUpdate() {
       minVerticalAngle);
   const Quat yaw = Euler(Vec3(0.0f, angleH, 0.0f));
   const Quat aim = Euler(Vec3(-angleV, angleH, 0.0f));
-  cam->SetRotation(aim);
+  Transform& cam = GetTransform();
+  cam.SetRotation(aim);
   if (camera) camera->fieldOfView += (targetFOV - camera->fieldOfView) * Clamp01(Time::DeltaTime());
-  if (player) cam->SetPosition(player->Position() + yaw * smoothPivotOffset + aim * smoothCamOffset);
+  if (player) cam.SetPosition(player->Position() + yaw * smoothPivotOffset + aim * smoothCamOffset);
 }
 
 }  // namespace romp

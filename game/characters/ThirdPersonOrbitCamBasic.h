@@ -4,17 +4,16 @@
 #include <string>
 
 #include "engine/core/Types.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 
 namespace romp {
-
-class Camera;
 
 class ThirdPersonOrbitCamBasic : public Behaviour {
  public:
   static Ref<ThirdPersonOrbitCamBasic> Instance;
 
-  Transform* player = nullptr;         // the followed target
+  Ref<Transform> player;               // the followed target
   Vec3 pivotOffset{0.0f, 1.7f, 0.0f};  // pivot above the target, turned by yaw only (m)
   Vec3 camOffset{0.0f, 0.0f, -3.0f};   // camera from the pivot, turned by yaw and pitch (m)
   float smooth = 10.0f;                // kept for the scene author; placement does not use it
@@ -54,8 +53,7 @@ class ThirdPersonOrbitCamBasic : public Behaviour {
  private:
   float angleH = 0.0f;
   float angleV = -20.0f;  // the camera's pitch is its negation: -20 looks 20 degrees down
-  Transform* cam = nullptr;
-  Camera* camera = nullptr;
+  Ref<Camera> camera;
   Vec3 smoothPivotOffset{0.0f};
   Vec3 smoothCamOffset{0.0f};
   Vec3 targetPivotOffset{0.0f};

@@ -29,6 +29,7 @@
 #include "game/characters/PlayerSkin.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSounds.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/obstacles/BalancingPlatform.h"
@@ -89,7 +90,7 @@ Checkpoint& AddCheckpoint(Scene& s, const char* name, const Vec3& at, const Vec3
 // Wears the skin the saved record names, once the save manager has read it.
 class WearSavedSkin : public Behaviour {
  public:
-  PlayerSkin* skin = nullptr;
+  Ref<PlayerSkin> skin;
   void OnStart() override {
     SaveManager* save = SaveManager::Instance.Get();
     if (!save || !skin) return;
@@ -111,8 +112,8 @@ Player& Runner(Scene& s, const Vec3& at, int index) {
   p.animator = c.animator;
   p.playerSkin = c.skin;
   p.audioSource = c.audio;
-  p.jumpClip = Audio::Get().Clip("jump");
-  p.hitClip = Audio::Get().Clip("thud");
+  p.jumpClip = GameSounds::Clip("jump");
+  p.hitClip = GameSounds::Clip("thud");
   if (index == 0) c.root->AddComponent<WearSavedSkin>().skin = c.skin;
   return p;
 }
@@ -283,13 +284,5 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   orbit.pivotOffset = Vec3(0, 1.3f, 0);
   orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
 }
-
-namespace {
-const SceneRegistrar kPlayground("Playground", [](Scene& scene) {
-  PlaygroundOptions options;
-  options.touchControls = Settings::Get().touchMode;
-  BuildPlayground(scene, options);
-});
-}  // namespace
 
 }  // namespace romp

@@ -26,7 +26,7 @@ class IconStrip : public Behaviour {
  public:
   explicit IconStrip(SkinIcons* icons) : icons_(icons) {}
   void OnLateUpdate() override {
-    const int n = icons_->Count();
+    const int n = icons_ ? icons_->Count() : 0;
     if (n == 0) return;
     const Vec2 screen(Camera::Main() ? Vec2(float(Camera::Main()->ViewportSize().width),
                                             float(Camera::Main()->ViewportSize().height))
@@ -43,7 +43,7 @@ class IconStrip : public Behaviour {
   }
 
  private:
-  SkinIcons* icons_;
+  Ref<SkinIcons> icons_;
 };
 
 const Vec3 kCamera(0.0f, 3.0f, 6.4f);
@@ -100,9 +100,5 @@ void BuildSkinParade(Scene& scene) {
   icons.size = 192;
   gallery.AddComponent<IconStrip>(&icons);
 }
-
-namespace {
-const SceneRegistrar kParade("SkinParade", BuildSkinParade);
-}  // namespace
 
 }  // namespace romp

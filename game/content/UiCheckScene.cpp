@@ -20,14 +20,15 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/content/GameSprites.h"
 #include "game/content/RenderCheckScene.h"
 
 namespace romp {
 namespace {
 
 Color Hex(uint32_t rgb, float alpha = 1.0f) {
-  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
-               alpha);
+  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
+               float(rgb & 0xFF) / 255.0f, alpha);
 }
 
 Vec4 Rgb(uint32_t rgb) {
@@ -42,14 +43,15 @@ class JoystickReadout : public Behaviour {
  public:
   JoystickReadout(OnScreenJoystick* stick, Text* label) : stick_(stick), label_(label) {}
   void OnUpdate() override {
+    if (!stick_ || !label_) return;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "x %+.2f   y %+.2f", stick_->Horizontal(), stick_->Vertical());
     label_->SetText(buffer);
   }
 
  private:
-  OnScreenJoystick* stick_;
-  Text* label_;
+  Ref<OnScreenJoystick> stick_;
+  Ref<Text> label_;
 };
 
 void Stage(Scene& scene) {
@@ -73,7 +75,8 @@ void Stage(Scene& scene) {
     return o;
   };
   part("Floor", Primitives::RoundedBox(Vec3(16.0f, 0.8f, 9.0f), 0.35f, 4), 0xFFD9E6, Vec3(0.0f, -0.4f, 1.5f));
-  part("FloorBase", Primitives::RoundedBox(Vec3(15.0f, 1.2f, 8.0f), 0.5f, 4), 0xB9A8F0, Vec3(0.0f, -1.3f, 1.5f));
+  part("FloorBase", Primitives::RoundedBox(Vec3(15.0f, 1.2f, 8.0f), 0.5f, 4), 0xB9A8F0,
+       Vec3(0.0f, -1.3f, 1.5f));
   part("Podium", Primitives::Cylinder(0.95f, 0.4f, 32), 0xFFF1B8, Vec3(0.0f, 0.2f, 0.0f));
   part("Ball", Primitives::Sphere(0.6f, 24, 16), 0x8FD3FF, Vec3(-3.4f, 0.6f, 3.4f));
   part("Block", Primitives::RoundedBox(Vec3(1.2f), 0.2f, 3), 0xC9B6FF, Vec3(3.2f, 0.6f, 3.6f));
@@ -83,12 +86,15 @@ void Stage(Scene& scene) {
 }
 
 // A white card with a coloured header strip.
-Image& Card(SceneObject& canvas, const char* name, const char* title, uint32_t header, Vec2 position, Vec2 size) {
+Image& Card(SceneObject& canvas, const char* name, const char* title, uint32_t header, Vec2 position,
+            Vec2 size) {
   Image& card = UiBuilder::CreatePanel(canvas, name, Color::White, kTopLeft, position, size);
-  Image& strip = UiBuilder::CreatePanel(card.Owner(), "Header", Hex(header), kTopLeft, Vec2(14.0f), Vec2(0.0f), false);
+  Image& strip =
+      UiBuilder::CreatePanel(card.Owner(), "Header", Hex(header), kTopLeft, Vec2(14.0f), Vec2(0.0f), false);
   strip.Rect().anchorMax = Vec2(1.0f, 0.0f);
   strip.Rect().SetOffsets(Vec2(14.0f, 14.0f), Vec2(-14.0f, 88.0f));
-  Text& t = UiBuilder::CreateText(strip.Owner(), "Title", title, 44.0f, Color::White, kCentre, Vec2(0.0f), Vec2(0.0f));
+  Text& t = UiBuilder::CreateText(strip.Owner(), "Title", title, 44.0f, Color::White, kCentre, Vec2(0.0f),
+                                  Vec2(0.0f));
   t.Rect().Stretch(0.0f);
   t.bold = true;
   Shadow& s = t.Owner().AddComponent<Shadow>();
@@ -98,8 +104,8 @@ Image& Card(SceneObject& canvas, const char* name, const char* title, uint32_t h
 }
 
 Text& Body(Image& card, const std::string& text) {
-  Text& body = UiBuilder::CreateText(card.Owner(), "Body", text, 38.0f, Text::kInk, kCentre, Vec2(0.0f), Vec2(0.0f),
-                                     Text::Alignment::UpperLeft);
+  Text& body = UiBuilder::CreateText(card.Owner(), "Body", text, 38.0f, Text::kInk, kCentre, Vec2(0.0f),
+                                     Vec2(0.0f), Text::Alignment::UpperLeft);
   body.Rect().Stretch(0.0f);
   body.Rect().SetOffsets(Vec2(36.0f, 110.0f), Vec2(-36.0f, -22.0f));
   body.lineSpacing = 1.1f;
@@ -113,7 +119,7 @@ void Pill(SceneObject& canvas, const char* name, const char* icon, const char* c
   Image& pill = UiBuilder::CreatePanel(canvas, name, Hex(0xFFFFFF, 0.94f), kTopRight, Vec2(x, 40.0f),
                                        Vec2(196.0f, 86.0f));
   pill.pixelsPerUnitMultiplier = 0.7f;  // fully round ends
-  UiBuilder::CreateImage(pill.Owner(), "Icon", Sprites::Get().Find(icon), Color::White, Vec2(0.0f, 0.5f),
+  UiBuilder::CreateImage(pill.Owner(), "Icon", GameSprites::Find(icon), Color::White, Vec2(0.0f, 0.5f),
                          Vec2(10.0f, 0.0f), Vec2(72.0f));
   Text& t = UiBuilder::CreateText(pill.Owner(), "Count", count, 42.0f, Text::kInk, Vec2(1.0f, 0.5f),
                                   Vec2(-22.0f, 2.0f), Vec2(104.0f, 70.0f), Text::Alignment::MiddleRight);
@@ -124,8 +130,9 @@ void Canvas2D(Scene& scene) {
   Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
   SceneObject& root = canvas.Owner();
 
-  Text& title = UiBuilder::CreateText(root, "Title", "Romp <color=#FFD23F>UI</color> check", 84.0f, Color::White,
-                                      kTopLeft, Vec2(64.0f, 34.0f), Vec2(860.0f, 120.0f), Text::Alignment::MiddleLeft);
+  Text& title =
+      UiBuilder::CreateText(root, "Title", "Romp <color=#FFD23F>UI</color> check", 84.0f, Color::White,
+                            kTopLeft, Vec2(64.0f, 34.0f), Vec2(860.0f, 120.0f), Text::Alignment::MiddleLeft);
   title.bold = true;
   Shadow& titleShadow = title.Owner().AddComponent<Shadow>();
   titleShadow.effectColor = Hex(0x5B3CC4, 0.55f);
@@ -151,9 +158,11 @@ void Canvas2D(Scene& scene) {
   const char* names[] = {"coin", "gem", "trophy", "crown", "star", "lock", "check", "sparkle"};
   for (int i = 0; i < 8; ++i) {
     const bool tinted = std::string(names[i]) == "check" || std::string(names[i]) == "sparkle";
-    Image& icon = UiBuilder::CreateImage(icons.Owner(), names[i], Sprites::Get().Find(names[i]),
-                                         tinted ? Hex(0x2ECC71) : Color::White, Vec2(0.0f, 0.5f),
-                                         Vec2(22.0f + 84.0f * float(i), 0.0f), Vec2(76.0f));
+    std::shared_ptr<Sprite> sprite = GameSprites::Find(names[i]);
+    if (!sprite) sprite = Sprites::Get().Find(names[i]);
+    Image& icon =
+        UiBuilder::CreateImage(icons.Owner(), names[i], sprite, tinted ? Hex(0x2ECC71) : Color::White,
+                               Vec2(0.0f, 0.5f), Vec2(22.0f + 84.0f * float(i), 0.0f), Vec2(76.0f));
     if (std::string(names[i]) == "sparkle") icon.color = Hex(0xFFB020);
   }
 
@@ -168,8 +177,8 @@ void Canvas2D(Scene& scene) {
   statusLabel.Rect().Stretch(10.0f);
   statusLabel.bold = true;
 
-  Button& tap = UiBuilder::CreateButton(root, "TapButton", "TAP ME", Hex(0x4C7DFF), kBottom, Vec2(0.0f, -64.0f),
-                                        Vec2(440.0f, 150.0f), 58.0f);
+  Button& tap = UiBuilder::CreateButton(root, "TapButton", "TAP ME", Hex(0x4C7DFF), kBottom,
+                                        Vec2(0.0f, -64.0f), Vec2(440.0f, 150.0f), 58.0f);
   Image* statusPanel = &status;
   Text* label = &statusLabel;
   auto clicks = std::make_shared<int>(0);
@@ -184,21 +193,24 @@ void Canvas2D(Scene& scene) {
   Button& locked = UiBuilder::CreateButton(root, "LockedButton", "LOCKED", Hex(0x9F8CFF), kBottom,
                                            Vec2(430.0f, -78.0f), Vec2(330.0f, 122.0f), 44.0f);
   locked.SetInteractable(false);
-  locked.Owner().Find("Label")->GetComponent<Text>()->Rect().SetOffsets(Vec2(92.0f, 4.0f), Vec2(-20.0f, -12.0f));
-  UiBuilder::CreateImage(locked.Owner(), "Lock", Sprites::Get().Lock(), Color::White, Vec2(0.0f, 0.5f),
+  locked.Owner().Find("Label")->GetComponent<Text>()->Rect().SetOffsets(Vec2(92.0f, 4.0f),
+                                                                        Vec2(-20.0f, -12.0f));
+  UiBuilder::CreateImage(locked.Owner(), "Lock", GameSprites::Lock(), Color::White, Vec2(0.0f, 0.5f),
                          Vec2(22.0f, -4.0f), Vec2(70.0f));
 
   Image& jump = UiBuilder::CreateImage(root, "JumpButton", Sprites::Get().Circle(), Hex(0xFFFFFF, 0.85f),
                                        kBottomRight, Vec2(-80.0f, -70.0f), Vec2(190.0f));
   Button& jumpButton = jump.Owner().AddComponent<Button>();
   jumpButton.targetGraphic = &jump;
-  UiBuilder::CreateImage(jump.Owner(), "Arrow", Sprites::Get().Find("arrow-up"), Hex(0x4C7DFF), kCentre, Vec2(0.0f),
-                         Vec2(110.0f))
+  UiBuilder::CreateImage(jump.Owner(), "Arrow", Sprites::Get().Find("arrow-up"), Hex(0x4C7DFF), kCentre,
+                         Vec2(0.0f), Vec2(110.0f))
       .raycastTarget = false;
 
-  OnScreenJoystick& stick = UiBuilder::CreateJoystick(root, "Joystick", kBottomLeft, Vec2(70.0f, -46.0f), 270.0f);
-  Text& readout = UiBuilder::CreateText(root, "JoystickValues", "", 30.0f, Color::White, kBottomLeft,
-                                        Vec2(380.0f, -54.0f), Vec2(330.0f, 50.0f), Text::Alignment::MiddleLeft);
+  OnScreenJoystick& stick =
+      UiBuilder::CreateJoystick(root, "Joystick", kBottomLeft, Vec2(70.0f, -46.0f), 270.0f);
+  Text& readout =
+      UiBuilder::CreateText(root, "JoystickValues", "", 30.0f, Color::White, kBottomLeft,
+                            Vec2(380.0f, -54.0f), Vec2(330.0f, 50.0f), Text::Alignment::MiddleLeft);
   Shadow& readoutShadow = readout.Owner().AddComponent<Shadow>();
   readoutShadow.effectColor = Color(0.1f, 0.05f, 0.3f, 0.45f);
   readoutShadow.effectDistance = Vec2(0.0f, 2.0f);
@@ -211,9 +223,5 @@ void BuildUiCheck(Scene& scene) {
   Stage(scene);
   Canvas2D(scene);
 }
-
-namespace {
-const SceneRegistrar kUiCheck("UiCheck", BuildUiCheck);
-}  // namespace
 
 }  // namespace romp

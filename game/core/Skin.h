@@ -8,13 +8,12 @@
 
 #include "engine/animation/Avatar.h"
 #include "engine/core/Types.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
 
 namespace romp {
-
-class SceneObject;
-class Rigidbody;
-class CharacterJoint;
 struct Sprite;
 
 struct Skin {
@@ -27,9 +26,9 @@ struct Skin {
   std::shared_ptr<Avatar> avatar;  // the bone mapping of the body that wears it
   std::shared_ptr<Sprite> sprite;  // menu icon
   std::vector<Ref<SceneObject>>
-      parts;                         // all on while worn; the first doubles as the runner's visibility flag
-  std::vector<Rigidbody*> ragdolls;  // ragdoll bones in a fixed order, at most kMaxRagdolls
-  std::vector<CharacterJoint*> joints;  // attached to the main body while knocked down
+      parts;  // all on while worn; the first doubles as the runner's visibility flag
+  std::vector<Ref<Rigidbody>> ragdolls;     // ragdoll bones in a fixed order, at most kMaxRagdolls
+  std::vector<Ref<CharacterJoint>> joints;  // attached to the main body while knocked down
   std::vector<Vec3> ragdollsStartPos = std::vector<Vec3>(kMaxRagdolls, Vec3(0.0f));  // standing pose
   std::vector<Quat> ragdollsStartRot = std::vector<Quat>(kMaxRagdolls, kIdentityQuat);
 

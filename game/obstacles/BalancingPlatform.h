@@ -8,7 +8,7 @@ namespace romp {
 class BalancingPlatform : public Behaviour {
  public:
   float maxX = 0.0f;  // largest tilt about x either way, degrees
-  Rigidbody* rb = nullptr;
+  Ref<Rigidbody> rb;  // found in its children when left empty
 
   void OnCreate() override;
   void OnFixedUpdate() override;

@@ -14,7 +14,7 @@ class Moover : public Obstacle {
   float speed = 0.0f;     // m per physics step (no frame time applied)
   bool reversed = false;  // first turning point at +distance instead of -distance
   bool randomStartPos = false;
-  std::vector<Transform*> objsToMoove;
+  std::vector<Ref<Transform>> objsToMoove;  // a destroyed part is skipped
 
   void OnStart() override;
   void OnFixedUpdate() override;

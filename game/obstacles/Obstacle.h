@@ -7,7 +7,7 @@ namespace romp {
 
 class Obstacle : public Behaviour {
  public:
-  Rigidbody* rb = nullptr;     // the obstacle's body, whose velocity a riding runner carries
+  Ref<Rigidbody> rb;           // the obstacle's body, whose velocity a riding runner carries
   bool canKnockDown = false;   // a touching runner that is standing is knocked down
   bool applyVelocity = false;  // a touching runner rides it
   bool ignoreY = false;        // riding drops the vertical part of the carried velocity

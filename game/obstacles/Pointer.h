@@ -7,7 +7,7 @@ namespace romp {
 
 class Pointer : public Behaviour {
  public:
-  Transform* fan = nullptr;    // the part that spins
+  Ref<Transform> fan;          // the part that spins
   Vec3 rotationSpeed{0.0f};    // degrees per second about the fan's own axes
   float moveSpeed = 0.0f;      // radians per second of the bobbing phase
   float moveMagnitude = 0.0f;  // m, amplitude of the bobbing

@@ -3,18 +3,17 @@
 // Runners read it; a scene without one is a free playground. The opening flight, the count and the
 // round end are added by the round scenes.
 #include "engine/scene/Behaviour.h"
+#include "game/characters/Checkpoint.h"
 
 namespace romp {
-
-class Checkpoint;
 
 class Minigame : public Behaviour {
  public:
   static Ref<Minigame> Instance;
 
-  Checkpoint* startCheckpoint = nullptr;  // where every runner starts and first respawns
-  int qualifiedTarget = 1;                // runners that must reach the goal to end the round
-  int qualified = 0;                      // runners that reached it so far
+  Ref<Checkpoint> startCheckpoint;  // where every runner starts and first respawns
+  int qualifiedTarget = 1;          // runners that must reach the goal to end the round
+  int qualified = 0;                // runners that reached it so far
 
   // Runs before the runners, which read it at their start.
   int ExecutionOrder() const override { return -40; }

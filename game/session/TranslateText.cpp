@@ -17,8 +17,8 @@ TextTarget* FindTextTarget(const SceneObject& object) {
 
 void TranslateText::OnStart() {
   // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
-  if (text == nullptr) text = FindTextTarget(Owner());
-  if (text == nullptr) return;
+  if (!text) text = FindTextTarget(Owner());
+  if (!text) return;
   LanguageManager* languages = LanguageManager::Instance.Get();
   text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
 }

@@ -10,7 +10,7 @@ namespace romp {
 class TranslateText : public Behaviour {
  public:
   // The label to set; when left null, the first text target on the same scene object is used.
-  TextTarget* text = nullptr;
+  Ref<TextTarget> text;
   // The key of the label's text in the localisation table.
   std::string id;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/Display.h"
 #include "support/Pictures.h"
 #include "support/Process.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Runs forward, jumps, air-slides and runs into the bumper, with a picture at each moment.
 TEST(PlaygroundWindow, AScriptedRunShowsTheCourse) {
-  if (test::RunCommand("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ROMP_REQUIRE_XVFB();
   const std::string dir = test::MakeTempDir();
   ASSERT_FALSE(dir.empty());
   const std::string script = dir + "/run.script";
@@ -29,7 +30,7 @@ TEST(PlaygroundWindow, AScriptedRunShowsTheCourse) {
     std::fclose(f);
   }
   const auto r = test::RunCommand(test::IsolatedEnv(dir) +
-                                  "xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                                  test::UnderXvfb() + ROMP_BINARY
                                   " --scene Playground --size 960x540 --script " +
                                   script);
   ASSERT_EQ(r.exitCode, 0) << r.output;

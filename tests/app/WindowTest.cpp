@@ -12,6 +12,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "game/content/Scenes.h"
+#include "support/Display.h"
 #include "support/Pictures.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
@@ -30,8 +32,7 @@ inline Result RunShell(const std::string& command) {
 }
 
 TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
-  if (RunShell("command -v xvfb-run").exitCode != 0)
-    GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth)";
+  ROMP_REQUIRE_XVFB();
   const std::string dir = MakeTempDir();
   ASSERT_FALSE(dir.empty());
   const std::string png = dir + "/frame.png";
@@ -42,7 +43,7 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
     std::fclose(f);
   }
   const Result r = RunShell(IsolatedEnv(dir) +
-                            "xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                            test::UnderXvfb() + ROMP_BINARY
                             " --scene RenderCheck --frames 30 --size 1280x720 --screenshot '" +
                             png + "'");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -72,6 +73,7 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
   // Where the faces of the big box land, from the same scene built here without a window.
   test::TestWorld world;
   world.platform.SetScreen({1280, 720, 60, 1.0f});
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("RenderCheck");
   const Camera* camera = scene.Find("Camera")->GetComponent<Camera>();
   const Transform& box = scene.Find("BigBox")->GetTransform();

@@ -116,7 +116,7 @@ TEST(GetRagdollPosEditor, RecordsLocalPosesInTheSkinsForm) {
     rec = &root.AddComponent<GetRagdollPosEditor>();
   });
   EXPECT_EQ(rec->ragdollsStartPos.size(), 9u);
-  rec->transforms = bones;
+  rec->transforms.assign(bones.begin(), bones.end());
   rec->OnValidate();
   ASSERT_EQ(rec->ragdollsStartPos.size(), 3u);
   world.Step();

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -15,7 +14,9 @@
 #include "engine/scene/Layers.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/characters/RunnerAnimatorController.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSounds.h"
 #include "game/obstacles/Obstacle.h"
 #include "support/TestWorld.h"
 
@@ -71,8 +72,8 @@ struct RunnerWorld {
     runner->mainCamera = camera;
     runner->animator = &o.AddComponent<Animator>(RunnerAnimatorController());
     runner->audioSource = &o.AddComponent<AudioSource>();
-    runner->jumpClip = Audio::Get().Clip("jump");
-    runner->hitClip = Audio::Get().Clip("thud");
+    runner->jumpClip = GameSounds::Clip("jump");
+    runner->hitClip = GameSounds::Clip("thud");
     runner->groundCheck = &feet.GetTransform();
     runner->groundCheckRadius = 0.2f;
     runner->layer = Layers::Bit(Layers::Default);

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerAnimatorController.h"
+#include "game/characters/RunnerBone.h"
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/SkinCatalogue.h"
 #include "support/TestWorld.h"
@@ -117,16 +118,16 @@ TEST(CharacterPrefab, CarriesTheWholeCatalogueEachSkinWithPartsOfItsOwn) {
       EXPECT_EQ(part->ActiveSelf(), i == 0) << s.id << ": " << part->name;
     }
     ASSERT_NE(s.avatar, nullptr);
-    for (Avatar::Role role : {Avatar::Role::Body, Avatar::Role::Head, Avatar::Role::Eyes,
-                              Avatar::Role::LeftArm, Avatar::Role::RightArm, Avatar::Role::LeftForeArm,
-                              Avatar::Role::RightForeArm, Avatar::Role::LeftLeg, Avatar::Role::RightLeg}) {
+    for (RunnerBone role :
+         {RunnerBone::Body, RunnerBone::Head, RunnerBone::Eyes, RunnerBone::LeftArm, RunnerBone::RightArm,
+          RunnerBone::LeftForeArm, RunnerBone::RightForeArm, RunnerBone::LeftLeg, RunnerBone::RightLeg}) {
       Transform* bone = s.avatar->Get(role);
-      ASSERT_NE(bone, nullptr) << s.id << " " << Avatar::RoleName(role);
-      EXPECT_EQ(bone->Owner().name, Avatar::RoleName(role));
+      ASSERT_NE(bone, nullptr) << s.id << " " << RunnerBoneName(role);
+      EXPECT_EQ(bone->Owner().name, RunnerBoneName(role));
       EXPECT_TRUE(IsBelow(bone->Owner(), *w.c.root));
     }
-    EXPECT_EQ(s.avatar->Get(Avatar::Role::Tail) != nullptr, catalogue[i].hasTail) << s.id;
-    EXPECT_EQ(s.avatar->Get(Avatar::Role::LeftEar) != nullptr, catalogue[i].hasEars) << s.id;
+    EXPECT_EQ(s.avatar->Get(RunnerBone::Tail) != nullptr, catalogue[i].hasTail) << s.id;
+    EXPECT_EQ(s.avatar->Get(RunnerBone::LeftEar) != nullptr, catalogue[i].hasEars) << s.id;
   }
   EXPECT_EQ(w.c.skin->GetSkinByID("common_minty"), &skins[1]);
 }
@@ -141,10 +142,11 @@ TEST(CharacterPrefab, RagdollBonesRestUntilAKnockDown) {
     ASSERT_EQ(s.joints.size(), s.ragdolls.size()) << s.id;
     ASSERT_GE(s.ragdollsStartPos.size(), s.ragdolls.size()) << s.id;
     ASSERT_GE(s.ragdollsStartRot.size(), s.ragdolls.size()) << s.id;
-    std::set<const Rigidbody*> bones(s.ragdolls.begin(), s.ragdolls.end());
+    std::set<const Rigidbody*> bones;
+    for (const Ref<Rigidbody>& b : s.ragdolls) bones.insert(b.Get());
     EXPECT_EQ(bones.size(), s.ragdolls.size()) << s.id << ": a bone is listed twice";
     for (size_t i = 0; i < s.ragdolls.size(); ++i) {
-      Rigidbody* bone = s.ragdolls[i];
+      Rigidbody* bone = s.ragdolls[i].Get();
       ASSERT_NE(bone, nullptr);
       allBones.insert(bone);
       EXPECT_NE(bone, w.c.body);
@@ -156,14 +158,14 @@ TEST(CharacterPrefab, RagdollBonesRestUntilAKnockDown) {
       for (const Collider* col : colliders) EXPECT_FALSE(col->Enabled()) << bone->Owner().name;
       EXPECT_EQ(bone->Owner().Layer(), kRagdollLayer);
 
-      const CharacterJoint* joint = s.joints[i];
+      const CharacterJoint* joint = s.joints[i].Get();
       ASSERT_NE(joint, nullptr);
       EXPECT_EQ(&joint->Owner(), &bone->Owner()) << "joint i holds bone i";
       EXPECT_EQ(joint->ConnectedBody(), nullptr);
       EXPECT_FALSE(joint->IsActive());
 
       // The standing pose is the bone's rest pose, not wherever the animation has it now.
-      const auto role = Avatar::RoleFromName(bone->Owner().name);
+      const auto role = RunnerBoneFromName(bone->Owner().name);
       ASSERT_TRUE(role.has_value()) << bone->Owner().name;
       const Avatar::Bone* rest = s.avatar->Find(*role);
       ASSERT_NE(rest, nullptr) << s.id << " " << bone->Owner().name;
@@ -181,7 +183,9 @@ TEST(CharacterPrefab, StandsUprightAndStillOnAFloor) {
   const Vec3 start(1.0f, 0.02f, -0.5f);
   CharacterWorld w(start);
   std::set<const Rigidbody*> bones;
-  for (const Skin& s : w.c.skin->skins) bones.insert(s.ragdolls.begin(), s.ragdolls.end());
+  for (const Skin& s : w.c.skin->skins) {
+    for (const Ref<Rigidbody>& b : s.ragdolls) bones.insert(b.Get());
+  }
   w.StepPhysics(20);  // settling onto the floor from 2 cm up
   const Vec3 settled = w.c.root->GetTransform().Position();
   float drift = 0.0f, tilt = 0.0f;
@@ -208,7 +212,7 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   ASSERT_TRUE(SkinCatalogue()[size_t(fox)].hasTail);
   // Where each bone's pivot sits on the main body, standing.
   std::vector<Vec3> pivots;
-  for (Rigidbody* b : skin.ragdolls) {
+  for (const Ref<Rigidbody>& b : skin.ragdolls) {
     pivots.push_back(w.c.root->GetTransform().InverseTransformPoint(b->GetTransform().Position()));
   }
 
@@ -216,12 +220,12 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   w.c.animator->SetEnabled(false);
   w.c.body->SetFreezeRotation(false);
   w.c.mainCollider->SetMaterial(nullptr);
-  for (CharacterJoint* j : skin.joints) j->Attach(*w.c.body);
-  for (Rigidbody* b : skin.ragdolls) {
+  for (const Ref<CharacterJoint>& j : skin.joints) j->Attach(*w.c.body);
+  for (const Ref<Rigidbody>& b : skin.ragdolls) {
     b->SetKinematic(false);
     for (Collider* col : b->Owner().GetComponents<Collider>()) col->SetEnabled(true);
   }
-  for (CharacterJoint* j : skin.joints) EXPECT_TRUE(j->IsActive());
+  for (const Ref<CharacterJoint>& j : skin.joints) EXPECT_TRUE(j->IsActive());
   w.c.body->AddForce(Vec3(2.5f, 2.0f, 1.0f), Rigidbody::ForceMode::Impulse);
   w.c.body->AddTorque(Vec3(0.0f, 0.0f, 1.5f), Rigidbody::ForceMode::Impulse);
 
@@ -241,9 +245,9 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   EXPECT_LT(glm::length(w.c.body->Velocity()), 0.5f) << "and came to rest";
 
   // The get-up's hand-back: joints off, bones kinematic and posed as they stand.
-  for (CharacterJoint* j : skin.joints) j->Detach();
+  for (const Ref<CharacterJoint>& j : skin.joints) j->Detach();
   for (size_t k = 0; k < skin.ragdolls.size(); ++k) {
-    Rigidbody* b = skin.ragdolls[k];
+    Rigidbody* b = skin.ragdolls[k].Get();
     b->SetKinematic(true);
     for (Collider* col : b->Owner().GetComponents<Collider>()) col->SetEnabled(false);
     b->GetTransform().localPosition = skin.ragdollsStartPos[k];
@@ -253,8 +257,8 @@ TEST(CharacterPrefab, KnockedDownTheLimbsHangOnAndComeBack) {
   w.c.body->SetRotation(kIdentityQuat);
   w.c.mainCollider->SetMaterial(SlipperyMaterial());
   w.c.animator->SetEnabled(true);
-  for (Rigidbody* b : skin.ragdolls) EXPECT_FALSE(b->IsInWorld()) << b->Owner().name;
-  for (CharacterJoint* j : skin.joints) EXPECT_FALSE(j->IsActive());
+  for (const Ref<Rigidbody>& b : skin.ragdolls) EXPECT_FALSE(b->IsInWorld()) << b->Owner().name;
+  for (const Ref<CharacterJoint>& j : skin.joints) EXPECT_FALSE(j->IsActive());
   w.StepPhysics(50);
   for (size_t k = 0; k < skin.ragdolls.size(); ++k) {
     const Vec3 p =

@@ -16,7 +16,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "game/content/Scenes.h"
 #include "game/content/UiCheckScene.h"
+#include "support/Display.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 
@@ -47,6 +49,7 @@ TEST(UiCheckScene, AScriptedTapRunsTheButtonsAction) {
   ASSERT_TRUE(parsed.ok) << parsed.error.Describe();
   ScriptRunner::Install(world.loop, std::move(parsed.script));
   UiModule::Install(world.loop);
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("UiCheck");
   const Image* status = scene.Find("Canvas/Status")->GetComponent<Image>();
   const Text* label = scene.Find("Canvas/Status/Label")->GetComponent<Text>();
@@ -84,7 +87,8 @@ float ShareNear(const Picture& p, const UiRect& r, Color c) {
     for (int x = int(r.min.x); x < int(r.Max().x); ++x) {
       const uint8_t* px = p.At(x, y);
       ++all;
-      near += std::abs(px[0] - want[0]) <= 14 && std::abs(px[1] - want[1]) <= 14 && std::abs(px[2] - want[2]) <= 14;
+      near += std::abs(px[0] - want[0]) <= 14 && std::abs(px[1] - want[1]) <= 14 &&
+              std::abs(px[2] - want[2]) <= 14;
     }
   }
   return all ? float(near) / float(all) : 0.0f;
@@ -94,7 +98,7 @@ std::string RunInWindow(const std::string& dir, const std::string& name, const c
   const std::string scriptPath = dir + "/" + name + ".txt", png = dir + "/" + name + ".png";
   std::ofstream(scriptPath) << script;
   const auto r = test::RunCommand("env XDG_CONFIG_HOME='" + dir + "/config' XDG_DATA_HOME='" + dir +
-                                  "/data' xvfb-run -a -s '-screen 0 1280x720x24' " ROMP_BINARY
+                                  "/data' " + test::UnderXvfb() + ROMP_BINARY
                                   " --scene UiCheck --size 1280x720 --script '" + scriptPath + "' --screenshot '" +
                                   png + "'");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -102,7 +106,7 @@ std::string RunInWindow(const std::string& dir, const std::string& name, const c
 }
 
 TEST(UiCheckScene, TheWindowShowsTheUiAndTheClickedState) {
-  if (test::RunCommand("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ROMP_REQUIRE_XVFB();
   std::string pattern = (std::filesystem::temp_directory_path() / "romp-uicheck-XXXXXX").string();
   ASSERT_TRUE(mkdtemp(pattern.data()));
   const std::string dir = pattern;
@@ -122,6 +126,7 @@ TEST(UiCheckScene, TheWindowShowsTheUiAndTheClickedState) {
   // Where the status panel and a card sit on this screen, from the same scene built here.
   test::TestWorld world;
   world.platform.SetScreen({1280, 720, 60, 1.0f});
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("UiCheck");
   const UiRect status = scene.Find("Canvas/Status")->GetComponent<RectTransform>()->ScreenRect();
   const UiRect card = scene.Find("Canvas/English")->GetComponent<RectTransform>()->ScreenRect();

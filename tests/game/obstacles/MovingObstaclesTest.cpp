@@ -94,7 +94,7 @@ TEST(Moover, RandomStartPositionsAreIndependentAndInRange) {
     m.randomStartPos = true;
     for (int i = 0; i < 5; ++i) parts.push_back(&s.CreateObject("p", &root).GetTransform());
     parts.insert(parts.begin() + 2, nullptr);  // an empty slot is skipped
-    m.objsToMoove = parts;
+    m.objsToMoove.assign(parts.begin(), parts.end());
   });
   world.Step();
   std::vector<float> xs;
