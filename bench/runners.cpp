@@ -1,8 +1,8 @@
 // The cost of one second of play on the playground with 8 to 256 runners, all running, jumping,
 // riding and being knocked down by scripted input, against the same physical work done on bare Bullet.
 //
-// Ours runs whole headless frames (input, behaviours, routines, animators, physics with its reports,
-// the null renderer). Bare Bullet is given what our scene holds, read once after it is built: every
+// Ours runs whole headless frames as `romp --headless` does (input, behaviours, routines, animators,
+// physics with its reports, the null renderer and the UI). Bare Bullet is given what our scene holds, read once after it is built: every
 // static collider, the three checkpoint volumes as ghost objects tested for overlap after each step,
 // the sweeper's two-part kinematic body turning, the shuttle sliding on its rail, the seesaw tipping
 // about its one free axis, and the runners' capsules. Each bare runner does what a runner does: it
@@ -43,7 +43,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiModule.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkin.h"
@@ -122,7 +124,11 @@ void BuildBench(SceneManager& scenes, int runners) {
 double OursMs(int runners, Stats* stats) {
   SceneManager scenes;
   NullPlatform platform;
+  NullRenderer renderer;
+  Renderer::SetCurrent(&renderer);
   FrameLoop loop(scenes, platform);
+  renderer.Install(loop);
+  UiModule::Install(loop);
   loop.SetFixedFrameTime(kFrameTime);
   int frame = 0;
   loop.AddInputHook([&] {
@@ -158,6 +164,7 @@ double OursMs(int runners, Stats* stats) {
     stats->steps = world.StepCount() - steps0;
   }
   Input::Get().Reset();
+  Renderer::SetCurrent(nullptr);
   return ms;
 }
 
