@@ -2,11 +2,11 @@
 // riding and being knocked down by scripted input, against the same physical work done on bare Bullet.
 //
 // Ours runs whole headless frames as `romp --headless` does (input, behaviours, routines, animators,
-// physics with its reports, the null renderer and the UI). Bare Bullet is given what our scene holds, read once after it is built: every
-// static collider, the three checkpoint volumes as ghost objects tested for overlap after each step,
-// the sweeper's two-part kinematic body turning, the shuttle sliding on its rail, the seesaw tipping
-// about its one free axis, and the runners' capsules. Each bare runner does what a runner does: it
-// steers by the same input, checks the ground once per frame with a sphere on the same layers, jumps
+// physics with its reports, the null renderer and the UI). Bare Bullet is given what our scene holds, read
+// once after it is built: every static collider, the three checkpoint volumes as ghost objects tested for
+// overlap after each step, the sweeper's two-part kinematic body turning, the shuttle sliding on its rail,
+// the seesaw tipping about its one free axis, and the runners' capsules. Each bare runner does what a runner
+// does: it steers by the same input, checks the ground once per frame with a sphere on the same layers, jumps
 // and slides, falls faster than gravity, rides the shuttle, takes the checkpoint it enters, and is
 // knocked down by the sweeper or the bumper into a ragdoll of the same bones, joints and limits, which
 // it leaves again after a second. Both step 50 times in the second, and both walk the contacts after
@@ -1068,7 +1068,7 @@ int main(int argc, char** argv) {
     std::printf("runners=%d %s %.2f ms\n", n, argv[2], Median(ms));
     return 0;
   }
-  double previous = 0.0;
+  double previous = 0.0, previousBare = 0.0;
   int previousCount = 0;
   bool diverged = false;
   std::printf("one second of play (60 frames, 50 physics steps), medians of %d runs\n", kRounds);
@@ -1093,12 +1093,14 @@ int main(int argc, char** argv) {
       std::printf("  ratio %.2f\n", o / b);
     }
     if (previousCount) {
-      const double perDoubling = std::pow(o / previous, 1.0 / std::log2(double(n) / previousCount));
-      std::printf("  ours grew x%.2f from %d runners: x%.2f per doubling\n", o / previous, previousCount,
-                  perDoubling);
+      const double doublings = std::log2(double(n) / previousCount);
+      std::printf("  from %d runners ours grew x%.2f (x%.2f per doubling), bare x%.2f (x%.2f per doubling)\n",
+                  previousCount, o / previous, std::pow(o / previous, 1.0 / doublings), b / previousBare,
+                  std::pow(b / previousBare, 1.0 / doublings));
     }
     std::fflush(stdout);
     previous = o;
+    previousBare = b;
     previousCount = n;
   }
   return diverged ? 1 : 0;
