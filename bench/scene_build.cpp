@@ -1,11 +1,12 @@
 // The time to build the playground with 8, 32 and 128 runners, each dressed as a character with every
 // catalogue skin: the scene builder, then every behaviour's create and start hooks, until the first
-// frame could run. The first build of the process also makes the skin catalogue's meshes, shared by every
-// later character; it is printed on its own, then the median of several builds per count. The aim is
-// under 0.3 s for 32 runners, first build included.
+// frame could run; and the time to tear it all down again. The first build of the
+// process also makes the skin catalogue's meshes, shared by every later character; it is printed on its own,
+// then the median of several builds per count. The aim is under 0.3 s for 32 runners, first build included.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/NullPlatform.h"
@@ -21,20 +22,26 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 7;
 constexpr double kLimitMs = 300.0;  // for 32 runners
 
-double BuildMs(int runners, size_t& objects) {
-  SceneManager scenes;
+double BuildMs(int runners, size_t& objects, double* teardownMs = nullptr) {
+  auto scenes = std::make_unique<SceneManager>();
   NullPlatform platform;
-  FrameLoop loop(scenes, platform);
-  scenes.Register("Bench", [runners](Scene& s) {
-    PlaygroundOptions o;
-    o.runners = runners;
-    BuildPlayground(s, o);
-  });
-  const auto t0 = Clock::now();
-  Scene& scene = scenes.LoadScene("Bench");
-  scenes.StartPending();
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-  objects = scene.ObjectCount();
+  double ms = 0.0;
+  {
+    FrameLoop loop(*scenes, platform);
+    scenes->Register("Bench", [runners](Scene& s) {
+      PlaygroundOptions o;
+      o.runners = runners;
+      BuildPlayground(s, o);
+    });
+    const auto t0 = Clock::now();
+    Scene& scene = scenes->LoadScene("Bench");
+    scenes->StartPending();
+    ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    objects = scene.ObjectCount();
+  }
+  const auto t1 = Clock::now();
+  scenes.reset();
+  if (teardownMs) *teardownMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
   return ms;
 }
 
@@ -53,10 +60,15 @@ int main() {
   std::printf("runners=32   %8.1f ms  first build of the process\n", first);
   if (first > kLimitMs) within = false;
   for (const int n : {8, 32, 128}) {
-    std::vector<double> ms;
-    for (int r = 0; r < kRounds; ++r) ms.push_back(BuildMs(n, objects));
+    std::vector<double> ms, teardown;
+    for (int r = 0; r < kRounds; ++r) {
+      double t = 0.0;
+      ms.push_back(BuildMs(n, objects, &t));
+      teardown.push_back(t);
+    }
     const double m = Median(ms);
-    std::printf("runners=%-4d %8.1f ms  %zu objects\n", n, m, objects);
+    std::printf("runners=%-4d %8.1f ms  %zu objects  (torn down in %.1f ms)\n", n, m, objects,
+                Median(teardown));
     if (n == 32 && m > kLimitMs) within = false;
   }
   std::fprintf(stderr, "%s\n",
