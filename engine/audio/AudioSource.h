@@ -20,7 +20,7 @@ class AudioSource : public Behaviour {
   AudioTrackRef track;
   bool loop = false;            // the own clip or track starts over at its end (read when Play starts it)
   bool playOnEnable = false;    // Play when the object is created or switched on (menu music)
-  Group group = Group::Effects; // which volume setting applies to the clip and one-shots: musicVolume or effectsVolume
+  Group group = Group::Effects; // which volume setting applies to clip and one-shots: music or effects
 
   ~AudioSource() override;
 
