@@ -73,13 +73,20 @@ double FrameStats::RunFramesPerSecond() const {
   return runTotal_.total > 0.0 ? static_cast<double>(frames_) / runTotal_.total : 0.0;
 }
 
-std::string FrameStats::RecentText() const {
+std::vector<std::pair<std::string, std::string>> FrameStats::RecentRows() const {
   const FrameTimings mean = RecentMean();
-  std::string text = Line("%s %.0f (%.2f ms)\n", "fps", RecentFramesPerSecond(), mean.total * 1000.0);
+  auto number = [](const char* format, double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, v);
+    return std::string(buffer);
+  };
+  std::vector<std::pair<std::string, std::string>> rows;
+  rows.emplace_back("fps", number("%.0f", RecentFramesPerSecond()));
   for (int i = 0; i < kFramePhaseCount; ++i) {
-    text += Line("%-15s %6.2f ms\n", kNames[i], mean.phases[static_cast<size_t>(i)] * 1000.0);
+    rows.emplace_back(kNames[i], number("%.2f ms", mean.phases[static_cast<size_t>(i)] * 1000.0));
   }
-  return text;
+  rows.emplace_back("frame", number("%.2f ms", mean.total * 1000.0));
+  return rows;
 }
 
 std::string FrameStats::SummaryText() const {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace romp {
 
@@ -53,8 +55,9 @@ class FrameStats {
   double RunSeconds() const { return runTotal_.total; }
   double RunFramesPerSecond() const;
 
-  // A few lines for the overlay: frames per second, then milliseconds per phase over the last second.
-  std::string RecentText() const;
+  // The overlay's rows, label and value: frames per second, then milliseconds per phase over the last
+  // second, then the whole frame.
+  std::vector<std::pair<std::string, std::string>> RecentRows() const;
   // The run's summary: frames, wall-clock seconds and frames per second, then per phase the mean and
   // the longest milliseconds.
   std::string SummaryText() const;

@@ -121,20 +121,23 @@ TEST(FrameStats, RecentFiguresFollowTheLastSecondAndTheRunKeepsEverything) {
   EXPECT_NEAR(s.RunFramesPerSecond(), 80.0 / s.RunSeconds(), 1e-9);
 }
 
-TEST(FrameStats, TheSummaryNamesEveryPhaseWithItsMilliseconds) {
+TEST(FrameStats, TheSummaryAndTheOverlayNameEveryPhaseWithItsMilliseconds) {
   TimedWorld w;
   w.loop.Run({10, -1.0});
   const std::string summary = w.loop.Stats().SummaryText();
-  const std::string recent = w.loop.Stats().RecentText();
+  const auto rows = w.loop.Stats().RecentRows();
   EXPECT_NE(summary.find("frames 10 "), std::string::npos) << summary;
-  EXPECT_NE(recent.find("fps 17"), std::string::npos) << recent;  // 1 / 0.0595 s
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kFramePhaseCount) + 2);
+  EXPECT_EQ(rows.front(), (std::pair<std::string, std::string>("fps", "17")));  // 1 / 0.0595 s
   for (int i = 0; i < kFramePhaseCount; ++i) {
     const std::string name = FramePhaseName(static_cast<FramePhase>(i));
     EXPECT_NE(summary.find(name), std::string::npos) << name;
-    EXPECT_NE(recent.find(name), std::string::npos) << name;
+    EXPECT_EQ(rows[static_cast<size_t>(i) + 1].first, name);
   }
   EXPECT_NE(summary.find("physics            13.000    13.000"), std::string::npos) << summary;
-  EXPECT_NE(recent.find("present          11.00 ms"), std::string::npos) << recent;
+  EXPECT_EQ(rows[1 + static_cast<size_t>(FramePhase::Present)].second, "11.00 ms");
+  // Ten frames of 59.5 ms but the first, whose routine had not started yet.
+  EXPECT_EQ(rows.back(), (std::pair<std::string, std::string>("frame", "59.45 ms")));
 }
 
 }  // namespace
