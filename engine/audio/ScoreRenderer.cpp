@@ -66,7 +66,8 @@ double Sine(double cycles) {
   if (x < -kPi / 2.0) x = -kPi - x;
   const double x2 = x * x;
   const double s =
-      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
+      x * (1.0 + x2 * (-1.0 / 6 +
+                       x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 + x2 * (-1.0 / 39916800))))));
   return -s;
 }
 
@@ -78,7 +79,8 @@ double Exp(double x) {
   const double whole = std::floor(y);
   const double f = (y - whole) * 0.6931471805599453;  // back to e: e^f, f in 0 .. ln 2
   const double p =
-      1.0 + f * (1.0 + f * (1.0 / 2 + f * (1.0 / 6 + f * (1.0 / 24 + f * (1.0 / 120 + f * (1.0 / 720 + f / 5040))))));
+      1.0 + f * (1.0 + f * (1.0 / 2 +
+                            f * (1.0 / 6 + f * (1.0 / 24 + f * (1.0 / 120 + f * (1.0 / 720 + f / 5040))))));
   const auto bits = static_cast<uint64_t>(static_cast<int64_t>(whole) + 1023) << 52;
   double scale;
   std::memcpy(&scale, &bits, sizeof scale);
@@ -188,8 +190,7 @@ double ScoreRenderer::Sample(const Voice& v, int64_t index) const {
              StruckEnvelope(t, s);
     }
     case Instrument::Snare: {
-      const double body =
-          0.55 * Sine(190.0 * t) * Exp(-t / 0.045) + 0.3 * Sine(340.0 * t) * Exp(-t / 0.03);
+      const double body = 0.55 * Sine(190.0 * t) * Exp(-t / 0.045) + 0.3 * Sine(340.0 * t) * Exp(-t / 0.03);
       const double wires = 0.9 * Bright(v.seed, index) * Exp(-t / 0.12);
       return (body + wires) * StruckEnvelope(t, s);
     }
