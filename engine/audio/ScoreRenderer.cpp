@@ -215,7 +215,9 @@ double ScoreRenderer::Sample(const Voice& v, int64_t index) const {
 
 void ScoreRenderer::Render(int64_t first, float* out, int frames, bool loop) const {
   if (frames <= 0) return;
-  std::vector<double> mix(static_cast<size_t>(frames) * kChannels, 0.0);
+  // Kept per thread, so the audio thread does not allocate for every chunk.
+  thread_local std::vector<double> mix;
+  mix.assign(static_cast<size_t>(frames) * kChannels, 0.0);
   const int64_t end = first + frames;
   const int64_t period = loopFrames_;
   for (const Voice& v : voices_) {
