@@ -56,8 +56,9 @@ struct HazardReach {
   enum class Shape { Box, Cylinder };
   std::string name;
   Shape shape = Shape::Box;
-  Vec3 centre{0.0f};    // middle of the region
-  Vec3 halfSize{0.0f};  // box: half extents; cylinder: x is the radius, y the half height
+  Vec3 centre{0.0f};        // middle of the region
+  Vec3 halfSize{0.0f};      // box: half extents; cylinder: x is the radius, y the half height
+  Ref<SceneObject> object;  // the hazard's own object; every part of it hangs below it
 
   // The point lies within margin of the region.
   bool Contains(const Vec3& point, float margin = 0.0f) const;
