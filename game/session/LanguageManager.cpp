@@ -1,5 +1,7 @@
 #include "game/session/LanguageManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/scene/Singleton.h"
 
 namespace romp {
@@ -24,6 +26,9 @@ std::vector<std::string> SplitColumns(std::string_view row) {
 
 std::vector<Words> LanguageManager::Parse(std::string_view table) {
   std::vector<Words> rows;
+  // Some editors save UTF-8 with a byte-order mark; it would otherwise become part of the first key.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (table.substr(0, kByteOrderMark.size()) == kByteOrderMark) table.remove_prefix(kByteOrderMark.size());
   size_t start = 0;
   while (start <= table.size()) {
     size_t end = table.find_first_of("\r\n", start);
@@ -32,6 +37,19 @@ std::vector<Words> LanguageManager::Parse(std::string_view table) {
     start = end + 1;
   }
   return rows;
+}
+
+std::string LanguageManager::ReadTable(const std::filesystem::path& path) {
+  DataFile file = ReadDataFile(path);
+  if (!file) {
+    Log::Error("cannot read the localisation table " + file.error + "; every translated text shows Error");
+    return {};
+  }
+  if (Parse(file.bytes).empty()) {
+    Log::Error("the localisation table " + path.string() + " is empty; every translated text shows Error");
+    return {};
+  }
+  return std::move(file.bytes);
 }
 
 void LanguageManager::OnCreate() {
@@ -47,11 +65,9 @@ std::string LanguageManager::Text(const std::string& id) const {
   for (const Words& row : words) {
     const std::vector<std::string>& columns = row.words;
     if (columns.empty() || columns[0] != id) continue;
-    // An empty cell counts as missing, like an absent one: a row being translated often has the comma
-    // already.
-    const bool hasDefault = columns.size() > 1 && !columns[1].empty();
-    if (Language() == SystemLanguage::Spanish && columns.size() > 2 && !columns[2].empty()) return columns[2];
-    return hasDefault ? columns[1] : kErrorText;
+    // An empty cell is a text like any other; only a column the row lacks falls back.
+    if (Language() == SystemLanguage::Spanish && columns.size() > 2) return columns[2];
+    return columns.size() > 1 ? columns[1] : kErrorText;
   }
   return kErrorText;
 }
