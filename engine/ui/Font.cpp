@@ -138,8 +138,8 @@ std::shared_ptr<Font> Font::LoadShipped(const std::filesystem::path& dir) {
     }
     errors[other] = paths[other].string() + ": " + error;
   }
-  Log::Error("ui: cannot use the fonts " + errors[0] + " nor " + errors[1] +
-             "; texts are drawn in the built-in font");
+  Log::Error("ui: neither shipped font can be used (" + errors[0] + "; " + errors[1] +
+             "); texts are drawn in the built-in font");
   return BuiltIn();
 }
 
