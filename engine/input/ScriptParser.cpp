@@ -35,11 +35,37 @@ std::string Trim(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// Control characters but the tab written as escapes: a word of the script may hold a line break ("\n"
+// in quotes) or a stray carriage return, and the message must stay one line.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if ((u < 0x20 && c != '\t') || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string ScriptError::Describe() const {
-  std::string out = source;
+  std::string out = Printable(source);
   if (line > 0) out += ":" + std::to_string(line);
-  out += ": " + message;
-  if (!text.empty()) out += ": " + text;
+  out += ": " + Printable(message);
+  if (!text.empty()) out += ": " + Printable(text);
   return out;
 }
 

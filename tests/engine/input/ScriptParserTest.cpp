@@ -133,6 +133,25 @@ TEST(ScriptParser, ModulesAddTheirOwnActions) {
   in.Reset();
 }
 
+TEST(ScriptParser, AMessageStaysOneLineWhateverTheLineHolds) {
+  const struct {
+    const char* script;
+    const char* shown;  // in the message, as written
+  } cases[] = {
+      {"0.1 key tap \"\\n\"", "unknown key '\\n'"},
+      {"\"1\\n2\" key tap A", "bad number '1\\n2'"},
+      {"0.1 jmup\rnow", "jmup\\rnow"},
+      {"0.1 key tap \"\x01\x7f\"", "'\\x01\\x7f'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ScriptParser::Parse(c.script, "test");
+    ASSERT_FALSE(r.ok) << c.script;
+    const std::string described = r.error.Describe();
+    EXPECT_EQ(described.find_first_of("\r\n"), std::string::npos) << described;
+    EXPECT_NE(described.find(c.shown), std::string::npos) << described;
+  }
+}
+
 TEST(ScriptParser, UnreadableFileIsAnErrorThatSaysWhy) {
   const struct {
     const char* path;
