@@ -72,8 +72,8 @@ TEST_F(AdmobManagerTest, UnitIdentifiersComeFromTheSettingsWithTheShippedOnesAsD
     test::TestWorld world;
     OpenMenu(world);
     const AdmobManager& admob = *AdmobManager::Instance;
-    const std::set<std::string> ids = {admob.freeCoinsID, admob.freeGemsID, admob.storeCoinsID, admob.storeGemsID,
-                                       admob.interstitialID};
+    const std::set<std::string> ids = {admob.freeCoinsID, admob.freeGemsID, admob.storeCoinsID,
+                                       admob.storeGemsID, admob.interstitialID};
     EXPECT_EQ(ids.size(), 5u);
     for (const std::string& id : ids) EXPECT_TRUE(Settings::IsAdUnitId(id)) << id;
     EXPECT_EQ(admob.interstitialID, AdmobManager::kShippedInterstitialID);
