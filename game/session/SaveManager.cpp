@@ -179,7 +179,7 @@ void SaveManager::UpdateNotice() {
     Canvas& canvas = UiBuilder::CreateCanvas(Owner().GetScene(), "SaveNotice", 1000);
     DontDestroyOnLoad(canvas.Owner());
     Image& strip = UiBuilder::CreatePanel(canvas.Owner(), "Strip", Color(0.1f, 0.1f, 0.12f, 0.8f),
-                                          Vec2(0.5f, 1.0f), Vec2(0.0f, -12.0f), Vec2(900.0f, 60.0f), false);
+                                          Vec2(0.5f, 0.0f), Vec2(0.0f, 12.0f), Vec2(900.0f, 60.0f), false);
     strip.raycastTarget = false;
     text = &UiBuilder::CreateText(strip.Owner(), "Text", NoticeWords(), 30.0f, Color(1.0f, 0.85f, 0.3f, 1.0f),
                                   Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(880.0f, 50.0f));
