@@ -9,6 +9,7 @@ namespace romp {
 struct AppOptions {
   bool help = false;
   bool version = false;
+  bool paths = false;  // print the data, settings and progress locations and exit
   bool headless = false;
   std::string scene;  // empty: the menu
   std::optional<uint64_t> seed;

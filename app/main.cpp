@@ -38,6 +38,8 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
+  cl.AddFlag("--paths", "show where the game data, the settings and the saved progress are, and exit",
+             [&] { o.paths = true; });
   cl.AddFlag("--headless", "run without a window: fixed frame time, as fast as the CPU allows",
              [&] { o.headless = true; });
   cl.AddOption("--scene", "NAME", "start in this scene instead of the menu", [&](const std::string& v) {
@@ -248,6 +250,11 @@ int Run(int argc, char** argv) {
   }
   if (options.seed) Random::Seed(*options.seed);
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
+  if (options.paths) {
+    std::printf("data: %s\nsettings: %s\nprogress: %s\n", Paths::AssetDir().c_str(),
+                Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str());
+    return 0;
+  }
   Settings::Load(Settings::DefaultPath());
   // For this run only: the saved setting is what the file says.
   options.savedTouchMode = Settings::Get().touchMode;

@@ -9,6 +9,11 @@
 #include <system_error>
 #include <vector>
 
+// The way from the installed program's folder to its data (the build sets it from the install dirs).
+#ifndef ROMP_DATA_FROM_BIN
+#define ROMP_DATA_FROM_BIN "../share/romp"
+#endif
+
 namespace romp {
 namespace fs = std::filesystem;
 
@@ -100,9 +105,9 @@ fs::path Paths::ExecutableDir() {
 fs::path Paths::AssetDir() {
   if (const char* env = std::getenv("ROMP_DATA_DIR"); env != nullptr && env[0] != '\0') return fs::path(env);
   if (fs::path exeDir = ExecutableDir(); !exeDir.empty()) {
-    // Beside the executable for a build or unpacked folder; ../share/romp for an installed prefix.
+    // Beside the executable for a build or unpacked folder; share/romp for an installed prefix.
     if (fs::path beside = exeDir / "data"; IsDir(beside)) return beside;
-    if (fs::path installed = (exeDir / ".." / "share" / "romp").lexically_normal(); IsDir(installed)) {
+    if (fs::path installed = (exeDir / ROMP_DATA_FROM_BIN).lexically_normal(); IsDir(installed)) {
       return installed;
     }
   }

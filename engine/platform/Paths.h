@@ -20,7 +20,8 @@ class Paths {
   static void SetDataDirOverride(const std::filesystem::path& dir);
   // Creates the folder and its parents; true when it exists as a folder afterwards.
   static bool EnsureDir(const std::filesystem::path& dir);
-  // Shipped game data: $ROMP_DATA_DIR, else <exe dir>/data or <exe dir>/../share/romp when present,
+  // Shipped game data: $ROMP_DATA_DIR, else <exe dir>/data or the installed <exe dir>/../share/romp
+  // (as the install folders of the build have it) when present,
   // else the source tree's data folder.
   static std::filesystem::path AssetDir();
   // Folder holding the running executable; empty when it cannot be found.

@@ -19,6 +19,8 @@ class GlFramebuffer {
   GLuint DrawFramebuffer() const { return drawFbo_; }
   // After Resolve(), the colour texture holds the picture (0 without a texture).
   GLuint ColorTexture() const { return texture_; }
+  // The framebuffer holding the resolved picture: the one of the texture when there is one.
+  GLuint ResolvedFramebuffer() const { return resolveFbo_ ? resolveFbo_ : drawFbo_; }
   // Copies the multisampled picture into the texture (nothing to do without multisampling).
   void Resolve();
   // Copies the picture into another framebuffer of the same size (0 = the window).

@@ -218,6 +218,21 @@ IntSize GlRenderer::TargetSize(RenderTargetHandle target) const {
   return {it->second.buffer->Width(), it->second.buffer->Height()};
 }
 
+bool GlRenderer::ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba) {
+  rgba.clear();
+  auto it = targets_.find(target.id);
+  if (!ok_ || it == targets_.end()) return false;
+  const GlFramebuffer& buffer = *it->second.buffer;
+  // Targets keep their top row first, like every texture made from pixels: no flip.
+  rgba.resize(static_cast<size_t>(buffer.Width()) * static_cast<size_t>(buffer.Height()) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.ResolvedFramebuffer());
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, buffer.Width(), buffer.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
+}
+
 // --- The frame ---
 
 void GlRenderer::CountDraw(int triangles, bool shadowPass) {

@@ -52,6 +52,7 @@ class GlRenderer : public Renderer {
   void DestroyRenderTarget(RenderTargetHandle target) override;
   TextureHandle TargetTexture(RenderTargetHandle target) const override;
   IntSize TargetSize(RenderTargetHandle target) const override;
+  bool ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba) override;
   void RenderCamera(const Camera& camera) override;
 
   const RenderStats& Stats() const override { return stats_; }

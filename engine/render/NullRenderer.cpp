@@ -92,6 +92,11 @@ void NullRenderer::RenderCamera(const Camera&) {
   frame_.cameras += 1;
 }
 
+bool NullRenderer::ReadTargetPixels(RenderTargetHandle, std::vector<uint8_t>& rgba) {
+  rgba.clear();
+  return false;
+}
+
 bool NullRenderer::SaveLastFrame(const std::string&) {
   Log::Once(LogLevel::Warning, "screenshot-headless", "no screenshot: nothing is drawn in a headless run");
   return false;

@@ -28,6 +28,7 @@ class NullRenderer : public Renderer {
   TextureHandle TargetTexture(RenderTargetHandle target) const override;
   IntSize TargetSize(RenderTargetHandle target) const override;
   void RenderCamera(const Camera& camera) override;
+  bool ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba) override;
 
   const RenderStats& Stats() const override { return stats_; }
   void SetKeepLastFrame(bool) override {}

@@ -4,6 +4,7 @@
 // scene's components and the Renderer2D batch.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderHandles.h"
 #include "engine/render/RenderStats.h"
@@ -56,6 +57,9 @@ class Renderer {
   virtual IntSize TargetSize(RenderTargetHandle target) const = 0;
   // Draws the live scenes as the camera sees them into its target at once (a skin icon, say).
   virtual void RenderCamera(const Camera& camera) = 0;
+  // The target's picture as RGBA8, rows from the top, alpha as drawn; false (and rgba emptied) when
+  // nothing is drawn (headless) or the target does not exist.
+  virtual bool ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba) = 0;
 
   // Counts of the last finished frame.
   virtual const RenderStats& Stats() const = 0;

@@ -25,16 +25,15 @@ namespace {
 // Far from anything a scene shows, so the sitting never appears in its shadows or views.
 const Vec3 kStudio(0.0f, -2000.0f, 0.0f);
 
-// Standing at ease and waving hello with the right hand.
-Pose PortraitPose() {
+}  // namespace
+
+Pose SkinIcons::PortraitPose() {
   Pose p = RunnerClips::Idle()->Sample(0.6f);
   p.SetRotation(RunnerBone::RightArm, Vec3(-15.0f, 0.0f, 135.0f));
   p.SetRotation(RunnerBone::RightForeArm, Vec3(-35.0f, 0.0f, 0.0f));
   p[RunnerBone::Eyes].scale = Vec3(1.0f);
   return p;
 }
-
-}  // namespace
 
 void SkinIcons::OnCreate() {
   if (targets_.empty()) Render();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/Pose.h"
 #include "engine/render/RenderHandles.h"
 #include "engine/scene/Behaviour.h"
 
@@ -21,6 +22,8 @@ class SkinIcons : public Behaviour {
  public:
   // The layer the portrait sitting uses; no other camera should draw it.
   static constexpr int kIconLayer = 31;
+  // The sitter's pose: standing at ease and waving hello with the right hand.
+  static Pose PortraitPose();
 
   int size = 256;             // pixels per side of each square icon
   float turnDegrees = 20.0f;  // how far the character turns away from facing the camera

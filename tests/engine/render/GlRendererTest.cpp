@@ -149,6 +149,16 @@ TEST_F(GlWindow, TargetsSpritesLinesAndScreenshotsMeetOnScreen) {
   EXPECT_EQ(platform->Renderer().Stats().batches2D, 2);
   EXPECT_EQ(platform->Renderer().Stats().cameras, 2);
 
+  // The target read back as it is shown: top row first, the bar above a clear lower half.
+  std::vector<uint8_t> icon;
+  ASSERT_TRUE(platform->Renderer().ReadTargetPixels(target, icon));
+  ASSERT_EQ(icon.size(), 64u * 64u * 4u);
+  const uint8_t* iconBar = icon.data() + (23 * 64 + 32) * 4;
+  EXPECT_GT(iconBar[0], 200);
+  EXPECT_EQ(iconBar[3], 255);
+  EXPECT_EQ(icon[(50 * 64 + 32) * 4 + 3], 0);
+  EXPECT_FALSE(platform->Renderer().ReadTargetPixels(RenderTargetHandle{}, icon));
+
   int w = 0, h = 0, n = 0;
   stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
   ASSERT_NE(png, nullptr);
@@ -220,7 +230,8 @@ TEST_F(GlWindow, AScreenshotRequestAnswersOnceThePngIsOnDisk) {
       (std::filesystem::temp_directory_path() / ("romp-done-" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(path);
   Capturer* capturer = nullptr;
-  scenes.Register("Capture", [&](Scene& s) { capturer = &s.CreateObject("Tool").AddComponent<Capturer>(path); });
+  scenes.Register("Capture",
+                  [&](Scene& s) { capturer = &s.CreateObject("Tool").AddComponent<Capturer>(path); });
   scenes.LoadScene("Capture");
   Step(1);
   for (int press = 1; press <= 2; ++press) {  // the second picture replaces the first

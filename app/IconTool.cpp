@@ -1,0 +1,72 @@
+// romp-icon: draws the program's desktop icon with the game's renderer, off screen, into
+// OUTDIR/hicolor/<N>x<N>/apps/romp.png for every installed size. The build runs it; nothing else does.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/SdlPlatform.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/content/DesktopIcon.h"
+
+namespace romp {
+namespace {
+
+int Run(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: romp-icon OUTDIR (writes OUTDIR/hicolor/<N>x<N>/apps/romp.png)\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  // The picture needs OpenGL but no display: the offscreen driver gives the same context through EGL.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions window;
+  window.title = "romp-icon";
+  window.width = window.height = 64;
+  window.vsync = false;
+  std::string error;
+  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
+  if (!platform) {
+    std::fprintf(stderr, "romp-icon: %s\n", error.c_str());
+    return 1;
+  }
+  Renderer::SetCurrent(&platform->Renderer());
+  int status = 0;
+  {
+    SceneManager scenes;
+    scenes.Register("DesktopIcon", [](Scene&) {});
+    FrameLoop loop(scenes, *platform);
+    Scene& scene = scenes.LoadScene("DesktopIcon");
+    const std::span<const int> sizes = DesktopIcon::Sizes();
+    const IconPicture largest = DesktopIcon::Render(scene, sizes.back());
+    if (largest.Empty()) {
+      std::fprintf(stderr, "romp-icon: the icon could not be drawn\n");
+      status = 1;
+    }
+    for (size_t i = 0; status == 0 && i < sizes.size(); ++i) {
+      const int n = sizes[i];
+      const IconPicture picture = n == largest.size ? largest : DesktopIcon::Reduce(largest, n);
+      const std::string name = std::to_string(n) + "x" + std::to_string(n);
+      const std::filesystem::path file = out / "hicolor" / name / "apps" / "romp.png";
+      if (!PngWriter::Write(file.string(), n, n, picture.rgba.data())) {
+        std::fprintf(stderr, "romp-icon: could not write %s\n", file.c_str());
+        status = 1;
+      }
+    }
+    loop.RunFrame();  // lets the studio's destruction finish before the scene goes
+  }
+  Renderer::SetCurrent(nullptr);
+  return status;
+}
+
+}  // namespace
+}  // namespace romp
+
+int main(int argc, char** argv) {
+  return romp::Run(argc, argv);
+}
