@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/TimeStamp.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
 
@@ -21,14 +23,17 @@ bool MsaaAllowed(double n) {
   return n == 0 || n == 1 || n == 2 || n == 4 || n == 8 || n == 16;
 }
 bool FrameRateAllowed(double n) {
-  return n == 0 || (n >= 10 && n <= 1000);
+  return n == Settings::kUnlimitedFrameRate || n == Settings::kDisplayFrameRate || (n >= 10 && n <= 1000);
 }
 
-// What a numeric setting accepts, for the check and for the log line.
+constexpr const char* kLanguageNames[] = {"system", "default", "spanish"};
+
+// What a numeric or named setting accepts, for the check and for the log line.
 struct Rule {
   double min, max;
-  const char* says;                   // the accepted values, as the log line gives them
-  bool (*allowed)(double) = nullptr;  // further limits inside [min, max]
+  const char* says;                    // the accepted values, as the log line gives them
+  bool (*allowed)(double) = nullptr;   // further limits inside [min, max]
+  const char* const* names = nullptr;  // an enumeration's values in the file, by their number
   bool Accepts(double n) const { return n >= min && n <= max && (!allowed || allowed(n)); }
 };
 
@@ -37,10 +42,12 @@ struct Rule {
 template <class S, class V>
 void Fields(S& s, V&& v) {
   static constexpr Rule kWindowSide{64, 16384, "64 to 16384"};
-  static constexpr Rule kFrameRate{0, 1000, "0 or 10 to 1000", FrameRateAllowed};
+  static constexpr Rule kFrameRate{-1, 1000, "-1 (unlimited), 0 (the display's rate) or 10 to 1000",
+                                   FrameRateAllowed};
   static constexpr Rule kMsaa{0, 16, "0, 1, 2, 4, 8 or 16", MsaaAllowed};
   static constexpr Rule kSensitivity{0.05, 20, "0.05 to 20"};
   static constexpr Rule kVolume{0, 1, "0 to 1"};
+  static constexpr Rule kLanguage{0, 2, "\"system\", \"default\" or \"spanish\"", nullptr, kLanguageNames};
   v("windowWidth", s.windowWidth, &kWindowSide);
   v("windowHeight", s.windowHeight, &kWindowSide);
   v("fullscreen", s.fullscreen, nullptr);
@@ -48,7 +55,10 @@ void Fields(S& s, V&& v) {
   v("frameRateCap", s.frameRateCap, &kFrameRate);
   v("msaaSamples", s.msaaSamples, &kMsaa);
   v("mouseSensitivity", s.mouseSensitivity, &kSensitivity);
+  v("stickSensitivity", s.stickSensitivity, &kSensitivity);
+  v("swipeSensitivity", s.swipeSensitivity, &kSensitivity);
   v("invertY", s.invertY, nullptr);
+  v("language", s.language, &kLanguage);
   v("touchMode", s.touchMode, nullptr);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
@@ -64,9 +74,11 @@ std::string Shown(const Json& value) {
 }
 
 template <class T>
-std::string DefaultText(T value) {
+std::string DefaultText(T value, const Rule* rule) {
   if constexpr (std::is_same_v<T, bool>) {
     return value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    return std::string("\"") + rule->names[static_cast<int>(value)] + "\"";
   } else {
     // The shortest text that reads back as the value: 0.8, not 0.800000011920929.
     char text[32];
@@ -97,14 +109,85 @@ bool Settings::IsAdUnitId(std::string_view text) {
   return true;
 }
 
-Settings Settings::Parse(std::string_view text, const std::string& source) {
+namespace {
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r' || t.front() == '\n'))
+    t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
+    t.remove_suffix(1);
+  return t;
+}
+
+// What a damaged file's lines still say: every `"key": value` line as the game writes the file (the
+// values of one nested object on the lines between `"key": {` and `}`). firstBad is the first line that
+// says nothing readable (0 when every line could be read).
+Json Salvage(std::string_view text, int& firstBad) {
+  Json out = Json::object();
+  std::string nested;
+  firstBad = 0;
+  int number = 0;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = Trim(text.substr(at, end - at));
+    at = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == ',') line = Trim(line.substr(0, line.size() - 1));
+    if (line.empty() || line == "{") continue;
+    if (line == "}") {
+      nested.clear();
+      continue;
+    }
+    bool read = false;
+    if (line.front() == '"') {
+      const size_t close = line.find('"', 1);
+      const size_t colon = close == std::string_view::npos ? close : line.find(':', close);
+      // The key read as JSON too: escapes undone, and no broken UTF-8 gets in.
+      const Json name =
+          close == std::string_view::npos ? Json() : Json::parse(line.substr(0, close + 1), nullptr, false);
+      if (colon != std::string_view::npos && name.is_string() &&
+          Trim(line.substr(close + 1, colon - close - 1)).empty()) {
+        const std::string key = name.get<std::string>();
+        const std::string_view value = Trim(line.substr(colon + 1));
+        if (value == "{" && nested.empty()) {
+          nested = key;
+          out[key] = Json::object();
+          read = true;
+        } else {
+          Json v = Json::parse(value, nullptr, false);
+          if (!v.is_discarded() && !v.is_structured()) {
+            (nested.empty() ? out[key] : out[nested][key]) = std::move(v);
+            read = true;
+          }
+        }
+      }
+    }
+    if (!read && firstBad == 0) firstBad = number;
+  }
+  return out;
+}
+
+// Parse with the damaged-file line left to the caller: damage is empty for a file read as a whole.
+Settings ParseText(std::string_view text, const std::string& source, std::string& damage) {
   Settings settings;
-  const Json j = Json::parse(text, nullptr, false);
-  if (!j.is_object()) {
+  damage.clear();
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    int firstBad = 0;
+    j = Salvage(text, firstBad);
+    int known = 0;
+    Fields(settings, [&](const char* key, auto&, const Rule*) { known += j.contains(key) ? 1 : 0; });
+    known += j.contains("adUnits") ? 1 : 0;
+    const std::string_view body = Trim(text);
+    const std::string why = firstBad > 0 ? "line " + std::to_string(firstBad) + " cannot be read"
+                            : body.empty() || body.back() != '}' ? "it is cut short"
+                                                                 : "it is not valid JSON";
+    damage = "settings file " + source + " is damaged (" + why + "); kept the " + std::to_string(known) +
+             " setting" + (known == 1 ? "" : "s") + " it still gives, the rest are at their defaults";
+  } else if (!j.is_object()) {
     Log::Warning("settings file " + source + " is not a JSON object; using the defaults");
     return settings;
   }
-  const Settings defaults;
   Fields(settings, [&](const char* key, auto& field, const Rule* rule) {
     using T = std::decay_t<decltype(field)>;
     const auto it = j.find(key);
@@ -114,8 +197,19 @@ Settings Settings::Parse(std::string_view text, const std::string& source) {
       if (it->is_boolean()) {
         field = it->template get<bool>();
       } else {
-        Log::Warning(setting + " is not true or false; using " + DefaultText(field));
+        Log::Warning(setting + " is not true or false; using " + DefaultText(field, rule));
       }
+    } else if constexpr (std::is_enum_v<T>) {
+      const std::string* name = it->is_string() ? &it->template get_ref<const std::string&>() : nullptr;
+      bool found = false;
+      for (int n = static_cast<int>(rule->min); name && n <= static_cast<int>(rule->max); ++n) {
+        if (*name == rule->names[n]) {
+          field = static_cast<T>(n);
+          found = true;
+        }
+      }
+      if (!found)
+        Log::Warning(setting + " is not one of " + rule->says + "; using " + DefaultText(field, rule));
     } else {
       // Checked as a double before any conversion: a number that does not fit T must never be cast.
       const double n = it->is_number() ? it->template get<double>() : NAN;
@@ -123,7 +217,7 @@ Settings Settings::Parse(std::string_view text, const std::string& source) {
       if (std::isfinite(n) && whole && rule->Accepts(n)) {
         field = static_cast<T>(n);
       } else {
-        Log::Warning(setting + " is out of range (" + rule->says + "); using " + DefaultText(field));
+        Log::Warning(setting + " is out of range (" + rule->says + "); using " + DefaultText(field, rule));
       }
     }
   });
@@ -132,7 +226,7 @@ Settings Settings::Parse(std::string_view text, const std::string& source) {
       Log::Warning("settings file " + source + ": adUnits is not an object; using the shipped identifiers");
     } else {
       for (const auto& [placement, id] : units->items()) {
-        if (id.is_string() && IsAdUnitId(id.get_ref<const std::string&>())) {
+        if (id.is_string() && Settings::IsAdUnitId(id.get_ref<const std::string&>())) {
           settings.adUnits[placement] = id.get<std::string>();
         } else {
           Log::Warning("settings file " + source + ": adUnits." + Shown(Json(placement)) + " " + Shown(id) +
@@ -144,6 +238,52 @@ Settings Settings::Parse(std::string_view text, const std::string& source) {
   return settings;
 }
 
+// The bytes of a damaged settings file beside it under a free settings.damaged-<time>.json name, unless
+// an earlier copy holds them already; the copy's path, or empty when it could not be written.
+std::filesystem::path KeepDamaged(const std::filesystem::path& path, const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const fs::path dir = path.parent_path();
+  const std::string prefix = path.stem().string() + ".damaged-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const DataFile kept = ReadDataFile(it->path());
+    if (kept && kept.bytes == bytes) return it->path();
+  }
+  const std::string stamp = LocalTimeStamp();
+  for (int n = 0; n < 100; ++n) {
+    const fs::path target = dir / (prefix + stamp + (n > 0 ? "-" + std::to_string(n) : "") + ".json");
+    if (fs::exists(target, ec)) continue;
+    std::ofstream out(target, std::ios::binary);
+    out << bytes;
+    if (out.flush()) return target;
+    return {};
+  }
+  return {};
+}
+
+struct ListenerEntry {
+  uint64_t id;
+  std::function<void(const Settings&)> onChange;
+};
+std::vector<ListenerEntry>& Listeners() {
+  static std::vector<ListenerEntry> listeners;
+  return listeners;
+}
+uint64_t gNextListener = 1;
+uint64_t gRevision = 0;
+
+}  // namespace
+
+Settings Settings::Parse(std::string_view text, const std::string& source, bool* damaged) {
+  std::string damage;
+  Settings settings = ParseText(text, source, damage);
+  if (!damage.empty()) Log::Warning(damage);
+  if (damaged) *damaged = !damage.empty();
+  return settings;
+}
+
 void Settings::Load(const std::string& path) {
   DataFile file = ReadDataFile(path);
   if (!file) {
@@ -151,14 +291,64 @@ void Settings::Load(const std::string& path) {
     Get() = Settings();
     return;
   }
-  Get() = Parse(file.bytes, path);
+  std::string damage;
+  Get() = ParseText(file.bytes, path, damage);
+  if (!damage.empty()) {
+    // Written over at the next save: the player's own edits stay readable in the copy.
+    const std::filesystem::path kept = KeepDamaged(path, file.bytes);
+    Log::Warning(damage + (kept.empty() ? "" : "; the damaged file is kept as " + kept.string()));
+  }
+}
+
+void Settings::Changed() {
+  ++gRevision;
+  // A copy: a listener may start or stop listening while it runs.
+  const std::vector<ListenerEntry> listeners = Listeners();
+  for (const ListenerEntry& l : listeners) {
+    const auto& live = Listeners();
+    const bool still =
+        std::any_of(live.begin(), live.end(), [&](const ListenerEntry& e) { return e.id == l.id; });
+    if (still) l.onChange(Get());
+  }
+}
+
+uint64_t Settings::Revision() {
+  return gRevision;
+}
+
+Settings::Listener::Listener(std::function<void(const Settings&)> onChange) : id_(gNextListener++) {
+  Listeners().push_back({id_, std::move(onChange)});
+}
+
+Settings::Listener::Listener(Listener&& other) noexcept : id_(other.id_) {
+  other.id_ = 0;
+}
+
+Settings::Listener& Settings::Listener::operator=(Listener&& other) noexcept {
+  if (this != &other) {
+    this->~Listener();
+    id_ = other.id_;
+    other.id_ = 0;
+  }
+  return *this;
+}
+
+Settings::Listener::~Listener() {
+  if (id_ != 0) std::erase_if(Listeners(), [this](const ListenerEntry& e) { return e.id == id_; });
+  id_ = 0;
+}
+
+std::string_view Settings::LanguageName(Language language) {
+  return kLanguageNames[static_cast<int>(language)];
 }
 
 std::vector<std::string> Settings::OutOfRange() const {
   std::vector<std::string> out;
   Fields(*this, [&](const char* key, const auto& field, const Rule* rule) {
     using T = std::decay_t<decltype(field)>;
-    if constexpr (!std::is_same_v<T, bool>) {
+    if constexpr (std::is_enum_v<T>) {
+      if (!rule->Accepts(static_cast<int>(field))) out.push_back(key);
+    } else if constexpr (!std::is_same_v<T, bool>) {
       if (!std::isfinite(double(field)) || !rule->Accepts(double(field))) out.push_back(key);
     }
   });
@@ -175,7 +365,14 @@ std::string Settings::AdUnitId(const std::string& placement, const std::string& 
 
 std::string Settings::ToText(const Settings& settings) {
   nlohmann::ordered_json j;
-  Fields(settings, [&](const char* key, const auto& field, const Rule*) { j[key] = field; });
+  Fields(settings, [&](const char* key, const auto& field, const Rule* rule) {
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_enum_v<T>) {
+      j[key] = rule->names[static_cast<int>(field)];
+    } else {
+      j[key] = field;
+    }
+  });
   if (!settings.adUnits.empty()) j["adUnits"] = settings.adUnits;
   return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

@@ -3,6 +3,8 @@
 // the build. Kept in $XDG_CONFIG_HOME/romp/settings.json; a missing file means the defaults. Every value
 // is checked as it is read: one of the wrong type or out of its range is replaced by its default, with
 // one log line naming it, and a file that cannot be read or is not JSON gives the defaults with one line.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,14 +13,22 @@
 namespace romp {
 
 struct Settings {
+  // The language of the texts: the system's, or one column of the table whatever the system says.
+  enum class Language { System, Default, Spanish };
+  static constexpr int kDisplayFrameRate = 0;     // frameRateCap: the display's refresh rate
+  static constexpr int kUnlimitedFrameRate = -1;  // frameRateCap: as fast as the machine draws
+
   int windowWidth = 1280;  // window size in screen points, 64..16384
   int windowHeight = 720;
   bool fullscreen = false;
-  bool vsync = true;
-  int frameRateCap = 0;           // frames per second, 10..1000; 0 = the display's refresh rate
+  bool vsync = true;              // the swap waits for the display while the cap is the display's rate
+  int frameRateCap = 0;           // frames per second, 10..1000, or kDisplayFrameRate / kUnlimitedFrameRate
   int msaaSamples = 4;            // 0 (off), 1, 2, 4, 8 or 16
-  float mouseSensitivity = 1.0f;  // scale of "Mouse X" / "Mouse Y", 0.05..20
-  bool invertY = false;
+  float mouseSensitivity = 1.0f;  // scale of "Mouse X" / "Mouse Y" from the mouse, 0.05..20
+  float stickSensitivity = 1.0f;  // scale of the same from a controller's right stick, 0.05..20
+  float swipeSensitivity = 1.0f;  // scale of camera turns from touch swipes, 0.05..20
+  bool invertY = false;           // vertical look upside down, for mouse, stick and swipes alike
+  Language language = Language::System;
   bool touchMode = false;     // on-screen joystick and jump button
   bool mouseAsTouch = false;  // the mouse also produces touches
   float masterVolume = 1.0f;  // 0..1
@@ -29,14 +39,37 @@ struct Settings {
   std::map<std::string, std::string> adUnits;
 
   static Settings& Get();
-  // Reads the file into Get(), from the defaults.
+  // Reads the file into Get(), from the defaults. A damaged file (not JSON as a whole, cut short, or
+  // edited by hand into something else) is kept once beside itself as settings.damaged-<time>.json.
   static void Load(const std::string& path);
   // The settings that a file's text gives, from the defaults; source names the file in the log lines.
-  static Settings Parse(std::string_view text, const std::string& source);
+  // Text that is not JSON as a whole is read line by line as the game writes it, one "key": value a
+  // line, and every setting found that way is kept; damaged (when given) says that happened.
+  static Settings Parse(std::string_view text, const std::string& source, bool* damaged = nullptr);
   // The file's text for these settings (what Save writes).
   static std::string ToText(const Settings& settings);
   static bool Save(const std::string& path);
   static std::string DefaultPath();
+
+  // Tells the listeners that Get() has changed (a settings page, a window key) so that they apply it
+  // at once. Listeners run in the order they started listening, on the caller's thread.
+  static void Changed();
+  // Counts the calls of Changed(), for whoever checks once a frame rather than listening.
+  static uint64_t Revision();
+  // Keeps a listener while it lives; move-only.
+  class Listener {
+   public:
+    Listener() = default;
+    explicit Listener(std::function<void(const Settings&)> onChange);
+    Listener(Listener&& other) noexcept;
+    Listener& operator=(Listener&& other) noexcept;
+    ~Listener();
+
+   private:
+    uint64_t id_ = 0;
+  };
+  // The language setting's text in the file ("system", "default", "spanish").
+  static std::string_view LanguageName(Language language);
 
   // The names of the values out of their ranges (none for settings that Parse gave).
   std::vector<std::string> OutOfRange() const;

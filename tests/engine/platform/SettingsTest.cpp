@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/TempDir.h"
 
@@ -43,7 +45,13 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
       {"msaaSamples", "-3"},         //
       {"msaaSamples", "3"},          // not a sample count
       {"frameRateCap", "5"},         //
-      {"frameRateCap", "-1"},        //
+      {"frameRateCap", "-2"},        //
+      {"frameRateCap", "9"},         //
+      {"stickSensitivity", "0.01"},  //
+      {"swipeSensitivity", "21"},    //
+      {"language", "\"klingon\""},   //
+      {"language", "1"},             // the number, not the name
+      {"language", "\"Spanish\""},   // names are exact
       {"frameRateCap", "1e300"},     //
       {"mouseSensitivity", "0"},     //
       {"mouseSensitivity", "1e40"},  // would not fit a float
@@ -82,6 +90,15 @@ TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
        [](const Settings& s) { return s.msaaSamples == 0 && s.frameRateCap == 10; }},
       {R"({"msaaSamples":16,"frameRateCap":1000})",
        [](const Settings& s) { return s.msaaSamples == 16 && s.frameRateCap == 1000; }},
+      {R"({"frameRateCap":-1,"language":"spanish"})",
+       [](const Settings& s) {
+         return s.frameRateCap == Settings::kUnlimitedFrameRate && s.language == Settings::Language::Spanish;
+       }},
+      {R"({"frameRateCap":0,"language":"default","stickSensitivity":20,"swipeSensitivity":0.05})",
+       [](const Settings& s) {
+         return s.frameRateCap == Settings::kDisplayFrameRate && s.language == Settings::Language::Default &&
+                s.stickSensitivity == 20.0f && s.swipeSensitivity == 0.05f;
+       }},
       {R"({"masterVolume":0,"musicVolume":1,"effectsVolume":0.25})",
        [](const Settings& s) {
          return s.masterVolume == 0.0f && s.musicVolume == 1.0f && s.effectsVolume == 0.25f;
@@ -108,8 +125,10 @@ TEST(Settings, AFileThatCannotBeReadOrIsNotAnObjectGivesTheDefaultsWithOneLine) 
     size_t lines;
   } cases[] = {
       {"missing.json", "", 0},  // not written: a first run says nothing
-      {"folder.json", nullptr, 1}, {"garbage.json", "{\"windowWidth\": 800", 1},
-      {"array.json", "[1, 2]", 1}, {"empty.json", "", 1},
+      {"folder.json", nullptr, 1},
+      {"array.json", "[1, 2]", 1},
+      {"binary.json", "\x89PNG\r\n\x1a\n\x01\x02", 1},
+      {"empty.json", "", 1},
   };
   for (const auto& c : cases) {
     const fs::path path = dir / c.name;
@@ -141,7 +160,14 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   s.frameRateCap = 144;
   s.msaaSamples = 8;
   s.mouseSensitivity = 0.3f;
+  s.stickSensitivity = 2.5f;
+  s.swipeSensitivity = 0.7f;
+  s.invertY = true;
+  s.language = Settings::Language::Spanish;
+  s.touchMode = true;
+  s.masterVolume = 0.55f;
   s.musicVolume = 0.1f;
+  s.effectsVolume = 0.0f;
   s.adUnits = {{"freeCoins", "pub-77/123"}, {"interstitial", "pub-77/999"}};
   const Settings saved = s;
   ASSERT_TRUE(Settings::Save(path.string()));
@@ -151,6 +177,100 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Settings::Get(), saved);
   Settings::Get() = before;
+}
+
+TEST(Settings, ADamagedFileKeepsEverySettingItStillGivesAndIsKeptAsideOnce) {
+  Settings written;
+  written.fullscreen = true;
+  written.frameRateCap = 144;
+  written.mouseSensitivity = 2.5f;
+  written.language = Settings::Language::Spanish;
+  written.musicVolume = 0.25f;
+  written.adUnits = {{"freeCoins", "pub-9/1"}};
+  const std::string good = Settings::ToText(written);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool (*kept)(const Settings&);  // what must survive (the rest is at its defaults)
+    const char* says;               // in the one line about the damage
+    size_t lines;
+  } cases[] = {
+      {"cut short after the language", good.substr(0, good.find("\"touchMode\"")),
+       [](const Settings& s) {
+         return s.fullscreen && s.frameRateCap == 144 && s.language == Settings::Language::Spanish &&
+                s.musicVolume == Settings().musicVolume && s.adUnits.empty();
+       },
+       "cut short", 1},
+      {"a line of noise", replaced("\"frameRateCap\": 144", "\"frameRateCap\": 144 garbage"),
+       [](const Settings& s) {
+         return s.frameRateCap == 0 && s.fullscreen && s.mouseSensitivity == 2.5f && s.musicVolume == 0.25f &&
+                s.adUnits.size() == 1;
+       },
+       "line 6 cannot be read", 1},
+      {"a comma lost by hand", replaced("\"fullscreen\": true,", "\"fullscreen\": true"),
+       [](const Settings& s) { return s.fullscreen && s.frameRateCap == 144 && s.musicVolume == 0.25f; },
+       "(it is not valid JSON); kept the 17 settings", 1},
+      {"a damaged line and an out-of-range one",
+       [&] {
+         std::string text = replaced("\"msaaSamples\": 4", "msaaSamples = 8");
+         text.replace(text.find("\"masterVolume\": 1"), 17, "\"masterVolume\": 7");
+         return text;
+       }(),
+       [](const Settings& s) {
+         return s.msaaSamples == 4 && s.masterVolume == 1.0f && s.frameRateCap == 144 &&
+                s.language == Settings::Language::Spanish;
+       },
+       "line 7 cannot be read", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir / "settings.json";
+    std::ofstream(path, std::ios::binary) << c.text;
+    for (int launch = 0; launch < 2; ++launch) {
+      testing::internal::CaptureStderr();
+      Settings::Load(path.string());
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(c.kept(Settings::Get())) << log;
+      EXPECT_TRUE(Settings::Get().OutOfRange().empty());
+      EXPECT_EQ(Count(log, "\n"), c.lines) << log;
+      EXPECT_NE(log.find(c.says), std::string::npos) << log;
+      EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+    }
+    // The player's own text stays readable beside the file, once however often the game starts.
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      if (entry.path().filename() != "settings.json") copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].filename().string().rfind("settings.damaged-", 0), 0u) << copies[0];
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+  }
+  Settings::Get() = Settings();
+}
+
+TEST(Settings, ListenersHearEveryChangeWhileTheyLive) {
+  std::vector<std::string> heard;
+  const uint64_t before = Settings::Revision();
+  {
+    Settings::Listener first(
+        [&](const Settings& s) { heard.push_back("first " + std::to_string(s.frameRateCap)); });
+    Settings::Listener second([&](const Settings&) { heard.push_back("second"); });
+    Settings::Get().frameRateCap = 60;
+    Settings::Changed();
+    Settings::Listener moved = std::move(first);
+    Settings::Changed();
+  }
+  Settings::Changed();  // nobody listens any more
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 60", "second", "first 60", "second"}));
+  EXPECT_EQ(Settings::Revision(), before + 3);
+  Settings::Get() = Settings();
 }
 
 TEST(Settings, AdUnitIdentifiersOfTheFileReplaceTheShippedOnesWhenWellFormed) {
