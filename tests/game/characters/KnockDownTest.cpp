@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/characters/RunnerFixture.h"
@@ -44,13 +47,15 @@ TEST(RunnerRiding, CarriesThePlatformVelocityAndKeepsItAfterJumpingOff) {
   EXPECT_EQ(w.runner->DynamicObstacle(), w.platform);
   EXPECT_NEAR(w.body->Velocity().x, 2.0f, 0.05f);
   w.PressJump();
+  w.Input(0, 1);  // and away across the belt, to land on the floor beside it
   ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->DynamicObstacle() == nullptr; }, 30));
-  // The carried 2 m/s decays at 4 m/s per second: gone within half a second.
+  // The carried 2 m/s decays at the tuned drag, linearly, down to exactly nothing.
   const float carried = w.runner->PlatformVelocity().x;
+  const float drag = w.tuning.platformVelocityDrag;
   EXPECT_GT(carried, 1.5f);
   w.world.Step(15);
-  EXPECT_NEAR(w.runner->PlatformVelocity().x, std::max(0.0f, carried - 1.0f), 0.08f);
-  w.world.Step(20);
+  EXPECT_NEAR(w.runner->PlatformVelocity().x, std::max(0.0f, carried - drag * 0.25f), 0.08f);
+  w.world.Step(static_cast<int>(std::ceil((carried / drag - 0.25f) * 60.0f)) + 2);
   EXPECT_EQ(w.runner->PlatformVelocity(), Vec3(0.0f));
 }
 
