@@ -211,7 +211,7 @@ Waypoint* Minigame::GetClosestWaypoint(const Vec3& position) const {
   for (const Ref<Waypoint>& ref : allWaypoints) {
     Waypoint* w = ref.Get();
     if (!w) continue;
-    const Vec3 d = w->GetTransform().Position() - position;
+    const Vec3 d = w->Position() - position;
     const float distance = glm::dot(d, d);
     if (distance < bestDistance) {
       bestDistance = distance;
