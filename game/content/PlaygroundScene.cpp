@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
@@ -126,13 +125,5 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   orbit.pivotOffset = Vec3(0, 1.3f, 0);
   orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
 }
-
-namespace {
-const SceneRegistrar kPlayground("Playground", [](Scene& scene) {
-  PlaygroundOptions options;
-  options.touchControls = Settings::Get().touchMode;
-  BuildPlayground(scene, options);
-});
-}  // namespace
 
 }  // namespace romp

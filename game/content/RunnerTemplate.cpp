@@ -1,12 +1,12 @@
 #include "game/content/RunnerTemplate.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/content/GameParticles.h"
+#include "game/content/GameSounds.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {
@@ -24,7 +24,7 @@ class WearSavedSkin : public Behaviour {
 };
 
 AudioClipRef Sound(const std::string& name) {
-  return name.empty() ? AudioClipRef() : Audio::Get().Clip(name);
+  return name.empty() ? AudioClipRef() : GameSounds::Clip(name);
 }
 
 }  // namespace
@@ -45,9 +45,7 @@ void Tune(Player& p, const RunnerTuning& t) {
 
 Template SpawnPuffTemplate() {
   return Template("SpawnPuff", [](SceneObject& root) {
-    ParticleEffect puff = ParticleEffect::Puff();
-    puff.destroyObjectWhenDone = true;  // nobody else removes the copies
-    root.AddComponent<ParticleEmitter>(puff);
+    root.AddComponent<ParticleEmitter>(GameParticles::Puff());  // removes its object when done
   });
 }
 

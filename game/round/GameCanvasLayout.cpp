@@ -13,9 +13,9 @@
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/characters/JumpButton.h"
+#include "game/content/GameSprites.h"
 #include "game/content/HudSprites.h"
 #include "game/obstacles/AnimationEvent.h"
 #include "game/round/SpectateKeys.h"
@@ -155,7 +155,7 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
                                            Vec2(0.5f), Vec2(0.0f, -40.0f), Vec2(1300.0f, 300.0f));
     Text& bannerText =
         BigText(banner.Owner(), "Text", "", 120.0f, Vec2(0.5f), Vec2(0.0f, -16.0f), Vec2(1080.0f, 200.0f));
-    Image& star = UiBuilder::CreateImage(banner.Owner(), "Star", Sprites::Get().Star(), Color::White,
+    Image& star = UiBuilder::CreateImage(banner.Owner(), "Star", GameSprites::Star(), Color::White,
                                          Vec2(0.5f, 0.0f), Vec2(0.0f, -140.0f), Vec2(190.0f, 190.0f));
     banner.Owner().AddComponent<PropertyAnimator>(BannerClip());
     banner.Owner().AddComponent<AnimationEvent>();

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -13,7 +12,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/SceneManager.h"
@@ -24,6 +22,8 @@
 #include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameParticles.h"
+#include "game/content/GameSounds.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/opponents/AI.h"
@@ -102,9 +102,7 @@ std::vector<std::string> FallbackNames() {
 
 Template ConfettiTemplate() {
   return Template("Confetti", [](SceneObject& root) {
-    ParticleEffect effect = ParticleEffect::Confetti();
-    effect.destroyObjectWhenDone = true;
-    root.AddComponent<ParticleEmitter>(effect);
+    root.AddComponent<ParticleEmitter>(GameParticles::Confetti());  // removes its object when done
   });
 }
 
@@ -283,12 +281,11 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     AudioSource& source = ceremonyObject.AddComponent<AudioSource>();
     source.loop = true;
     filter.audioSource = &source;
-    Audio& audio = Audio::Get();
-    filter.filterClip = audio.Clip("drum_loop");
-    filter.smokeClip = audio.Clip("smoke");
-    filter.cheerClip = audio.Clip("cheer");
-    filter.confettiClip = audio.Clip("confetti");
-    filter.whistleClip = audio.Clip("whistle");
+    filter.filterClip = GameSounds::Clip("drum_loop");
+    filter.smokeClip = GameSounds::Clip("smoke");
+    filter.cheerClip = GameSounds::Clip("cheer");
+    filter.confettiClip = GameSounds::Clip("confetti");
+    filter.whistleClip = GameSounds::Clip("whistle");
   });
   return built;
 }
