@@ -24,6 +24,7 @@
 #include "game/content/CharacterPrefab.h"
 #include "game/content/GameParticles.h"
 #include "game/content/GameSounds.h"
+#include "game/content/MusicTracks.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/opponents/AI.h"
@@ -291,6 +292,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     source.loop = true;
     filter.audioSource = &source;
     filter.filterClip = GameSounds::Clip("drum_loop");
+    filter.filterTrack = MusicTracks::Ceremony();
     filter.smokeClip = GameSounds::Clip("smoke");
     filter.cheerClip = GameSounds::Clip("cheer");
     filter.confettiClip = GameSounds::Clip("confetti");
