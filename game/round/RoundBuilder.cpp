@@ -33,6 +33,8 @@
 #include "game/round/PlayerFilter.h"
 #include "game/round/Run.h"
 #include "game/session/LevelManager.h"
+#include "game/tools/CameraCapture.h"
+#include "game/tools/Framerate.h"
 
 namespace romp {
 namespace {
@@ -152,6 +154,9 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
   AddSessionObjects(s);
   s.Manager().Build([&] {
     s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
+    SceneObject& tools = s.CreateObject("Tools");
+    tools.AddComponent<Framerate>();
+    if (spec.captureKey) tools.AddComponent<CameraCapture>().key = *spec.captureKey;
     SceneObject& sun = s.CreateObject("Sun");
     sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(0.45f, -1.0f, 0.6f)));
     sun.AddComponent<DirectionalLight>();
