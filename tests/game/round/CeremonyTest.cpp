@@ -111,6 +111,8 @@ TEST(Ceremony, ItsPartsFollowTheirTimesAndSounds) {
   EXPECT_FALSE(background[0].oneShot);
   EXPECT_TRUE(background[0].loop);
   EXPECT_EQ(w.Hud().remainingText->GetText(), "4 remaining");
+  EXPECT_TRUE(w.Hud().remainingText->Owner().ActiveInHierarchy()) << "the count is on screen";
+  EXPECT_FALSE(w.Hud().gameplayUI->ActiveSelf());
   EXPECT_NEAR(glm::distance(w.round.orbit->GetTransform().Position(), w.Ceremony().cameraPoint->Position()),
               0.0f, 1e-4f);
 
