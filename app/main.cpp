@@ -7,16 +7,17 @@
 #include "app/AppOptions.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/backend/NullPlatform.h"
+#include "engine/backend/SdlAudioBackend.h"
+#include "engine/backend/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptParser.h"
 #include "engine/input/ScriptRunner.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlRenderer.h"
@@ -24,8 +25,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
-#include "engine/time/FrameLoop.h"
 #include "engine/ui/UiModule.h"
+#include "game/content/GameSounds.h"
+#include "game/content/Scenes.h"
 
 namespace romp {
 namespace {
@@ -218,10 +220,9 @@ int Run(int argc, char** argv) {
   }
 
   SceneManager scenes;
-  std::string first = options.scene;
-  // Until the menu exists the game opens on the playground.
-  if (first.empty())
-    first = scenes.HasScene("Menu") ? "Menu" : (scenes.HasScene("Playground") ? "Playground" : "Empty");
+  RegisterGameScenes(scenes);
+  GameSounds::Register(Audio::Get());
+  const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;
   if (!scenes.HasScene(first)) {
     std::string list;
     for (const auto& n : scenes.SceneNames()) list += (list.empty() ? "" : ", ") + n;

@@ -2,10 +2,10 @@
 // routines waiting on seconds.
 #include <benchmark/benchmark.h>
 
-#include "engine/platform/Platform.h"
+#include "engine/backend/NullPlatform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 
 namespace romp {
 namespace {

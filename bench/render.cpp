@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SdlPlatform.h"
+#include "engine/backend/SdlPlatform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 #include "game/content/RenderCheckScene.h"
 
 namespace romp {

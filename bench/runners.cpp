@@ -14,15 +14,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/NullPlatform.h"
 #include "engine/input/Input.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 #include "game/characters/Player.h"
 #include "game/content/PlaygroundScene.h"
 

@@ -1,7 +1,7 @@
 #include "engine/animation/Avatar.h"
 
 #include <algorithm>
-#include <array>
+#include <cassert>
 
 #include "engine/animation/Pose.h"
 #include "engine/scene/SceneObject.h"
@@ -9,41 +9,29 @@
 namespace romp {
 namespace {
 
-constexpr std::array<std::string_view, Avatar::kRoleCount> kRoleNames = {
-    "Body",         "Head",    "Eyes",     "LeftArm", "RightArm", "LeftForeArm",
-    "RightForeArm", "LeftLeg", "RightLeg", "Tail",    "LeftEar",  "RightEar"};
-
-void BindWalk(Avatar& avatar, Transform& t, int& count) {
-  if (auto role = Avatar::RoleFromName(t.Owner().name)) {
-    avatar.Bind(*role, t);
-    ++count;
+void BindWalk(Avatar& avatar, Transform& t, std::span<const std::string_view> names, int& count) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == t.Owner().name) {
+      avatar.Bind(BoneId(static_cast<std::uint8_t>(i)), t);
+      ++count;
+      break;
+    }
   }
-  for (Transform* child : t.Children()) BindWalk(avatar, *child, count);
+  for (Transform* child : t.Children()) BindWalk(avatar, *child, names, count);
 }
 
 }  // namespace
 
-std::string_view Avatar::RoleName(Role role) {
-  const auto i = static_cast<size_t>(role);
-  return i < kRoleCount ? kRoleNames[i] : std::string_view();
-}
-
-std::optional<Avatar::Role> Avatar::RoleFromName(std::string_view name) {
-  for (size_t i = 0; i < kRoleCount; ++i) {
-    if (kRoleNames[i] == name) return static_cast<Role>(i);
-  }
-  return std::nullopt;
-}
-
-void Avatar::Bind(Role role, Transform& bone) {
+void Avatar::Bind(BoneId id, Transform& bone) {
+  assert(id.index < BoneId::kMax);
   Bone b;
-  b.role = role;
+  b.id = id;
   b.object = &bone.Owner();
   b.restPosition = bone.localPosition;
   b.restRotation = bone.localRotation;
   b.restScale = bone.localScale;
   for (Bone& existing : bones_) {
-    if (existing.role == role) {
+    if (existing.id == id) {
       existing = b;
       return;
     }
@@ -51,26 +39,27 @@ void Avatar::Bind(Role role, Transform& bone) {
   bones_.push_back(b);
 }
 
-int Avatar::BindByName(Transform& root) {
+int Avatar::BindByName(Transform& root, std::span<const std::string_view> names) {
+  assert(names.size() <= BoneId::kMax);
   int count = 0;
-  BindWalk(*this, root, count);
+  BindWalk(*this, root, names, count);
   return count;
 }
 
-void Avatar::Unbind(Role role) {
-  bones_.erase(std::remove_if(bones_.begin(), bones_.end(), [role](const Bone& b) { return b.role == role; }),
+void Avatar::Unbind(BoneId id) {
+  bones_.erase(std::remove_if(bones_.begin(), bones_.end(), [id](const Bone& b) { return b.id == id; }),
                bones_.end());
 }
 
-const Avatar::Bone* Avatar::Find(Role role) const {
+const Avatar::Bone* Avatar::Find(BoneId id) const {
   for (const Bone& b : bones_) {
-    if (b.role == role) return &b;
+    if (b.id == id) return &b;
   }
   return nullptr;
 }
 
-Transform* Avatar::Get(Role role) const {
-  const Bone* b = Find(role);
+Transform* Avatar::Get(BoneId id) const {
+  const Bone* b = Find(id);
   SceneObject* o = b ? b->object.Get() : nullptr;
   return o ? &o->GetTransform() : nullptr;
 }
@@ -94,7 +83,7 @@ void Avatar::ApplyPose(const Pose& pose) const {
   for (const Bone& b : bones_) {
     SceneObject* o = b.object.Get();
     if (!o) continue;
-    const BoneOffset& off = pose[b.role];
+    const BoneOffset& off = pose[b.id];
     Transform& t = o->GetTransform();
     t.localPosition = b.restPosition + off.position;
     t.localRotation = glm::normalize(b.restRotation * off.rotation);

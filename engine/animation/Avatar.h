@@ -1,10 +1,11 @@
 #pragma once
-// The bone mapping of one character body: which transform plays which role, and its rest pose.
-#include <cstddef>
-#include <optional>
+// The bone mapping of one body: which transform is which bone, and its rest pose. What the bones
+// mean (and their names) belongs to whoever builds the body.
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/BoneId.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Object.h"
 
@@ -16,47 +17,24 @@ class Transform;
 
 class Avatar {
  public:
-  // What a bone does in the body. Characters face +z with +y up; limbs pivot at their joint and hang along
-  // -y.
-  enum class Role {
-    Body,          // hips and torso: the capsule that bobs, leans and squashes
-    Head,          // child of Body
-    Eyes,          // scaled on y to blink
-    LeftArm,       // upper arm at the -x side
-    RightArm,      // upper arm at the +x side
-    LeftForeArm,   // optional, child of LeftArm
-    RightForeArm,  // optional, child of RightArm
-    LeftLeg,
-    RightLeg,
-    Tail,      // optional accessory bone
-    LeftEar,   // optional accessory bone
-    RightEar,  // optional accessory bone
-    Count
-  };
-  static constexpr size_t kRoleCount = static_cast<size_t>(Role::Count);
-
-  // The role's name as written in the enum ("LeftArm").
-  static std::string_view RoleName(Role role);
-  // The role of that exact name, if any.
-  static std::optional<Role> RoleFromName(std::string_view name);
-
   struct Bone {
-    Role role = Role::Body;
+    BoneId id;
     Ref<SceneObject> object;  // the bone's object; empty once destroyed
     Vec3 restPosition{0.0f};  // local position when bound (metres)
     Quat restRotation = kIdentityQuat;
     Vec3 restScale{1.0f};
   };
 
-  // Maps role to bone and takes the bone's current local pose as its rest pose; replaces an earlier bone.
-  void Bind(Role role, Transform& bone);
-  // Binds every descendant of root (root included) whose name is a role name; returns how many it bound.
-  int BindByName(Transform& root);
-  void Unbind(Role role);
+  // Maps id to bone and takes the bone's current local pose as its rest pose; replaces an earlier bone of
+  // that id. An id of BoneId::kMax or more is a programming error.
+  void Bind(BoneId id, Transform& bone);
+  // Binds every descendant of root (root included) named names[i] as bone i; returns how many it bound.
+  int BindByName(Transform& root, std::span<const std::string_view> names);
+  void Unbind(BoneId id);
 
-  // The bone transform of role, or null when unbound or destroyed.
-  Transform* Get(Role role) const;
-  const Bone* Find(Role role) const;
+  // The bone transform of id, or null when unbound or destroyed.
+  Transform* Get(BoneId id) const;
+  const Bone* Find(BoneId id) const;
   const std::vector<Bone>& Bones() const { return bones_; }
 
   // Takes every bound bone's current local pose as its new rest pose.

@@ -13,8 +13,8 @@ bool Finite(Vec3 v) {
 
 }  // namespace
 
-void Pose::SetRotation(Avatar::Role role, Vec3 eulerDegrees) {
-  (*this)[role].rotation = Euler(eulerDegrees);
+void Pose::SetRotation(BoneId bone, Vec3 eulerDegrees) {
+  (*this)[bone].rotation = Euler(eulerDegrees);
 }
 
 void Pose::Clear() {
@@ -24,7 +24,7 @@ void Pose::Clear() {
 Pose Pose::Lerp(const Pose& a, const Pose& b, float t) {
   t = Clamp01(t);
   Pose out;
-  for (size_t i = 0; i < Avatar::kRoleCount; ++i) {
+  for (size_t i = 0; i < BoneId::kMax; ++i) {
     const BoneOffset& x = a.bones_[i];
     const BoneOffset& y = b.bones_[i];
     BoneOffset& o = out.bones_[i];

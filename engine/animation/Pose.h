@@ -1,8 +1,9 @@
 #pragma once
-// Per-role offsets from an avatar's rest pose: what a bone clip produces and an animator blends.
+// Per-bone offsets from an avatar's rest pose: what a bone clip produces and an animator blends.
 #include <array>
+#include <cassert>
 
-#include "engine/animation/Avatar.h"
+#include "engine/animation/BoneId.h"
 #include "engine/core/Types.h"
 
 namespace romp {
@@ -18,11 +19,17 @@ class Pose {
   // Every offset is the identity: the rest pose.
   Pose() = default;
 
-  BoneOffset& operator[](Avatar::Role role) { return bones_[static_cast<size_t>(role)]; }
-  const BoneOffset& operator[](Avatar::Role role) const { return bones_[static_cast<size_t>(role)]; }
+  BoneOffset& operator[](BoneId bone) {
+    assert(bone.index < BoneId::kMax);
+    return bones_[bone.index];
+  }
+  const BoneOffset& operator[](BoneId bone) const {
+    assert(bone.index < BoneId::kMax);
+    return bones_[bone.index];
+  }
 
-  // Rotation offset of role from Euler angles in degrees (z, then x, then y).
-  void SetRotation(Avatar::Role role, Vec3 eulerDegrees);
+  // Rotation offset of bone from Euler angles in degrees (z, then x, then y).
+  void SetRotation(BoneId bone, Vec3 eulerDegrees);
   // Back to the rest pose.
   void Clear();
 
@@ -32,7 +39,7 @@ class Pose {
   bool IsFinite() const;
 
  private:
-  std::array<BoneOffset, Avatar::kRoleCount> bones_{};
+  std::array<BoneOffset, BoneId::kMax> bones_{};
 };
 
 }  // namespace romp

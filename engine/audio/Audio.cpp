@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
@@ -19,7 +18,9 @@ Audio::Audio() : backend_(std::make_unique<NullAudioBackend>()) {
   ApplySettings();
 }
 
-Audio::~Audio() { backend_->Detach(); }
+Audio::~Audio() {
+  backend_->Detach();
+}
 
 void Audio::Init(std::unique_ptr<AudioBackend> backend) {
   Audio& a = Get();
@@ -46,7 +47,8 @@ void Audio::ApplySettings() {
 
 AudioClipRef Audio::Clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-  AudioClipRef made = Synth::Make(name);
+  const auto recipe = recipes_.find(name);
+  AudioClipRef made = recipe != recipes_.end() ? recipe->second() : nullptr;
   if (!made) {
     Log::Once(LogLevel::Warning, "audio-clip-" + name, "no sound named '" + name + "'");
     return nullptr;
@@ -59,8 +61,14 @@ void Audio::RegisterClip(AudioClipRef clip) {
   if (clip) clips_[clip->Name()] = std::move(clip);
 }
 
-void Audio::PreloadSynthClips() {
-  for (const std::string& name : Synth::Names()) Clip(name);
+void Audio::RegisterRecipe(const std::string& name, Recipe recipe) {
+  if (!recipe) return;
+  recipes_[name] = std::move(recipe);
+  clips_.erase(name);
+}
+
+void Audio::PreloadClips() {
+  for (const auto& [name, recipe] : recipes_) Clip(name);
 }
 
 Mixer::VoiceId Audio::Play(const Mixer::VoiceParams& params, PlayRecord record) {
@@ -93,7 +101,9 @@ void Audio::SetVoice(Mixer::VoiceId voice, float volume, float pitch) {
   backend_->OnVoiceChanged(voice, volume, pitch);
 }
 
-void Audio::Stop(Mixer::VoiceId voice) { mixer_.Stop(voice); }
+void Audio::Stop(Mixer::VoiceId voice) {
+  mixer_.Stop(voice);
+}
 
 bool Audio::IsPlaying(Mixer::VoiceId voice) {
   Pump();

@@ -5,6 +5,7 @@
 //   window:   Audio::Init(SdlAudioBackend::Open());
 //   headless: Audio::Init(std::make_unique<NullAudioBackend>());
 //   at exit, before SDL_Quit: Audio::Shutdown();
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,13 +32,21 @@ class Audio {
   // after changing them.
   void ApplySettings();
 
-  // The clip of that name: a registered clip, else one the synthesiser makes on first use and keeps;
-  // null (with a warning, once) for a name nobody knows.
+  // Makes a clip, usually with the synthesiser.
+  using Recipe = std::function<AudioClipRef()>;
+
+  // The clip of that name: a registered clip, else one its recipe makes on first use and keeps; null
+  // (with a warning, once) for a name nobody knows.
   AudioClipRef Clip(const std::string& name);
   // Makes a clip available by its name (replacing one of the same name).
   void RegisterClip(AudioClipRef clip);
-  // Makes every synthesiser clip now, so the first use does not wait.
-  void PreloadSynthClips();
+  // Makes a clip available by its name, made by recipe on first use; an earlier clip of that name is
+  // dropped so the new recipe takes over.
+  void RegisterRecipe(const std::string& name, Recipe recipe);
+  // True when a clip or a recipe of that name is registered.
+  bool Has(std::string_view name) const { return clips_.contains(name) || recipes_.contains(name); }
+  // Makes every recipe's clip now, so the first use does not wait.
+  void PreloadClips();
 
   // --- Voices (AudioSource uses these; each first lets the backend catch up with the run time) ---
 
@@ -58,6 +67,7 @@ class Audio {
   Mixer mixer_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, AudioClipRef, std::less<>> clips_;
+  std::map<std::string, Recipe, std::less<>> recipes_;
 };
 
 }  // namespace romp

@@ -4,16 +4,19 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/input/SdlInputAdapter.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 
 namespace romp {
 namespace {
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-Vec2 ClampEach(Vec2 v) { return glm::clamp(v, Vec2(-1.0f), Vec2(1.0f)); }
+Vec2 ClampEach(Vec2 v) {
+  return glm::clamp(v, Vec2(-1.0f), Vec2(1.0f));
+}
 
 }  // namespace
 
@@ -53,9 +56,11 @@ void Input::BeginFrame() {
   }
 }
 
-void Input::HandleSdlEvent(const SDL_Event& event) {
-  if (!sdl_) sdl_ = std::make_unique<SdlInputAdapter>(*this);
-  sdl_->Handle(event);
+void Input::SetDevices(InputDevices* devices) {
+  devices_ = devices;
+  if (!devices_) return;
+  devices_->SetRelativeMouse(mouseCaptured_);
+  devices_->SetTextInput(textInputActive_);
 }
 
 void Input::SyncFrame() {
@@ -74,12 +79,13 @@ void Input::Reset() {
   overrides_.clear();
   tuning_ = AxisTuning{};
   begunFrame_ = -1;
-  if (sdl_) sdl_->Forget();
+  if (devices_) devices_->Forget();
 }
 
 void Input::ReleaseAll() {
   for (int k = 0; k < kKeyCount; ++k) InjectKey(static_cast<Key>(k), false);
-  for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b) SetMouseButton(static_cast<MouseButton>(b), false);
+  for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b)
+    SetMouseButton(static_cast<MouseButton>(b), false);
   mouseFinger_ = -1;
   for (size_t i = 0; i < touches_.size(); ++i) {
     const Touch t = touches_[i];
@@ -97,10 +103,18 @@ uint8_t Input::KeyFlags(Key key) const {
   return i < keys_.size() ? keys_[i] : 0;
 }
 
-bool Input::GetKey(Key key) const { return KeyFlags(key) & kHeld; }
-bool Input::GetKeyDown(Key key) const { return KeyFlags(key) & kDown; }
-bool Input::GetKeyUp(Key key) const { return KeyFlags(key) & kUp; }
-bool Input::GetKeyRepeat(Key key) const { return KeyFlags(key) & (kDown | kRepeat); }
+bool Input::GetKey(Key key) const {
+  return KeyFlags(key) & kHeld;
+}
+bool Input::GetKeyDown(Key key) const {
+  return KeyFlags(key) & kDown;
+}
+bool Input::GetKeyUp(Key key) const {
+  return KeyFlags(key) & kUp;
+}
+bool Input::GetKeyRepeat(Key key) const {
+  return KeyFlags(key) & (kDown | kRepeat);
+}
 
 bool Input::AnyKey() const {
   return std::any_of(keys_.begin() + 1, keys_.end(), [](uint8_t f) { return f & kHeld; });
@@ -111,7 +125,7 @@ bool Input::AnyKeyDown() const {
 
 void Input::SetTextInputActive(bool active) {
   textInputActive_ = active;
-  SdlInputAdapter::SetTextInput(active);
+  if (devices_) devices_->SetTextInput(active);
 }
 
 void Input::InjectKey(Key key, bool down, bool repeat) {
@@ -119,12 +133,17 @@ void Input::InjectKey(Key key, bool down, bool repeat) {
   if (key == Key::Unknown || i >= keys_.size()) return;
   uint8_t& f = keys_[i];
   const bool held = f & kHeld;
-  if (down && !held) f = static_cast<uint8_t>(f | kHeld | kDown);
-  else if (down && repeat) f = static_cast<uint8_t>(f | kRepeat);
-  else if (!down && held) f = static_cast<uint8_t>((f & ~kHeld) | kUp);
+  if (down && !held)
+    f = static_cast<uint8_t>(f | kHeld | kDown);
+  else if (down && repeat)
+    f = static_cast<uint8_t>(f | kRepeat);
+  else if (!down && held)
+    f = static_cast<uint8_t>((f & ~kHeld) | kUp);
 }
 
-void Input::InjectText(std::string_view utf8) { typedText_.append(utf8); }
+void Input::InjectText(std::string_view utf8) {
+  typedText_.append(utf8);
+}
 
 // --- Mouse ---
 
@@ -133,16 +152,24 @@ uint8_t Input::ButtonFlags(MouseButton b) const {
   return i < mouseButtons_.size() ? mouseButtons_[i] : 0;
 }
 
-bool Input::GetMouseButton(MouseButton b) const { return ButtonFlags(b) & kHeld; }
-bool Input::GetMouseButtonDown(MouseButton b) const { return ButtonFlags(b) & kDown; }
-bool Input::GetMouseButtonUp(MouseButton b) const { return ButtonFlags(b) & kUp; }
+bool Input::GetMouseButton(MouseButton b) const {
+  return ButtonFlags(b) & kHeld;
+}
+bool Input::GetMouseButtonDown(MouseButton b) const {
+  return ButtonFlags(b) & kDown;
+}
+bool Input::GetMouseButtonUp(MouseButton b) const {
+  return ButtonFlags(b) & kUp;
+}
 
 void Input::SetMouseCaptured(bool captured) {
   mouseCaptured_ = captured;
-  SdlInputAdapter::SetRelativeMouse(captured);
+  if (devices_) devices_->SetRelativeMouse(captured);
 }
 
-void Input::InjectMouseMove(Vec2 position) { InjectMouseMotion(position, position - mousePosition_); }
+void Input::InjectMouseMove(Vec2 position) {
+  InjectMouseMotion(position, position - mousePosition_);
+}
 
 void Input::InjectMouseMotion(Vec2 position, Vec2 delta) {
   if (!Finite(position) || !Finite(delta)) return;
@@ -279,7 +306,8 @@ bool Input::GetGamepadButton(Gamepad::Button b) const {
   return std::any_of(gamepads_.begin(), gamepads_.end(), [b](const Gamepad& p) { return p.GetButton(b); });
 }
 bool Input::GetGamepadButtonDown(Gamepad::Button b) const {
-  return std::any_of(gamepads_.begin(), gamepads_.end(), [b](const Gamepad& p) { return p.GetButtonDown(b); });
+  return std::any_of(gamepads_.begin(), gamepads_.end(),
+                     [b](const Gamepad& p) { return p.GetButtonDown(b); });
 }
 bool Input::GetGamepadButtonUp(Gamepad::Button b) const {
   return std::any_of(gamepads_.begin(), gamepads_.end(), [b](const Gamepad& p) { return p.GetButtonUp(b); });
@@ -288,7 +316,8 @@ bool Input::GetGamepadButtonUp(Gamepad::Button b) const {
 Vec2 Input::LeftStick() const {
   Vec2 sum(0.0f);
   for (const Gamepad& p : gamepads_) {
-    sum += Gamepad::ApplyDeadZone({p.Raw(Gamepad::Axis::LeftX), -p.Raw(Gamepad::Axis::LeftY)}, tuning_.deadZone);
+    sum +=
+        Gamepad::ApplyDeadZone({p.Raw(Gamepad::Axis::LeftX), -p.Raw(Gamepad::Axis::LeftY)}, tuning_.deadZone);
   }
   return ClampEach(sum);
 }
@@ -296,7 +325,8 @@ Vec2 Input::LeftStick() const {
 Vec2 Input::RightStick() const {
   Vec2 sum(0.0f);
   for (const Gamepad& p : gamepads_) {
-    sum += Gamepad::ApplyDeadZone({p.Raw(Gamepad::Axis::RightX), -p.Raw(Gamepad::Axis::RightY)}, tuning_.deadZone);
+    sum += Gamepad::ApplyDeadZone({p.Raw(Gamepad::Axis::RightX), -p.Raw(Gamepad::Axis::RightY)},
+                                  tuning_.deadZone);
   }
   return ClampEach(sum);
 }
@@ -341,7 +371,8 @@ float Input::GetAxis(std::string_view name) const {
   // The stick turns at a rate per second; the mouse by how far it moved, so the stick needs the frame time.
   const float stickScale = tuning_.stickTurnRate * Time::UnscaledDeltaTime();
   if (name == "Mouse X") {
-    return (mouseDelta_.x * tuning_.mouseUnitsPerPixel + RightStick().x * stickScale) * settings.mouseSensitivity;
+    return (mouseDelta_.x * tuning_.mouseUnitsPerPixel + RightStick().x * stickScale) *
+           settings.mouseSensitivity;
   }
   if (name == "Mouse Y") {
     const float up = -mouseDelta_.y * tuning_.mouseUnitsPerPixel + RightStick().y * stickScale;
@@ -356,7 +387,9 @@ float Input::GetAxis(std::string_view name) const {
 // padEdge: 0 held, 1 went down, 2 went up.
 std::optional<bool> Input::NamedButton(std::string_view name, uint8_t keyFlag, int padEdge) const {
   auto pad = [&](Gamepad::Button b) {
-    return padEdge == 0 ? GetGamepadButton(b) : padEdge == 1 ? GetGamepadButtonDown(b) : GetGamepadButtonUp(b);
+    return padEdge == 0   ? GetGamepadButton(b)
+           : padEdge == 1 ? GetGamepadButtonDown(b)
+                          : GetGamepadButtonUp(b);
   };
   auto key = [&](Key k) { return (KeyFlags(k) & keyFlag) != 0; };
   if (name == "Jump") return key(Key::Space) || pad(Gamepad::Button::South);
@@ -367,17 +400,20 @@ std::optional<bool> Input::NamedButton(std::string_view name, uint8_t keyFlag, i
 
 bool Input::GetButton(std::string_view name) const {
   if (auto v = NamedButton(name, kHeld, 0)) return *v;
-  Log::Once(LogLevel::Warning, "input-button-" + std::string(name), "no input button named '" + std::string(name) + "'");
+  Log::Once(LogLevel::Warning, "input-button-" + std::string(name),
+            "no input button named '" + std::string(name) + "'");
   return false;
 }
 bool Input::GetButtonDown(std::string_view name) const {
   if (auto v = NamedButton(name, kDown, 1)) return *v;
-  Log::Once(LogLevel::Warning, "input-button-" + std::string(name), "no input button named '" + std::string(name) + "'");
+  Log::Once(LogLevel::Warning, "input-button-" + std::string(name),
+            "no input button named '" + std::string(name) + "'");
   return false;
 }
 bool Input::GetButtonUp(std::string_view name) const {
   if (auto v = NamedButton(name, kUp, 2)) return *v;
-  Log::Once(LogLevel::Warning, "input-button-" + std::string(name), "no input button named '" + std::string(name) + "'");
+  Log::Once(LogLevel::Warning, "input-button-" + std::string(name),
+            "no input button named '" + std::string(name) + "'");
   return false;
 }
 
@@ -385,6 +421,8 @@ void Input::SetAxisOverride(const std::string& name, float value) {
   overrides_[name] = std::isfinite(value) ? value : 0.0f;
 }
 
-void Input::ClearAxisOverride(const std::string& name) { overrides_.erase(name); }
+void Input::ClearAxisOverride(const std::string& name) {
+  overrides_.erase(name);
+}
 
 }  // namespace romp

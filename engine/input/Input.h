@@ -1,7 +1,7 @@
 #pragma once
 // The input state of this frame: keyboard, mouse, touches, game controllers and named axes, gathered
-// once per frame. The platform starts the frame and hands over its SDL events; scripted runs and tests
-// feed the same state through the Inject* calls, so nothing else in the engine or game reads SDL.
+// once per frame. The platform starts the frame and its device adapter feeds the events through the
+// Inject* calls, as scripted runs and tests do, so nothing else in the engine or game reads SDL.
 //
 // Screen positions are pixels of the drawable with the origin at the top-left corner and y pointing down.
 // An edge ("went down in this frame") is visible for exactly the one frame in which it happened.
@@ -16,22 +16,19 @@
 
 #include "engine/core/Types.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
-union SDL_Event;
-
 namespace romp {
-
-class SdlInputAdapter;
 
 enum class MouseButton : uint8_t { Left, Right, Middle, X1, X2, Count };
 
 // How raw movement becomes the named axes.
 struct AxisTuning {
-  float deadZone = 0.2f;             // stick radius that reads as centred (0..1)
-  float mouseUnitsPerPixel = 0.1f;   // "Mouse X"/"Mouse Y" per pixel of mouse movement, before the sensitivity
-  float stickTurnRate = 25.0f;       // "Mouse X"/"Mouse Y" per second of a fully pushed right stick
+  float deadZone = 0.2f;            // stick radius that reads as centred (0..1)
+  float mouseUnitsPerPixel = 0.1f;  // "Mouse X"/"Mouse Y" per pixel of mouse movement, before the sensitivity
+  float stickTurnRate = 25.0f;      // "Mouse X"/"Mouse Y" per second of a fully pushed right stick
 };
 
 class Input {
@@ -46,8 +43,10 @@ class Input {
 
   // Starts a new frame: this frame's edges, deltas, wheel and text begin empty; ended touches are removed.
   void BeginFrame();
-  // Takes one platform event into this frame's state.
-  void HandleSdlEvent(const SDL_Event& event);
+  // The machine's devices that mouse capture and text entry are passed on to (null: none); they are
+  // told the current state at once. The caller keeps them alive while set.
+  void SetDevices(InputDevices* devices);
+  InputDevices* Devices() const { return devices_; }
   // Starts a new frame unless the platform already did in the running loop frame; the scripted source
   // calls it so that a headless run (no platform events) still gets one frame boundary per loop frame.
   void SyncFrame();
@@ -74,7 +73,7 @@ class Input {
 
   Vec2 MousePosition() const { return mousePosition_; }  // pixels, top-left origin
   Vec2 MouseDelta() const { return mouseDelta_; }        // pixels moved in this frame, y down
-  Vec2 MouseWheel() const { return mouseWheel_; }        // notches scrolled in this frame: y > 0 away from the user
+  Vec2 MouseWheel() const { return mouseWheel_; }  // notches scrolled in this frame: y > 0 away from the user
   bool GetMouseButton(MouseButton b) const;
   bool GetMouseButtonDown(MouseButton b) const;
   bool GetMouseButtonUp(MouseButton b) const;
@@ -175,7 +174,7 @@ class Input {
   bool mouseCaptured_ = false;
   bool textInputActive_ = true;
   int64_t begunFrame_ = -1;
-  std::unique_ptr<SdlInputAdapter> sdl_;
+  InputDevices* devices_ = nullptr;
 };
 
 }  // namespace romp

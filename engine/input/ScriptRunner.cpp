@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace romp {

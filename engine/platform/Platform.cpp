@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "engine/input/Input.h"
-
 namespace romp {
 namespace {
 Platform* gPlatform = nullptr;
@@ -13,8 +11,6 @@ double Platform::Now() const {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-
-void NullPlatform::PollEvents() { Input::Get().SyncFrame(); }
 
 Platform* CurrentPlatform() {
   return gPlatform;

@@ -1,6 +1,7 @@
 #pragma once
 // What the frame loop needs from the machine: events, a screen, drawing, presenting and a clock.
-// The window platform and the headless one implement it; the game never sees which one runs.
+// The window platform and the headless one (engine/backend/) implement it; the game never sees which
+// one runs.
 #include <string>
 
 namespace romp {
@@ -26,20 +27,6 @@ class Platform {
   virtual void Present() {}
   // Monotonic real time in seconds.
   virtual double Now() const;
-};
-
-// No window, no GPU: a configured screen size and no waiting.
-class NullPlatform : public Platform {
- public:
-  explicit NullPlatform(ScreenInfo screen = {}) : screen_(screen) {}
-  bool Headless() const override { return true; }
-  // No events, but input still gets its frame boundary.
-  void PollEvents() override;
-  ScreenInfo Screen() const override { return screen_; }
-  void SetScreen(ScreenInfo screen) { screen_ = screen; }
-
- private:
-  ScreenInfo screen_;
 };
 
 // The platform of the running loop (null before one starts).

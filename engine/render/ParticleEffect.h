@@ -1,6 +1,6 @@
 #pragma once
-// What a particle emitter emits, and the ready-made effects of the game's look. Sizes in metres,
-// speeds in metres per second, times in seconds, angles in degrees.
+// What a particle emitter emits. Sizes in metres, speeds in metres per second, times in seconds, angles
+// in degrees.
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -37,17 +37,6 @@ struct ParticleEffect {
   float fadeOut = 0.35f;                 // fraction of life spent fading away
   bool playOnStart = true;
   bool destroyObjectWhenDone = false;  // the emitter's object is destroyed once the last particle ends
-
-  // One-shot burst of white dust, as from a landing or a knock.
-  static ParticleEffect Puff();
-  // One-shot burst of tumbling paper in party colours, falling under gravity.
-  static ParticleEffect Confetti();
-  // Endless grey smoke rising from a point.
-  static ParticleEffect Smoke();
-  // Endless slow drifting cloud bank.
-  static ParticleEffect Cloud();
-  // Endless twinkling stars around a point.
-  static ParticleEffect Sparkle();
 };
 
 }  // namespace romp

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/time/FrameLoop.h"
 
 namespace romp {
 namespace {

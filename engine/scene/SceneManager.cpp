@@ -11,19 +11,8 @@ namespace {
 SceneManager* gCurrent = nullptr;
 }
 
-SceneRegistry& SceneRegistry::Global() {
-  static SceneRegistry registry;
-  return registry;
-}
-
-void SceneRegistry::Add(const std::string& name, SceneBuilder builder) {
-  builders_[name] = std::move(builder);
-}
-
 SceneManager::SceneManager()
-    : builders_(SceneRegistry::Global().All()),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      previous_(gCurrent) {
+    : persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")), previous_(gCurrent) {
   gCurrent = this;
 }
 
@@ -40,7 +29,13 @@ SceneManager* SceneManager::Current() {
 }
 
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+  if (!builders_.contains(name)) order_.push_back(name);
   builders_[name] = std::move(builder);
+}
+
+const std::string& SceneManager::FirstScene() const {
+  static const std::string kNone;
+  return order_.empty() ? kNone : order_.front();
 }
 
 bool SceneManager::HasScene(const std::string& name) const {
@@ -48,9 +43,7 @@ bool SceneManager::HasScene(const std::string& name) const {
 }
 
 std::vector<std::string> SceneManager::SceneNames() const {
-  std::vector<std::string> names;
-  for (const auto& [name, builder] : builders_) names.push_back(name);
-  return names;
+  return order_;
 }
 
 std::vector<Scene*> SceneManager::LiveScenes() const {
@@ -59,11 +52,18 @@ std::vector<Scene*> SceneManager::LiveScenes() const {
   return out;
 }
 
-Scene& SceneManager::Replace(const std::string& name) {
+Scene& SceneManager::Replace(const std::string& requested) {
+  std::string name = requested;
   auto it = builders_.find(name);
   if (it == builders_.end()) {
-    Log::Error("no scene named \"" + name + "\"");
-    std::abort();
+    // A bad name (a level list out of step with the game, a typo) must not end the run.
+    if (order_.empty()) {
+      Log::Error("no scene named \"" + name + "\" and none to fall back to; it opens empty");
+    } else {
+      Log::Error("no scene named \"" + name + "\"; loading \"" + order_.front() + "\" instead");
+      name = order_.front();
+      it = builders_.find(name);
+    }
   }
   // The old scene ends completely before the new one is built.
   if (active_) {
@@ -72,7 +72,7 @@ Scene& SceneManager::Replace(const std::string& name) {
   }
   active_ = std::make_unique<Scene>(*this, name);
   Scene& scene = *active_;
-  Build([&] { it->second(scene); });
+  if (it != builders_.end()) Build([&] { it->second(scene); });
   return scene;
 }
 

@@ -16,23 +16,6 @@ class Behaviour;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// Scene builders registered by name from static initialisers (game/content registers its scenes).
-class SceneRegistry {
- public:
-  static SceneRegistry& Global();
-  void Add(const std::string& name, SceneBuilder builder);
-  const std::map<std::string, SceneBuilder>& All() const { return builders_; }
-
- private:
-  std::map<std::string, SceneBuilder> builders_;
-};
-
-struct SceneRegistrar {
-  SceneRegistrar(const std::string& name, SceneBuilder builder) {
-    SceneRegistry::Global().Add(name, std::move(builder));
-  }
-};
-
 // The state of one asynchronous load; polled once per frame by whoever asked for it.
 class AsyncSceneLoad {
  public:
@@ -48,7 +31,7 @@ class AsyncSceneLoad {
 
 class SceneManager {
  public:
-  // Starts with the globally registered scenes; tests may register more.
+  // Starts with no scenes: whoever runs the loop registers them (the game with one call).
   SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
@@ -57,13 +40,20 @@ class SceneManager {
   // The manager of the running loop (the last one made that still exists).
   static SceneManager* Current();
 
+  // Makes a scene loadable by name; registering a name again replaces its builder and keeps its place.
   void Register(const std::string& name, SceneBuilder builder);
   bool HasScene(const std::string& name) const;
+  // The registered names, in the order they were first registered.
   std::vector<std::string> SceneNames() const;
+  // The first registered scene: the one a load falls back to. Empty when none is registered.
+  const std::string& FirstScene() const;
 
   // Replaces the active scene at once. Not for use inside a frame's hooks: use LoadSceneAsync there.
+  // A name that is not registered logs one line and loads FirstScene() instead (an empty scene of the
+  // asked name when nothing is registered).
   Scene& LoadScene(const std::string& name);
-  // Replaces the active scene at the start of the next frame; IsDone() reads true from then on.
+  // Replaces the active scene at the start of the next frame, falling back as LoadScene does; IsDone()
+  // reads true from then on.
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
   bool IsLoading() const { return pending_ != nullptr; }
 
@@ -123,6 +113,7 @@ class SceneManager {
   void ForEachLive(F&& hook);
 
   std::map<std::string, SceneBuilder> builders_;
+  std::vector<std::string> order_;  // registration order; front() is the fallback scene
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::shared_ptr<AsyncSceneLoad> pending_;

@@ -1,16 +1,17 @@
 #pragma once
-// The UI pictures the game draws in code at start, packed in one texture: rounded panels (plain,
-// with a darker lip for buttons, and a soft shadow) that nine-slice, a circle and a ring, stars and
-// a sparkle, the coin, gem, trophy and crown of the profile, a lock, a check mark, a cross, a play
-// sign, arrows, and the joystick's pad and handle. White shapes take their colour from the image's
-// tint; the coin, gem, trophy, crown, star and lock are drawn in their own colours.
+// A set of pictures drawn in code, packed in one texture so that images using them draw in one batch.
+// Get() is the UI's own set: rounded panels (plain, with a darker lip for buttons, and a soft shadow)
+// that nine-slice, a circle and a ring, a star and a sparkle, a check mark, a cross, a play sign,
+// arrows, and the joystick's pad and handle, all white so they take their colour from the image's tint.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Types.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpritePainter.h"
 
 namespace romp {
 
@@ -18,12 +19,23 @@ class PixelTexture;
 
 class Sprites {
  public:
-  // The set, drawn on first use.
+  // One picture of a set: its name, its pixels and its nine-slice border (pixels: left, top, right,
+  // bottom).
+  struct Picture {
+    std::string name;
+    SpritePainter painter;
+    Vec4 border{0.0f};
+  };
+
+  // The UI's set, drawn on first use.
   static const Sprites& Get();
 
-  // By name: "panel", "button", "panel-shadow", "circle", "ring", "star", "star-white", "sparkle",
-  // "coin", "gem", "trophy", "crown", "lock", "check", "cross", "play", "arrow-left", "arrow-right",
-  // "arrow-up", "arrow-down", "joystick-pad", "joystick-handle"; null for another name.
+  // Packs the pictures into one texture.
+  explicit Sprites(const std::vector<Picture>& pictures);
+
+  // By name; null for a name not in the set. The UI's set has "panel", "button", "panel-shadow",
+  // "circle", "ring", "star-white", "sparkle", "check", "cross", "play", "arrow-left", "arrow-right",
+  // "arrow-up", "arrow-down", "joystick-pad" and "joystick-handle".
   std::shared_ptr<Sprite> Find(std::string_view name) const;
   std::vector<std::string> Names() const;
   std::shared_ptr<const PixelTexture> Texture() const { return texture_; }
@@ -32,16 +44,9 @@ class Sprites {
   std::shared_ptr<Sprite> ButtonPanel() const { return Find("button"); }
   std::shared_ptr<Sprite> PanelShadow() const { return Find("panel-shadow"); }
   std::shared_ptr<Sprite> Circle() const { return Find("circle"); }
-  std::shared_ptr<Sprite> Star() const { return Find("star"); }
-  std::shared_ptr<Sprite> Coin() const { return Find("coin"); }
-  std::shared_ptr<Sprite> Gem() const { return Find("gem"); }
-  std::shared_ptr<Sprite> Trophy() const { return Find("trophy"); }
-  std::shared_ptr<Sprite> Crown() const { return Find("crown"); }
-  std::shared_ptr<Sprite> Lock() const { return Find("lock"); }
   std::shared_ptr<Sprite> Check() const { return Find("check"); }
 
  private:
-  Sprites();
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::shared_ptr<const PixelTexture> texture_;
 };

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,17 +15,19 @@
 #include "engine/scene/Scene.h"
 #include "game/characters/GetRagdollPosEditor.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerAnimatorController.h"
+#include "game/characters/RunnerBone.h"
 #include "game/content/CharacterBody.h"
 #include "game/content/SkinCatalogue.h"
 
 namespace romp {
 namespace {
 
-using Role = Avatar::Role;
+using Role = RunnerBone;
 
 SceneObject& Bone(Scene& scene, Role role, SceneObject& parent, const Vec3& position,
                   const Quat& rotation = kIdentityQuat) {
-  SceneObject& o = scene.CreateObject(std::string(Avatar::RoleName(role)), &parent);
+  SceneObject& o = scene.CreateObject(std::string(RunnerBoneName(role)), &parent);
   o.GetTransform().localPosition = position;
   o.GetTransform().localRotation = rotation;
   return o;
@@ -97,7 +98,7 @@ CharacterParts DressCharacter(SceneObject& root, const CharacterOptions& options
         CharacterBody::GroundCheckPosition();
 
     // The bones, in the tree the runner's clips animate.
-    std::array<SceneObject*, Avatar::kRoleCount> bones{};
+    std::array<SceneObject*, kRunnerBoneCount> bones{};
     auto bone = [&](Role role) -> SceneObject& { return *bones[static_cast<size_t>(role)]; };
     auto make = [&](Role role, Role parent, const Vec3& position, const Quat& rotation = kIdentityQuat) {
       bones[static_cast<size_t>(role)] = &Bone(scene, role, bone(parent), position, rotation);

@@ -47,8 +47,4 @@ void BuildCharacterSandbox(Scene& scene, float skinSeconds) {
   scene.CreateObject("Environment").AddComponent<Environment>();
 }
 
-namespace {
-const SceneRegistrar kSandbox("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
-}  // namespace
-
 }  // namespace romp

@@ -127,12 +127,4 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
 }
 
-namespace {
-const SceneRegistrar kPlayground("Playground", [](Scene& scene) {
-  PlaygroundOptions options;
-  options.touchControls = Settings::Get().touchMode;
-  BuildPlayground(scene, options);
-});
-}  // namespace
-
 }  // namespace romp

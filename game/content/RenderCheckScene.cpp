@@ -19,6 +19,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/content/GameParticles.h"
 
 namespace romp {
 namespace {
@@ -230,7 +231,7 @@ void BuildRenderCheck(Scene& scene, int characters) {
   gem.GetComponent<MeshRenderer>()->material.emission = Vec3(0.12f, 0.18f, 0.22f);
   gem.GetComponent<MeshRenderer>()->material.glossiness = 0.8f;
   gem.AddComponent<Spin>(Vec3(0, 0, 1), 60.0f);
-  scene.CreateObject("Sparkles").AddComponent<ParticleEmitter>(ParticleEffect::Sparkle());
+  scene.CreateObject("Sparkles").AddComponent<ParticleEmitter>(GameParticles::Sparkle());
   scene.Find("Sparkles")->GetTransform().localPosition = Vec3(-2.2f, 2.3f, 0.8f);
 
   // Round bushes and a bouncy mushroom in the foreground.
@@ -256,22 +257,22 @@ void BuildRenderCheck(Scene& scene, int characters) {
        Vec3(8.2f, 2.6f, 6.4f));
   SceneObject& smoke = scene.CreateObject("Smoke");
   smoke.GetTransform().localPosition = Vec3(8.2f, 3.3f, 6.4f);
-  smoke.AddComponent<ParticleEmitter>(ParticleEffect::Smoke());
+  smoke.AddComponent<ParticleEmitter>(GameParticles::Smoke());
 
   // Cloud banks drifting in the sky.
   for (const Vec3& p : {Vec3(-11.0f, 5.0f, 24.0f), Vec3(9.0f, 6.5f, 30.0f), Vec3(-1.0f, 8.0f, 40.0f)}) {
     SceneObject& cloud = scene.CreateObject("Cloud");
     cloud.GetTransform().localPosition = p;
-    cloud.AddComponent<ParticleEmitter>(ParticleEffect::Cloud());
+    cloud.AddComponent<ParticleEmitter>(GameParticles::Cloud());
   }
 
   // Confetti and dust puffs, set off again and again; each burst removes its own object.
   SceneObject& party = scene.CreateObject("ConfettiCannon");
   party.GetTransform().localPosition = Vec3(1.5f, 0.2f, 3.0f);
-  party.AddComponent<Repeater>(ParticleEffect::Confetti(), 2.5f, 0.0f);
+  party.AddComponent<Repeater>(GameParticles::Confetti(), 2.5f, 0.0f);
   SceneObject& dust = scene.CreateObject("DustPuffs");
   dust.GetTransform().localPosition = Vec3(4.0f, 0.1f, -1.2f);
-  dust.AddComponent<Repeater>(ParticleEffect::Puff(), 1.2f, 0.1f);
+  dust.AddComponent<Repeater>(GameParticles::Puff(), 1.2f, 0.1f);
 
   // Characters: a few in front, the rest in rows behind the shapes.
   const int n = std::max(characters, 0);
@@ -302,9 +303,5 @@ void BuildRenderCheck(Scene& scene, int characters) {
   icon.cullingMask = Layers::Bit(kIconLayer);
   iconObject.AddComponent<IconPreview>(&icon);
 }
-
-namespace {
-const SceneRegistrar kRenderCheck("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
-}  // namespace
 
 }  // namespace romp

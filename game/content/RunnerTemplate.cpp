@@ -7,6 +7,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/content/GameParticles.h"
+#include "game/content/GameSounds.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {
@@ -24,7 +26,7 @@ class WearSavedSkin : public Behaviour {
 };
 
 AudioClipRef Sound(const std::string& name) {
-  return name.empty() ? AudioClipRef() : Audio::Get().Clip(name);
+  return name.empty() ? AudioClipRef() : GameSounds::Clip(name);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ void Tune(Player& p, const RunnerTuning& t) {
 
 Template SpawnPuffTemplate() {
   return Template("SpawnPuff", [](SceneObject& root) {
-    ParticleEffect puff = ParticleEffect::Puff();
+    ParticleEffect puff = GameParticles::Puff();
     puff.destroyObjectWhenDone = true;  // nobody else removes the copies
     root.AddComponent<ParticleEmitter>(puff);
   });

@@ -25,12 +25,13 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
+  // Only scenes that exist: the playground serves every stage, and stands in for the menu as the
+  // game's first scene, until the courses and the menu are built.
   return {
-      {Type::Menu, "Menu", "Menu"},
-      {Type::Beginning, "Door Rush", "DoorRush"},
-      {Type::Beginning, "Hazard Hill", "HazardHill"},
-      {Type::Middle, "Guess Block", "GuessBlock"},
-      {Type::End, "Tumble Top", "TumbleTop"},
+      {Type::Menu, "Menu", "Playground"},
+      {Type::Beginning, "Playground", "Playground"},
+      {Type::Middle, "Playground", "Playground"},
+      {Type::End, "Playground", "Playground"},
   };
 }
 

@@ -14,8 +14,7 @@ namespace romp {
 // A new player's record: "Player", no coins or gems, the two starting common skins, the first worn.
 SaveData StartingSaveData();
 
-// Every level. The menu is the scene "Menu"; the round scene names are placeholders that the course
-// builders will register (Beginning: "DoorRush", "HazardHill"; Middle: "GuessBlock"; End: "TumbleTop").
+// Every level, each naming a scene the game registers. The menu level names the game's first scene.
 std::vector<LevelInfo> LevelCatalogue();
 
 // Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene. The table

@@ -12,7 +12,7 @@
 namespace romp {
 namespace {
 
-using R = Avatar::Role;
+using R = RunnerBone;
 using Painter = SkinLook::Painter;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kGoldenAngle = 137.50776f;

@@ -4,11 +4,9 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Sprites.h"
 #include "game/characters/PlayerSkin.h"
 
 #include "engine/animation/Pose.h"
-#include "engine/animation/ProceduralClips.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -16,7 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerBone.h"
+#include "game/characters/RunnerClips.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSprites.h"
 
 namespace romp {
 namespace {
@@ -26,10 +27,10 @@ const Vec3 kStudio(0.0f, -2000.0f, 0.0f);
 
 // Standing at ease and waving hello with the right hand.
 Pose PortraitPose() {
-  Pose p = ProceduralClips::Idle()->Sample(0.6f);
-  p.SetRotation(Avatar::Role::RightArm, Vec3(-15.0f, 0.0f, 135.0f));
-  p.SetRotation(Avatar::Role::RightForeArm, Vec3(-35.0f, 0.0f, 0.0f));
-  p[Avatar::Role::Eyes].scale = Vec3(1.0f);
+  Pose p = RunnerClips::Idle()->Sample(0.6f);
+  p.SetRotation(RunnerBone::RightArm, Vec3(-15.0f, 0.0f, 135.0f));
+  p.SetRotation(RunnerBone::RightForeArm, Vec3(-35.0f, 0.0f, 0.0f));
+  p[RunnerBone::Eyes].scale = Vec3(1.0f);
   return p;
 }
 
@@ -50,7 +51,7 @@ TextureHandle SkinIcons::IconTexture(int skinIndex) {
 }
 
 std::shared_ptr<Sprite> SkinIcons::IconSprite(int skinIndex) {
-  if (CurrentPlatform() && CurrentPlatform()->Headless()) return Sprites::Get().Find("star");
+  if (CurrentPlatform() && CurrentPlatform()->Headless()) return GameSprites::Star();
   if (targets_.empty()) Render();
   if (skinIndex < 0 || skinIndex >= Count()) return nullptr;
   return Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)],

@@ -287,7 +287,7 @@ MeshPtr SkinLook::Shell(float bottomRadius, float topRadius, float height, float
   return b.Build();
 }
 
-SkinLook::Group& SkinLook::GroupFor(Avatar::Role bone, const Material& material) {
+SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
   for (Group& g : groups_) {
     if (g.bone == bone && SameMaterial(g.material, material)) return g;
   }
@@ -295,14 +295,14 @@ SkinLook::Group& SkinLook::GroupFor(Avatar::Role bone, const Material& material)
   return groups_.back();
 }
 
-SkinLook& SkinLook::Add(Avatar::Role bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
+SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                         const Material& material) {
   GroupFor(bone, material).builder.Append(mesh, placement, color);
   return *this;
 }
 
-SkinLook& SkinLook::AddPainted(Avatar::Role bone, const Mesh& mesh, const Mat4& placement,
-                               const Painter& paint, const Material& material) {
+SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
+                               const Material& material) {
   MeshBuilder& b = GroupFor(bone, material).builder;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
   const bool mirrored = glm::determinant(glm::mat3(placement)) < 0.0f;
@@ -325,7 +325,7 @@ SkinLook& SkinLook::AddPainted(Avatar::Role bone, const Mesh& mesh, const Mat4& 
   return *this;
 }
 
-bool SkinLook::Uses(Avatar::Role bone) const {
+bool SkinLook::Uses(RunnerBone bone) const {
   return std::any_of(groups_.begin(), groups_.end(), [bone](const Group& g) { return g.bone == bone; });
 }
 
@@ -335,7 +335,7 @@ std::vector<SkinPiece> SkinLook::Build() const {
     SkinPiece piece;
     piece.bone = g.bone;
     const std::string kind = KindName(g.material);
-    piece.name = std::string(Avatar::RoleName(g.bone)) + (kind.empty() ? "" : " " + kind);
+    piece.name = std::string(RunnerBoneName(g.bone)) + (kind.empty() ? "" : " " + kind);
     piece.mesh = g.builder.Build();
     piece.material = g.material;
     pieces.push_back(std::move(piece));

@@ -5,23 +5,23 @@
 // mesh triangle by triangle, so their edges stay crisp as toon shading wants.
 //
 //   SkinLook look;
-//   look.AddPainted(Avatar::Role::Body, *SkinLook::Bean(), SkinLook::At(Vec3(0, 0.43f, 0)), paint);
-//   look.Add(Avatar::Role::Head, *Primitives::Cone(0.2f, 0.4f), SkinLook::At(Vec3(0, 0.4f, 0)), red);
+//   look.AddPainted(RunnerBone::Body, *SkinLook::Bean(), SkinLook::At(Vec3(0, 0.43f, 0)), paint);
+//   look.Add(RunnerBone::Head, *Primitives::Cone(0.2f, 0.4f), SkinLook::At(Vec3(0, 0.4f, 0)), red);
 //   std::vector<SkinPiece> pieces = look.Build();
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/animation/Avatar.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/characters/RunnerBone.h"
 
 namespace romp {
 
 // One object of a skin: a merged mesh drawn with one material on one bone of the character.
 struct SkinPiece {
-  Avatar::Role bone = Avatar::Role::Body;
+  RunnerBone bone = RunnerBone::Body;
   std::string name;  // object name, e.g. "Head Glow"
   MeshPtr mesh;
   Material material;
@@ -56,24 +56,24 @@ class SkinLook {
                        int segments = 24);
 
   // Adds the mesh, placed in the bone's space and tinted, to the bone's piece of that material.
-  SkinLook& Add(Avatar::Role bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
+  SkinLook& Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                 const Material& material = Matte());
   // The same, each triangle coloured by paint at its centre.
-  SkinLook& AddPainted(Avatar::Role bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
+  SkinLook& AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
                        const Material& material = Matte());
 
   // Whether anything was added to the bone.
-  bool Uses(Avatar::Role bone) const;
+  bool Uses(RunnerBone bone) const;
   // One piece per bone and material, in the order they were first added to.
   std::vector<SkinPiece> Build() const;
 
  private:
   struct Group {
-    Avatar::Role bone;
+    RunnerBone bone;
     Material material;
     MeshBuilder builder;
   };
-  Group& GroupFor(Avatar::Role bone, const Material& material);
+  Group& GroupFor(RunnerBone bone, const Material& material);
 
   std::vector<Group> groups_;
 };

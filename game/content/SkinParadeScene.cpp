@@ -101,8 +101,4 @@ void BuildSkinParade(Scene& scene) {
   gallery.AddComponent<IconStrip>(&icons);
 }
 
-namespace {
-const SceneRegistrar kParade("SkinParade", BuildSkinParade);
-}  // namespace
-
 }  // namespace romp

@@ -12,6 +12,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "game/content/Scenes.h"
 #include "support/Display.h"
 #include "support/Pictures.h"
 #include "support/Process.h"
@@ -72,6 +73,7 @@ TEST(WindowPicture, RenderCheckFillsTheWindowWithSkyAndToonShading) {
   // Where the faces of the big box land, from the same scene built here without a window.
   test::TestWorld world;
   world.platform.SetScreen({1280, 720, 60, 1.0f});
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("RenderCheck");
   const Camera* camera = scene.Find("Camera")->GetComponent<Camera>();
   const Transform& box = scene.Find("BigBox")->GetTransform();

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/Platform.h"
+#include "engine/backend/NullPlatform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/time/FrameLoop.h"
 
 namespace romp::test {
 

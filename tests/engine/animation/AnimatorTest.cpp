@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/animation/CharacterFixture.h"
-#include "engine/animation/RunnerAnimatorController.h"
+#include "engine/animation/Avatar.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "support/TestWorld.h"
@@ -16,7 +16,24 @@
 namespace romp {
 namespace {
 
-using Role = Avatar::Role;
+enum class Role : std::uint8_t { Body, Head };
+
+// A two-bone body: the clips below only move Body.
+struct Body {
+  SceneObject* root = nullptr;
+  Avatar avatar;
+
+  void Build(Scene& scene) {
+    root = &scene.CreateObject("Thing");
+    SceneObject& body = scene.CreateObject("Body", root);
+    body.GetTransform().localPosition = Vec3(0.0f, 0.9f, 0.0f);
+    SceneObject& head = scene.CreateObject("Head", &body);
+    head.GetTransform().localPosition = Vec3(0.0f, 0.6f, 0.0f);
+    avatar.Bind(Role::Body, body.GetTransform());
+    avatar.Bind(Role::Head, head.GetTransform());
+  }
+  Transform& Get(Role role) const { return *avatar.Get(role); }
+};
 
 // Body rises one metre per second of clip time: the pose says exactly where the clip is.
 std::shared_ptr<const BoneClip> Ramp(const char* name, float length, bool loop) {
@@ -45,7 +62,7 @@ struct AnimatorWorld {
     });
   }
   test::TestWorld world;
-  test::CharacterFixture character;
+  Body character;
   Animator* animator = nullptr;
 };
 
@@ -222,71 +239,6 @@ TEST(Animator, NonLoopingStateHoldsItsLastPose) {
   w.world.Step(10);
   EXPECT_GT(a.CurrentNormalizedTime(), 1.5f);
   EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y, restY + 0.5f, 1e-5f);
-}
-
-TEST(Animator, RebindRestoresDefaultStateTimeParametersAndRestPose) {
-  AnimatorWorld w(RunnerAnimatorController());
-  Animator& a = *w.animator;
-  const Avatar& avatar = w.character.avatar;
-  a.SetFloat("Move", 1.0f);
-  a.SetTrigger("Dance");
-  w.world.Step(3);
-  ASSERT_EQ(a.CurrentStateName(), "Dance");
-  a.SetBool("Jump", true);
-  a.SetTrigger("Slide");
-
-  a.Rebind();
-  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
-  EXPECT_EQ(a.CurrentNormalizedTime(), 0.0f);
-  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
-  EXPECT_FALSE(a.GetBool("Jump"));
-  EXPECT_FALSE(a.IsTriggerSet("Slide"));
-  for (const Avatar::Bone& b : avatar.Bones()) {
-    const Transform& t = b.object->GetTransform();
-    EXPECT_EQ(t.localPosition, b.restPosition) << Avatar::RoleName(b.role);
-    EXPECT_EQ(t.localRotation, b.restRotation) << Avatar::RoleName(b.role);
-    EXPECT_EQ(t.localScale, b.restScale) << Avatar::RoleName(b.role);
-  }
-}
-
-TEST(Animator, SwitchedOffItLeavesTheBonesAlone) {
-  AnimatorWorld w(RunnerAnimatorController());
-  Animator& a = *w.animator;
-  a.SetFloat("Move", 1.0f);
-  w.world.Step(5);
-
-  a.SetEnabled(false);
-  Transform& arm = w.character.Get(Role::LeftArm);
-  const Quat byHand = Euler(0.0f, 0.0f, -90.0f);
-  arm.localRotation = byHand;
-  const Vec3 bodyBefore = w.character.Get(Role::Body).localPosition;
-  w.world.Step(10);
-  EXPECT_EQ(arm.localRotation, byHand);
-  EXPECT_EQ(w.character.Get(Role::Body).localPosition, bodyBefore);
-
-  a.SetEnabled(true);
-  w.world.Step();
-  EXPECT_GT(Angle(arm.localRotation, byHand), 30.0f) << "switched on again it drives the bones";
-}
-
-TEST(Animator, SwitchingTheObjectOffAndOnStartsItOver) {
-  AnimatorWorld w(RunnerAnimatorController());
-  Animator& a = *w.animator;
-  a.SetFloat("Move", 0.5f);
-  a.SetTrigger("Dance");
-  w.world.Step(4);
-  ASSERT_EQ(a.CurrentStateName(), "Dance");
-  w.character.root->SetActive(false);
-  w.character.root->SetActive(true);
-  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
-  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
-
-  a.keepStateOnDisable = true;
-  a.SetTrigger("Dance");
-  w.world.Step(2);
-  w.character.root->SetActive(false);
-  w.character.root->SetActive(true);
-  EXPECT_EQ(a.CurrentStateName(), "Dance");
 }
 
 TEST(Animator, CrossFadeBlendsFromThePreviousPoseOverItsDuration) {

@@ -155,15 +155,30 @@ TEST_F(AudioSourceTest, SilentBackendStillEndsSounds) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST_F(AudioSourceTest, ClipsByNameComeFromTheSynth) {
+TEST_F(AudioSourceTest, ClipsByNameComeFromTheirRecipesOnce) {
   Audio& audio = Audio::Get();
-  const AudioClipRef coin = audio.Clip("coin");
-  ASSERT_TRUE(coin);
-  EXPECT_EQ(coin->Name(), "coin");
-  EXPECT_EQ(audio.Clip("coin"), coin);  // made once and kept
+  int made = 0;
+  audio.RegisterRecipe("test-bell", [&made] {
+    ++made;
+    return Constant("test-bell", 0.3f, 0.05);
+  });
+  EXPECT_TRUE(audio.Has("test-bell"));
+  EXPECT_EQ(made, 0) << "made on first use, not when registered";
+  const AudioClipRef bell = audio.Clip("test-bell");
+  ASSERT_TRUE(bell);
+  EXPECT_EQ(bell->Name(), "test-bell");
+  EXPECT_EQ(audio.Clip("test-bell"), bell);
+  EXPECT_EQ(made, 1) << "made once and kept";
+
+  EXPECT_FALSE(audio.Has("no-such-sound"));
   EXPECT_EQ(audio.Clip("no-such-sound"), nullptr);
-  audio.RegisterClip(Constant("coin", 0.2f, 0.1));
-  EXPECT_NE(audio.Clip("coin"), coin);
+
+  audio.RegisterClip(Constant("test-bell", 0.2f, 0.1));
+  EXPECT_NE(audio.Clip("test-bell"), bell) << "a registered clip replaces the made one";
+  audio.RegisterRecipe("test-bell", [] { return Constant("test-bell", 0.1f, 0.2); });
+  const AudioClipRef remade = audio.Clip("test-bell");
+  ASSERT_TRUE(remade);
+  EXPECT_DOUBLE_EQ(remade->Length(), 0.2) << "a new recipe takes over";
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/NullPlatform.h"
+#include "engine/backend/SdlInputAdapter.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
 
@@ -149,7 +150,8 @@ TEST_F(InputTest, QuickTapStillReadsBeganThenEnded) {
     seen.push_back(t ? std::optional(t->phase) : std::nullopt);
     in.BeginFrame();
   }
-  EXPECT_EQ(seen, (std::vector<std::optional<TouchPhase>>{TouchPhase::Began, TouchPhase::Ended, std::nullopt}));
+  EXPECT_EQ(seen,
+            (std::vector<std::optional<TouchPhase>>{TouchPhase::Began, TouchPhase::Ended, std::nullopt}));
 }
 
 TEST_F(InputTest, FingerIdReusedInItsEndFrameBeginsNextFrame) {
@@ -245,13 +247,12 @@ TEST_F(InputTest, LeftStickThroughTheDeadZone) {
     float horizontal, vertical;
   };
   const Case cases[] = {
-      {0.15f, 0.0f, 0.0f, 0.0f},   // inside the dead zone
-      {0.6f, 0.0f, 0.5f, 0.0f},    // (0.6 - 0.2) / 0.8
-      {1.0f, 0.0f, 1.0f, 0.0f},
-      {-1.0f, 0.0f, -1.0f, 0.0f},
-      {0.0f, -1.0f, 0.0f, 1.0f},   // pushed up is forward
-      {0.1f, 0.1f, 0.0f, 0.0f},    // 0.14 from centre
-      {0.3f, -0.4f, 0.225f, 0.3f}, // radius 0.5 -> 0.375, same direction
+      {0.15f, 0.0f, 0.0f, 0.0f},  // inside the dead zone
+      {0.6f, 0.0f, 0.5f, 0.0f},   // (0.6 - 0.2) / 0.8
+      {1.0f, 0.0f, 1.0f, 0.0f},    {-1.0f, 0.0f, -1.0f, 0.0f},
+      {0.0f, -1.0f, 0.0f, 1.0f},    // pushed up is forward
+      {0.1f, 0.1f, 0.0f, 0.0f},     // 0.14 from centre
+      {0.3f, -0.4f, 0.225f, 0.3f},  // radius 0.5 -> 0.375, same direction
   };
   for (const Case& c : cases) {
     in.Reset();
@@ -343,6 +344,34 @@ TEST_F(InputTest, PadButtonsHaveEdgesAndUnplugForgetsThePad) {
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.0f);
 }
 
+// --- The machine's devices ---
+
+struct RecordingDevices : InputDevices {
+  std::vector<std::string> calls;
+  void SetRelativeMouse(bool captured) override { calls.push_back(captured ? "capture" : "release"); }
+  void SetTextInput(bool active) override { calls.push_back(active ? "text on" : "text off"); }
+  void Forget() override { calls.push_back("forget"); }
+};
+
+TEST_F(InputTest, DevicesCarryOutCaptureAndTextRequestsAndHearOfResets) {
+  in.SetMouseCaptured(true);  // before any devices: only the state changes
+  EXPECT_TRUE(in.MouseCaptured());
+  RecordingDevices devices;
+  in.SetDevices(&devices);
+  EXPECT_EQ(devices.calls, (std::vector<std::string>{"capture", "text on"})) << "told the state at once";
+  devices.calls.clear();
+  in.SetMouseCaptured(false);
+  in.SetTextInputActive(false);
+  in.Reset();
+  EXPECT_EQ(devices.calls, (std::vector<std::string>{"release", "text off", "forget"}));
+  in.SetDevices(nullptr);
+  devices.calls.clear();
+  in.SetMouseCaptured(true);
+  EXPECT_TRUE(devices.calls.empty());
+  in.SetMouseCaptured(false);
+  in.SetTextInputActive(true);
+}
+
 // --- The SDL adapter, fed made-up events (no SDL start needed) ---
 
 class SdlEventTest : public InputTest {
@@ -351,12 +380,14 @@ class SdlEventTest : public InputTest {
     InputTest::SetUp();
     previous_ = CurrentPlatform();
     SetCurrentPlatform(&platform_);
+    in.SetDevices(&adapter_);
   }
   void TearDown() override {
+    in.SetDevices(nullptr);
     SetCurrentPlatform(previous_);
     InputTest::TearDown();
   }
-  void Send(SDL_Event e) { in.HandleSdlEvent(e); }
+  void Send(SDL_Event e) { adapter_.Handle(e); }
   static SDL_Event KeyEvent(Uint32 type, SDL_Scancode code) {
     SDL_Event e{};
     e.type = type;
@@ -385,6 +416,7 @@ class SdlEventTest : public InputTest {
 
   NullPlatform platform_{ScreenInfo{1000, 500, 60, 2.0f}};
   Platform* previous_ = nullptr;
+  SdlInputAdapter adapter_{in};
 };
 
 TEST_F(SdlEventTest, KeysByPlaceOnTheKeyboard) {
@@ -392,10 +424,14 @@ TEST_F(SdlEventTest, KeysByPlaceOnTheKeyboard) {
     SDL_Scancode code;
     Key key;
   };
-  const Case cases[] = {{SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_SPACE, Key::Space},
-                        {SDL_SCANCODE_0, Key::Digit0},    {SDL_SCANCODE_1, Key::Digit1},
-                        {SDL_SCANCODE_F12, Key::F12},     {SDL_SCANCODE_LEFT, Key::Left},
-                        {SDL_SCANCODE_RSHIFT, Key::RightShift}, {SDL_SCANCODE_KP_0, Key::Keypad0},
+  const Case cases[] = {{SDL_SCANCODE_W, Key::W},
+                        {SDL_SCANCODE_SPACE, Key::Space},
+                        {SDL_SCANCODE_0, Key::Digit0},
+                        {SDL_SCANCODE_1, Key::Digit1},
+                        {SDL_SCANCODE_F12, Key::F12},
+                        {SDL_SCANCODE_LEFT, Key::Left},
+                        {SDL_SCANCODE_RSHIFT, Key::RightShift},
+                        {SDL_SCANCODE_KP_0, Key::Keypad0},
                         {SDL_SCANCODE_RETURN, Key::Enter}};
   for (const Case& c : cases) {
     in.BeginFrame();

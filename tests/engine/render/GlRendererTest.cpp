@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/SdlPlatform.h"
 #include "engine/core/MathUtil.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/time/FrameLoop.h"
 #include "game/content/RenderCheckScene.h"
 #include "support/Display.h"
 
@@ -225,6 +225,7 @@ TEST_F(GlWindow, WindowKeysSaveScreenshotsAndToggleTheDebugView) {
   const char* before = std::getenv("XDG_DATA_HOME");
   const std::string saved = before ? before : "";
   setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  scenes.Register("Empty", [](Scene&) {});
   scenes.LoadScene("Empty");
   auto press = [](SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};

@@ -9,6 +9,40 @@
 namespace romp {
 namespace {
 
+// 60 pieces thrown up to 8 m/s from a 0.3 m ball, falling under gravity, gone within 3 s.
+ParticleEffect FallingBurst() {
+  ParticleEffect e;
+  e.burst = 60;
+  e.lifetime = {2.0f, 3.0f};
+  e.speed = {4.0f, 8.0f};
+  e.spread = 35.0f;
+  e.emitRadius = 0.3f;
+  e.gravity = {0, -6.0f, 0};
+  e.drag = 1.6f;
+  e.destroyObjectWhenDone = true;
+  return e;
+}
+
+// 7 particles a second for ever, each living 2.2 to 3 s.
+ParticleEffect Stream() {
+  ParticleEffect e;
+  e.burst = 0;
+  e.rate = 7.0f;
+  e.loop = true;
+  e.lifetime = {2.2f, 3.0f};
+  e.speed = {0.6f, 1.0f};
+  return e;
+}
+
+// 14 at once, gone within a second.
+ParticleEffect ShortBurst() {
+  ParticleEffect e;
+  e.burst = 14;
+  e.lifetime = {0.5f, 0.9f};
+  e.destroyObjectWhenDone = true;
+  return e;
+}
+
 struct Fixture {
   test::TestWorld world;
   Ref<SceneObject> object;
@@ -25,7 +59,7 @@ struct Fixture {
 };
 
 TEST(ParticleEmitter, OneShotBurstFallsAndItsObjectRemovesItself) {
-  Fixture f(ParticleEffect::Confetti(), Vec3(1, 5, 2));
+  Fixture f(FallingBurst(), Vec3(1, 5, 2));
   f.world.Step(1);
   ASSERT_EQ(f.emitter->Particles().size(), 60u);
   for (const Particle& p : f.emitter->Particles()) {
@@ -45,7 +79,7 @@ TEST(ParticleEmitter, OneShotBurstFallsAndItsObjectRemovesItself) {
 }
 
 TEST(ParticleEmitter, LoopingEffectKeepsASteadyCountAndStays) {
-  ParticleEffect smoke = ParticleEffect::Smoke();
+  ParticleEffect smoke = Stream();
   smoke.destroyObjectWhenDone = true;  // never done while it loops
   Fixture f(smoke);
   f.world.Step(600);
@@ -59,7 +93,7 @@ TEST(ParticleEmitter, LoopingEffectKeepsASteadyCountAndStays) {
 }
 
 TEST(ParticleEmitter, WaitsForPlayWithoutCountingAsDone) {
-  ParticleEffect puff = ParticleEffect::Puff();
+  ParticleEffect puff = ShortBurst();
   puff.playOnStart = false;
   Fixture f(puff);
   f.world.Step(120);
@@ -72,7 +106,7 @@ TEST(ParticleEmitter, WaitsForPlayWithoutCountingAsDone) {
 }
 
 TEST(ParticleEmitter, FreezesWhileItsObjectIsInactive) {
-  Fixture f(ParticleEffect::Confetti());
+  Fixture f(FallingBurst());
   f.world.Step(2);
   f.object->SetActive(false);
   const Vec3 before = f.emitter->Particles().front().position;

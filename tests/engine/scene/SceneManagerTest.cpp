@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Template.h"
 #include "support/TestWorld.h"
@@ -61,6 +65,62 @@ TEST(SceneManager, AsyncLoadWithSurvivingSingleton) {
   EXPECT_EQ(first->value, 42);
   EXPECT_EQ(world.Active().FindAll<Keeper>().size(), 0u);
   EXPECT_EQ(world.scenes.PersistentScene().FindAll<Keeper>().size(), 1u);
+}
+
+TEST(SceneManager, NamesKeepTheOrderOfFirstRegistration) {
+  test::TestWorld world;
+  EXPECT_TRUE(world.scenes.SceneNames().empty()) << "a manager starts with no scenes";
+  EXPECT_EQ(world.scenes.FirstScene(), "");
+  world.scenes.Register("Title", BuildMenu);
+  world.scenes.Register("Round", BuildRound);
+  world.scenes.Register("Title", BuildRound);  // a new builder, the same place
+  EXPECT_EQ(world.scenes.SceneNames(), (std::vector<std::string>{"Title", "Round"}));
+  EXPECT_EQ(world.scenes.FirstScene(), "Title");
+  EXPECT_TRUE(world.scenes.LoadScene("Title").Find("RoundThing")) << "the later builder builds it";
+}
+
+struct FallbackCase {
+  const char* what;
+  bool async;
+};
+
+TEST(SceneManager, AnUnknownSceneLogsOneLineAndLoadsTheFirstScene) {
+  for (const FallbackCase c : {FallbackCase{"at once", false}, FallbackCase{"asynchronously", true}}) {
+    SCOPED_TRACE(c.what);
+    Keeper::Instance.Reset();
+    test::TestWorld world;
+    world.scenes.Register("Menu", BuildMenu);
+    world.scenes.Register("Round", BuildRound);
+    world.scenes.LoadScene("Round");
+    world.Step();
+    testing::internal::CaptureStderr();
+    if (c.async) {
+      auto load = world.scenes.LoadSceneAsync("Nowhere");
+      world.Step();
+      EXPECT_TRUE(load->IsDone());
+    } else {
+      world.scenes.LoadScene("Nowhere");
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(world.Active().Name(), "Menu");
+    EXPECT_TRUE(world.Active().Find("MenuThing"));
+    EXPECT_NE(log.find("Nowhere"), std::string::npos) << log;
+    EXPECT_NE(log.find("Menu"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    world.Step(2);  // and the run goes on
+    EXPECT_EQ(world.Active().FindFirst<Counter>()->updates, c.async ? 3 : 2);
+  }
+}
+
+TEST(SceneManager, WithNoScenesAnUnknownLoadOpensAnEmptyScene) {
+  test::TestWorld world;
+  testing::internal::CaptureStderr();
+  Scene& scene = world.scenes.LoadScene("Nowhere");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(scene.RootObjects().empty());
+  EXPECT_EQ(world.scenes.ActiveScene(), &scene);
+  EXPECT_NE(log.find("Nowhere"), std::string::npos) << log;
+  world.Step(2);
 }
 
 TEST(SceneManager, DestroyTakesEffectAtEndOfFrameAndRefsReadAbsent) {

@@ -11,6 +11,7 @@
 #include "engine/ui/PixelTexture.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/SpriteInk.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -36,7 +37,8 @@ class Drawing : public ::testing::Test {
     world.Load("Drawing", [&](Scene& scene) {
       Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
       const auto image = [](SceneObject& parent, const char* name, int shade) -> Image& {
-        return UiBuilder::CreateImage(parent, name, nullptr, Shade(shade), Vec2(0.5f), Vec2(0.0f), Vec2(50.0f));
+        return UiBuilder::CreateImage(parent, name, nullptr, Shade(shade), Vec2(0.5f), Vec2(0.0f),
+                                      Vec2(50.0f));
       };
       a = &image(canvas.Owner(), "A", 1);
       a1 = &image(a->Owner(), "A1", 2);
@@ -120,33 +122,30 @@ TEST_F(Drawing, ARenderTargetMakesASpriteOfItsWholePicture) {
 TEST(Sprites, CodeDrawnPicturesHaveInkAndSeeThroughCorners) {
   const Sprites& set = Sprites::Get();
   ASSERT_TRUE(set.Texture());
-  const auto& pixels = set.Texture()->Pixels();
-  const int width = set.Texture()->Width();
   for (const std::string& name : set.Names()) {
-    const auto s = set.Find(name);
-    int opaque = 0, clear = 0;
-    std::set<uint32_t> colours;
-    for (int y = s->y; y < s->y + s->height; ++y) {
-      for (int x = s->x; x < s->x + s->width; ++x) {
-        const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        opaque += p[3] > 200;
-        clear += p[3] == 0;
-        if (p[3] > 200) colours.insert(p[0] | p[1] << 8 | p[2] << 16);
-      }
-    }
-    const int area = s->width * s->height;
+    const test::SpriteInk ink = test::ReadInk(*set.Texture(), *set.Find(name));
     if (name != "panel-shadow" && name != "joystick-pad" && name != "sparkle") {
-      EXPECT_GT(opaque, area / 10) << name;
+      EXPECT_GT(ink.opaque, ink.area / 10) << name;
     }
-    EXPECT_GT(opaque + clear, 0) << name;
-    // The top-left pixel is outside every shape.
-    EXPECT_EQ(pixels[(size_t(s->y) * size_t(width) + size_t(s->x)) * 4 + 3], 0) << name;
-    // Coloured icons are shaded, not flat.
-    if (name == "coin" || name == "gem" || name == "trophy" || name == "crown") {
-      EXPECT_GT(colours.size(), 40u) << name;
-    }
+    EXPECT_GT(ink.opaque + ink.clear, 0) << name;
+    EXPECT_EQ(ink.cornerAlpha, 0) << name << ": the top-left pixel is outside every shape";
   }
   EXPECT_FALSE(set.Find("no-such-sprite"));
+}
+
+TEST(Sprites, ASetPacksItsPicturesInOneTextureByName) {
+  SpritePainter dot(8, 8), bar(20, 4);
+  dot.Fill(SpritePainter::Circle(Vec2(4.0f), 3.0f), Color::White);
+  bar.Fill(SpritePainter::RoundedBox(Vec2(10.0f, 2.0f), Vec2(9.0f, 1.5f), 1.0f), Color::Red);
+  const Sprites set({{"dot", dot}, {"bar", bar, Vec4(2.0f)}});
+  EXPECT_EQ(set.Names(), (std::vector<std::string>{"bar", "dot"}));
+  ASSERT_TRUE(set.Find("dot"));
+  ASSERT_TRUE(set.Find("bar"));
+  EXPECT_EQ(set.Find("dot")->pixels, set.Texture());
+  EXPECT_EQ(set.Find("bar")->pixels, set.Texture());
+  EXPECT_EQ(set.Find("bar")->Size(), Vec2(20, 4));
+  EXPECT_EQ(set.Find("bar")->border, Vec4(2.0f));
+  EXPECT_FALSE(set.Find("panel")) << "a set holds only its own pictures";
 }
 
 }  // namespace

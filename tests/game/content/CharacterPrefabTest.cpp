@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerAnimatorController.h"
+#include "game/characters/RunnerBone.h"
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/SkinCatalogue.h"
 #include "support/TestWorld.h"
@@ -117,16 +118,16 @@ TEST(CharacterPrefab, CarriesTheWholeCatalogueEachSkinWithPartsOfItsOwn) {
       EXPECT_EQ(part->ActiveSelf(), i == 0) << s.id << ": " << part->name;
     }
     ASSERT_NE(s.avatar, nullptr);
-    for (Avatar::Role role : {Avatar::Role::Body, Avatar::Role::Head, Avatar::Role::Eyes,
-                              Avatar::Role::LeftArm, Avatar::Role::RightArm, Avatar::Role::LeftForeArm,
-                              Avatar::Role::RightForeArm, Avatar::Role::LeftLeg, Avatar::Role::RightLeg}) {
+    for (RunnerBone role :
+         {RunnerBone::Body, RunnerBone::Head, RunnerBone::Eyes, RunnerBone::LeftArm, RunnerBone::RightArm,
+          RunnerBone::LeftForeArm, RunnerBone::RightForeArm, RunnerBone::LeftLeg, RunnerBone::RightLeg}) {
       Transform* bone = s.avatar->Get(role);
-      ASSERT_NE(bone, nullptr) << s.id << " " << Avatar::RoleName(role);
-      EXPECT_EQ(bone->Owner().name, Avatar::RoleName(role));
+      ASSERT_NE(bone, nullptr) << s.id << " " << RunnerBoneName(role);
+      EXPECT_EQ(bone->Owner().name, RunnerBoneName(role));
       EXPECT_TRUE(IsBelow(bone->Owner(), *w.c.root));
     }
-    EXPECT_EQ(s.avatar->Get(Avatar::Role::Tail) != nullptr, catalogue[i].hasTail) << s.id;
-    EXPECT_EQ(s.avatar->Get(Avatar::Role::LeftEar) != nullptr, catalogue[i].hasEars) << s.id;
+    EXPECT_EQ(s.avatar->Get(RunnerBone::Tail) != nullptr, catalogue[i].hasTail) << s.id;
+    EXPECT_EQ(s.avatar->Get(RunnerBone::LeftEar) != nullptr, catalogue[i].hasEars) << s.id;
   }
   EXPECT_EQ(w.c.skin->GetSkinByID("common_minty"), &skins[1]);
 }
@@ -164,7 +165,7 @@ TEST(CharacterPrefab, RagdollBonesRestUntilAKnockDown) {
       EXPECT_FALSE(joint->IsActive());
 
       // The standing pose is the bone's rest pose, not wherever the animation has it now.
-      const auto role = Avatar::RoleFromName(bone->Owner().name);
+      const auto role = RunnerBoneFromName(bone->Owner().name);
       ASSERT_TRUE(role.has_value()) << bone->Owner().name;
       const Avatar::Bone* rest = s.avatar->Find(*role);
       ASSERT_NE(rest, nullptr) << s.id << " " << bone->Owner().name;

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerBone.h"
 #include "game/content/CharacterPrefab.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/content/SkinCycler.h"
@@ -58,7 +59,7 @@ TEST(CharacterSandbox, TriesOnEverySkinInTurnAndStartsOverAfterTheLast) {
     EXPECT_EQ(c.animator->GetAvatar(), worn.avatar.get()) << worn.id;
     // The animator poses the new skin's bones: after a frame they are off their rest pose.
     world.Step();
-    const Avatar::Bone* body = worn.avatar->Find(Avatar::Role::Body);
+    const Avatar::Bone* body = worn.avatar->Find(RunnerBone::Body);
     ASSERT_NE(body, nullptr);
     EXPECT_NE(body->object->GetTransform().localScale, body->restScale) << worn.id << " is not breathing";
   }

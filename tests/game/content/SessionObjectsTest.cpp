@@ -7,8 +7,10 @@
 
 #include "engine/ads/AdProvider.h"
 #include "engine/ads/LocalAdProvider.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/MemoryStore.h"
+#include "game/content/Scenes.h"
 #include "game/frontend/AdmobManager.h"
 #include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
@@ -28,8 +30,10 @@ TEST(SessionObjects, TheStartingRecordMeetsTheRecordsInvariants) {
   EXPECT_EQ(r.currentSkin, r.unlockedSkins.front());
 }
 
-TEST(SessionObjects, TheCatalogueServesEveryStageAndTheMenu) {
+TEST(SessionObjects, TheCatalogueServesEveryStageAndTheMenuWithRegisteredScenes) {
   const std::vector<LevelInfo> levels = LevelCatalogue();
+  SceneManager scenes;
+  RegisterGameScenes(scenes);
   for (LevelInfo::Type type : {LevelInfo::Type::Beginning, LevelInfo::Type::Middle, LevelInfo::Type::End}) {
     EXPECT_TRUE(
         std::any_of(levels.begin(), levels.end(), [&](const LevelInfo& l) { return l.type == type; }));
@@ -38,8 +42,10 @@ TEST(SessionObjects, TheCatalogueServesEveryStageAndTheMenu) {
   for (const LevelInfo& l : levels) {
     if (l.type == LevelInfo::Type::Menu) menus.push_back(l.sceneName);
     EXPECT_FALSE(l.name.empty());
+    EXPECT_TRUE(scenes.HasScene(l.sceneName)) << l.name << " names the unknown scene " << l.sceneName;
   }
-  EXPECT_EQ(menus, std::vector<std::string>{"Menu"});
+  // One menu, and it is where the game opens.
+  EXPECT_EQ(menus, std::vector<std::string>{scenes.FirstScene()});
 }
 
 TEST(SessionObjects, AMenuSceneGetsTheFourManagersForTheWholeRun) {

@@ -12,7 +12,7 @@
 namespace romp {
 namespace {
 
-using R = Avatar::Role;
+using R = RunnerBone;
 
 // The colour a skin shows from a distance: the area-weighted mean colour of everything it draws.
 Vec3 MeanColour(const SkinDesign& d) {
@@ -103,7 +103,7 @@ TEST(SkinCatalogue, EverySkinDrawsABodyFaceAndLimbsOfItsOwn) {
     }
     for (R bone : {R::Body, R::Head, R::LeftArm, R::RightArm, R::LeftForeArm, R::RightForeArm, R::LeftLeg,
                    R::RightLeg}) {
-      EXPECT_TRUE(dressed.count(bone)) << d.id << " leaves " << Avatar::RoleName(bone) << " bare";
+      EXPECT_TRUE(dressed.count(bone)) << d.id << " leaves " << RunnerBoneName(bone) << " bare";
     }
     EXPECT_TRUE(dressed.count(R::Eyes) || dressed.count(R::Head)) << d.id << " has no face";
     EXPECT_EQ(d.hasTail, dressed.count(R::Tail) == 1) << d.id;

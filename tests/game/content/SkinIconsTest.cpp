@@ -7,9 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Sprites.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSprites.h"
 #include "game/content/SkinCatalogue.h"
 #include "support/TestWorld.h"
 
@@ -70,7 +70,7 @@ TEST(SkinIcons, EverySkinGetsAnIconSpriteAndHeadlessRunsAPlaceholder) {
   ASSERT_EQ(skins->skins.size(), SkinCatalogue().size());
   for (const Skin& skin : skins->skins) {
     ASSERT_NE(skin.sprite, nullptr) << skin.id;
-    EXPECT_EQ(skin.sprite, Sprites::Get().Find("star")) << skin.id;  // nothing is drawn headless
+    EXPECT_EQ(skin.sprite, GameSprites::Star()) << skin.id;  // nothing is drawn headless
   }
 }
 

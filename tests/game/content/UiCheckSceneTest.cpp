@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "game/content/Scenes.h"
 #include "game/content/UiCheckScene.h"
 #include "support/Display.h"
 #include "support/Process.h"
@@ -48,6 +49,7 @@ TEST(UiCheckScene, AScriptedTapRunsTheButtonsAction) {
   ASSERT_TRUE(parsed.ok) << parsed.error.Describe();
   ScriptRunner::Install(world.loop, std::move(parsed.script));
   UiModule::Install(world.loop);
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("UiCheck");
   const Image* status = scene.Find("Canvas/Status")->GetComponent<Image>();
   const Text* label = scene.Find("Canvas/Status/Label")->GetComponent<Text>();
@@ -85,7 +87,8 @@ float ShareNear(const Picture& p, const UiRect& r, Color c) {
     for (int x = int(r.min.x); x < int(r.Max().x); ++x) {
       const uint8_t* px = p.At(x, y);
       ++all;
-      near += std::abs(px[0] - want[0]) <= 14 && std::abs(px[1] - want[1]) <= 14 && std::abs(px[2] - want[2]) <= 14;
+      near += std::abs(px[0] - want[0]) <= 14 && std::abs(px[1] - want[1]) <= 14 &&
+              std::abs(px[2] - want[2]) <= 14;
     }
   }
   return all ? float(near) / float(all) : 0.0f;
@@ -123,6 +126,7 @@ TEST(UiCheckScene, TheWindowShowsTheUiAndTheClickedState) {
   // Where the status panel and a card sit on this screen, from the same scene built here.
   test::TestWorld world;
   world.platform.SetScreen({1280, 720, 60, 1.0f});
+  RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("UiCheck");
   const UiRect status = scene.Find("Canvas/Status")->GetComponent<RectTransform>()->ScreenRect();
   const UiRect card = scene.Find("Canvas/English")->GetComponent<RectTransform>()->ScreenRect();

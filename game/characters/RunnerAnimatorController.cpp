@@ -1,12 +1,12 @@
-#include "engine/animation/RunnerAnimatorController.h"
+#include "game/characters/RunnerAnimatorController.h"
 
-#include "engine/animation/ProceduralClips.h"
+#include "game/characters/RunnerClips.h"
 
 namespace romp {
 namespace {
 
 std::shared_ptr<const AnimatorController> Build() {
-  using Clips = ProceduralClips;
+  using Clips = RunnerClips;
   auto c = std::make_shared<AnimatorController>();
   c->AddFloat("Move").AddBool("Jump").AddBool("Fall");
   c->AddTrigger("Slide").AddTrigger("Dance").AddTrigger("Celebrate").AddTrigger("GetUp");

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/CharacterFixture.h"
-#include "engine/animation/ProceduralClips.h"
-#include "engine/animation/RunnerAnimatorController.h"
 #include "engine/core/MathUtil.h"
+#include "game/characters/CharacterFixture.h"
+#include "game/characters/RunnerAnimatorController.h"
+#include "game/characters/RunnerBone.h"
+#include "game/characters/RunnerClips.h"
 #include "support/TestWorld.h"
 
 namespace romp {
 namespace {
 
-using Role = Avatar::Role;
+using Role = RunnerBone;
 
 struct RunnerWorld {
   RunnerWorld() : world(1.0f / 60.0f) {
@@ -39,7 +40,7 @@ bool Finite(const Transform& t) {
   return std::isfinite(p.x + p.y + p.z + s.x + s.y + s.z + q.w + q.x + q.y + q.z);
 }
 
-TEST(BonePose, RunSwingsTheLegsInOpposition) {
+TEST(RunnerClips, RunSwingsTheLegsInOpposition) {
   RunnerWorld w;
   w.animator->SetFloat("Move", 1.0f);
   float minLeft = 1.0f, maxLeft = -1.0f;
@@ -65,7 +66,7 @@ struct BlendCase {
   int minCrossings;  // times the leg passes under the body in 2 s
 };
 
-TEST(BonePose, MoveBlendsFromIdleThroughWalkToRun) {
+TEST(RunnerClips, MoveBlendsFromIdleThroughWalkToRun) {
   const std::vector<BlendCase> cases = {
       {0.0f, 0.0f, 5.0f, 0},
       {0.35f, 20.0f, 40.0f, 3},
@@ -93,9 +94,9 @@ TEST(BonePose, MoveBlendsFromIdleThroughWalkToRun) {
   }
 }
 
-TEST(BonePose, MoveZeroPlaysTheIdleClip) {
+TEST(RunnerClips, MoveZeroPlaysTheIdleClip) {
   RunnerWorld w;
-  const auto idle = ProceduralClips::Idle();
+  const auto idle = RunnerClips::Idle();
   const Avatar::Bone& body = *w.character.avatar.Find(Role::Body);
   const Avatar::Bone& head = *w.character.avatar.Find(Role::Head);
   for (int i = 1; i <= 90; ++i) {
@@ -115,7 +116,7 @@ struct FlowStep {
   const char* expected;
 };
 
-TEST(BonePose, RunnerControllerFollowsTheRunnersParameters) {
+TEST(RunnerClips, RunnerControllerFollowsTheRunnersParameters) {
   RunnerWorld w;
   Animator& a = *w.animator;
   const std::vector<FlowStep> steps = {
@@ -143,8 +144,8 @@ TEST(BonePose, RunnerControllerFollowsTheRunnersParameters) {
   EXPECT_FALSE(a.IsTriggerSet("Slide")) << "no dive left waiting for the next jump";
 }
 
-TEST(BonePose, EveryClipIsFiniteMovesAndJoinsUp) {
-  for (const auto& clip : ProceduralClips::All()) {
+TEST(RunnerClips, EveryClipIsFiniteMovesAndJoinsUp) {
+  for (const auto& clip : RunnerClips::All()) {
     SCOPED_TRACE(clip->Name());
     const float L = clip->Length();
     const Pose start = clip->Sample(0.0f);
@@ -152,7 +153,7 @@ TEST(BonePose, EveryClipIsFiniteMovesAndJoinsUp) {
     for (int i = 0; i <= 200; ++i) {
       const Pose p = clip->Sample(L * static_cast<float>(i) / 200.0f);
       ASSERT_TRUE(p.IsFinite());
-      for (size_t r = 0; r < Avatar::kRoleCount; ++r) {
+      for (size_t r = 0; r < kRunnerBoneCount; ++r) {
         const auto role = static_cast<Role>(r);
         ASSERT_NEAR(glm::length(p[role].rotation), 1.0f, 1e-4f);
         moved = std::max(moved, Angle(start[role].rotation, p[role].rotation));
@@ -161,22 +162,87 @@ TEST(BonePose, EveryClipIsFiniteMovesAndJoinsUp) {
     EXPECT_GT(moved, 10.0f) << "a clip that barely moves looks stiff";
     if (clip->Loop()) {
       const Pose end = clip->SampleClamped(L - 1e-4f);
-      for (size_t r = 0; r < Avatar::kRoleCount; ++r) {
+      for (size_t r = 0; r < kRunnerBoneCount; ++r) {
         const auto role = static_cast<Role>(r);
-        EXPECT_LT(Angle(start[role].rotation, end[role].rotation), 0.5f) << Avatar::RoleName(role);
+        EXPECT_LT(Angle(start[role].rotation, end[role].rotation), 0.5f) << RunnerBoneName(role);
         EXPECT_NEAR(glm::length(start[role].position - end[role].position), 0.0f, 2e-3f)
-            << Avatar::RoleName(role);
-        EXPECT_NEAR(glm::length(start[role].scale - end[role].scale), 0.0f, 2e-3f) << Avatar::RoleName(role);
+            << RunnerBoneName(role);
+        EXPECT_NEAR(glm::length(start[role].scale - end[role].scale), 0.0f, 2e-3f) << RunnerBoneName(role);
       }
     } else {
       const Pose end = clip->Sample(L);
       const Pose later = clip->Sample(3.0f * L);
-      for (size_t r = 0; r < Avatar::kRoleCount; ++r) {
+      for (size_t r = 0; r < kRunnerBoneCount; ++r) {
         const auto role = static_cast<Role>(r);
         EXPECT_EQ(end[role].rotation, later[role].rotation) << "a one-shot clip holds its end";
       }
     }
   }
+}
+
+TEST(RunnerAnimator, RebindRestoresDefaultStateTimeParametersAndRestPose) {
+  RunnerWorld w;
+  Animator& a = *w.animator;
+  const Avatar& avatar = w.character.avatar;
+  a.SetFloat("Move", 1.0f);
+  a.SetTrigger("Dance");
+  w.world.Step(3);
+  ASSERT_EQ(a.CurrentStateName(), "Dance");
+  a.SetBool("Jump", true);
+  a.SetTrigger("Slide");
+
+  a.Rebind();
+  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
+  EXPECT_EQ(a.CurrentNormalizedTime(), 0.0f);
+  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
+  EXPECT_FALSE(a.GetBool("Jump"));
+  EXPECT_FALSE(a.IsTriggerSet("Slide"));
+  for (const Avatar::Bone& b : avatar.Bones()) {
+    const Transform& t = b.object->GetTransform();
+    EXPECT_EQ(t.localPosition, b.restPosition) << RunnerBoneName(b.id);
+    EXPECT_EQ(t.localRotation, b.restRotation) << RunnerBoneName(b.id);
+    EXPECT_EQ(t.localScale, b.restScale) << RunnerBoneName(b.id);
+  }
+}
+
+TEST(RunnerAnimator, SwitchedOffItLeavesTheBonesAlone) {
+  RunnerWorld w;
+  Animator& a = *w.animator;
+  a.SetFloat("Move", 1.0f);
+  w.world.Step(5);
+
+  a.SetEnabled(false);
+  Transform& arm = w.character.Get(Role::LeftArm);
+  const Quat byHand = Euler(0.0f, 0.0f, -90.0f);
+  arm.localRotation = byHand;
+  const Vec3 bodyBefore = w.character.Get(Role::Body).localPosition;
+  w.world.Step(10);
+  EXPECT_EQ(arm.localRotation, byHand);
+  EXPECT_EQ(w.character.Get(Role::Body).localPosition, bodyBefore);
+
+  a.SetEnabled(true);
+  w.world.Step();
+  EXPECT_GT(Angle(arm.localRotation, byHand), 30.0f) << "switched on again it drives the bones";
+}
+
+TEST(RunnerAnimator, SwitchingTheObjectOffAndOnStartsItOver) {
+  RunnerWorld w;
+  Animator& a = *w.animator;
+  a.SetFloat("Move", 0.5f);
+  a.SetTrigger("Dance");
+  w.world.Step(4);
+  ASSERT_EQ(a.CurrentStateName(), "Dance");
+  w.character.root->SetActive(false);
+  w.character.root->SetActive(true);
+  EXPECT_EQ(a.CurrentStateName(), "Locomotion");
+  EXPECT_EQ(a.GetFloat("Move"), 0.0f);
+
+  a.keepStateOnDisable = true;
+  a.SetTrigger("Dance");
+  w.world.Step(2);
+  w.character.root->SetActive(false);
+  w.character.root->SetActive(true);
+  EXPECT_EQ(a.CurrentStateName(), "Dance");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlPlatform.h"
+#include "engine/backend/SdlPlatform.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/backend/SdlInputAdapter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LeakCheck.h"
@@ -91,6 +92,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   p->UpdateScreen();
 
+  p->input_ = std::make_unique<SdlInputAdapter>(Input::Get());
+  Input::Get().SetDevices(p->input_.get());
+
   SdlPlatform* self = p.get();
   p->renderer_ = std::make_unique<GlRenderer>(
       [self] {
@@ -106,6 +110,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (input_ && Input::Get().Devices() == input_.get()) Input::Get().SetDevices(nullptr);
+  input_.reset();     // closes its controllers while SDL still runs
   renderer_.reset();  // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -155,7 +161,7 @@ void SdlPlatform::PollEvents() {
   Input::Get().BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    Input::Get().HandleSdlEvent(e);
+    if (input_) input_->Handle(e);
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The window platform: an SDL2 window with an OpenGL 3.3 core context and the GL renderer drawing
-// into it. Gathers SDL events into the input state and handles the window keys: F11 and Alt+Enter
+// into it. Gathers SDL events into the input state (through its input adapter, which it sets as the
+// input state's devices while it lives) and handles the window keys: F11 and Alt+Enter
 // toggle fullscreen, F12 saves a screenshot, F3 toggles the debug view (development builds).
 // Paces frames itself when vsync is not in effect.
 #include <memory>
@@ -14,6 +15,7 @@ struct SDL_Window;
 namespace romp {
 
 class GlRenderer;
+class SdlInputAdapter;
 
 struct WindowOptions {
   std::string title = "Romp";
@@ -59,6 +61,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<SdlInputAdapter> input_;  // the input state's devices while the window is open
   ScreenInfo screen_;
   IntSize windowed_{1280, 720};
   bool fullscreen_ = false;

@@ -1,10 +1,10 @@
-#include "engine/render/ParticleEffect.h"
+#include "game/content/GameParticles.h"
 
 namespace romp {
 
-ParticleEffect ParticleEffect::Puff() {
+ParticleEffect GameParticles::Puff() {
   ParticleEffect e;
-  e.style = Style::Puff;
+  e.style = ParticleEffect::Style::Puff;
   e.burst = 14;
   e.lifetime = {0.5f, 0.9f};
   e.speed = {1.5f, 3.0f};
@@ -21,9 +21,9 @@ ParticleEffect ParticleEffect::Puff() {
   return e;
 }
 
-ParticleEffect ParticleEffect::Confetti() {
+ParticleEffect GameParticles::Confetti() {
   ParticleEffect e;
-  e.style = Style::Confetti;
+  e.style = ParticleEffect::Style::Confetti;
   e.burst = 60;
   e.lifetime = {2.0f, 3.0f};
   e.speed = {4.0f, 8.0f};
@@ -43,9 +43,9 @@ ParticleEffect ParticleEffect::Confetti() {
   return e;
 }
 
-ParticleEffect ParticleEffect::Smoke() {
+ParticleEffect GameParticles::Smoke() {
   ParticleEffect e;
-  e.style = Style::Smoke;
+  e.style = ParticleEffect::Style::Smoke;
   e.burst = 0;
   e.rate = 7.0f;
   e.loop = true;
@@ -63,9 +63,9 @@ ParticleEffect ParticleEffect::Smoke() {
   return e;
 }
 
-ParticleEffect ParticleEffect::Cloud() {
+ParticleEffect GameParticles::Cloud() {
   ParticleEffect e;
-  e.style = Style::Cloud;
+  e.style = ParticleEffect::Style::Cloud;
   e.burst = 10;
   e.rate = 3.0f;
   e.loop = true;
@@ -83,9 +83,9 @@ ParticleEffect ParticleEffect::Cloud() {
   return e;
 }
 
-ParticleEffect ParticleEffect::Sparkle() {
+ParticleEffect GameParticles::Sparkle() {
   ParticleEffect e;
-  e.style = Style::Sparkle;
+  e.style = ParticleEffect::Style::Sparkle;
   e.burst = 0;
   e.rate = 14.0f;
   e.loop = true;

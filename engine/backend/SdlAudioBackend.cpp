@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/backend/SdlAudioBackend.h"
 
 #include <filesystem>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A bare character body for animation tests: the bone tree the procedural clips expect, no meshes.
+// A bare runner body for animation tests: the bone tree the runner clips expect, no meshes.
 #include "engine/animation/Avatar.h"
 #include "engine/scene/Scene.h"
+#include "game/characters/RunnerBone.h"
 
 namespace romp::test {
 
@@ -21,10 +22,10 @@ struct CharacterFixture {
     Bone(scene, "RightForeArm", rightArm, Vec3(0.0f, -0.3f, 0.0f));
     Bone(scene, "LeftLeg", body, Vec3(-0.2f, -0.5f, 0.0f));
     Bone(scene, "RightLeg", body, Vec3(0.2f, -0.5f, 0.0f));
-    avatar.BindByName(root->GetTransform());
+    avatar.BindByName(root->GetTransform(), RunnerBoneNames());
   }
 
-  Transform& Get(Avatar::Role role) const { return *avatar.Get(role); }
+  Transform& Get(RunnerBone bone) const { return *avatar.Get(bone); }
 
  private:
   static SceneObject& Bone(Scene& scene, const char* name, SceneObject& parent, Vec3 position) {

@@ -1,4 +1,4 @@
-#include "engine/time/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <algorithm>
 

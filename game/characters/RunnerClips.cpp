@@ -1,14 +1,15 @@
-#include "engine/animation/ProceduralClips.h"
+#include "game/characters/RunnerClips.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
+#include "game/characters/RunnerBone.h"
 
 namespace romp {
 namespace {
 
-using R = Avatar::Role;
+using R = RunnerBone;
 constexpr float kTau = 6.28318530718f;
 constexpr float kPi = 3.14159265359f;
 
@@ -241,44 +242,44 @@ std::shared_ptr<const BoneClip> Make(const char* name, float length, bool loop, 
 
 }  // namespace
 
-std::shared_ptr<const BoneClip> ProceduralClips::Idle() {
+std::shared_ptr<const BoneClip> RunnerClips::Idle() {
   static const auto clip = Make("Idle", 2.4f, true, SampleIdle);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Walk() {
+std::shared_ptr<const BoneClip> RunnerClips::Walk() {
   static const auto clip = Make("Walk", 0.9f, true, SampleWalk);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Run() {
+std::shared_ptr<const BoneClip> RunnerClips::Run() {
   static const auto clip = Make("Run", 0.5f, true, SampleRun);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Jump() {
+std::shared_ptr<const BoneClip> RunnerClips::Jump() {
   static const auto clip = Make("Jump", 0.5f, false, SampleJump);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Slide() {
+std::shared_ptr<const BoneClip> RunnerClips::Slide() {
   static const auto clip = Make("Slide", 0.6f, true, SampleSlide);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Fall() {
+std::shared_ptr<const BoneClip> RunnerClips::Fall() {
   static const auto clip = Make("Fall", 0.55f, true, SampleFall);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Dance() {
+std::shared_ptr<const BoneClip> RunnerClips::Dance() {
   static const auto clip = Make("Dance", 1.0f, true, SampleDance);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::GetUp() {
+std::shared_ptr<const BoneClip> RunnerClips::GetUp() {
   static const auto clip = Make("GetUp", 0.9f, false, SampleGetUp);
   return clip;
 }
-std::shared_ptr<const BoneClip> ProceduralClips::Celebrate() {
+std::shared_ptr<const BoneClip> RunnerClips::Celebrate() {
   static const auto clip = Make("Celebrate", 0.7f, true, SampleCelebrate);
   return clip;
 }
 
-std::vector<std::shared_ptr<const BoneClip>> ProceduralClips::All() {
+std::vector<std::shared_ptr<const BoneClip>> RunnerClips::All() {
   return {Idle(), Walk(), Run(), Jump(), Slide(), Fall(), Dance(), GetUp(), Celebrate()};
 }
 

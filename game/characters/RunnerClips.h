@@ -1,8 +1,8 @@
 #pragma once
-// The character clips, made of waves and easing curves instead of keyframes. They assume the body the
-// character builder makes: Root -> Body -> {Head -> {Eyes, LeftEar, RightEar}, LeftArm -> LeftForeArm,
-// RightArm -> RightForeArm, LeftLeg, RightLeg, Tail}, facing +z, with every limb pivoting at its joint and
-// hanging along -y at rest. Each clip is made once and shared.
+// The runner's clips, made of waves and easing curves instead of keyframes. They assume the body the
+// character builder makes (bones as in RunnerBone.h): Root -> Body -> {Head -> {Eyes, LeftEar,
+// RightEar}, LeftArm -> LeftForeArm, RightArm -> RightForeArm, LeftLeg, RightLeg, Tail}, facing +z, with
+// every limb pivoting at its joint and hanging along -y at rest. Each clip is made once and shared.
 #include <memory>
 #include <vector>
 
@@ -10,7 +10,7 @@
 
 namespace romp {
 
-class ProceduralClips {
+class RunnerClips {
  public:
   // Standing: breathing bob and squash, slight sway, a blink (2.4 s loop).
   static std::shared_ptr<const BoneClip> Idle();

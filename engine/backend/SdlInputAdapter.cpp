@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputAdapter.h"
+#include "engine/backend/SdlInputAdapter.h"
 
 #include <SDL.h>
 
@@ -19,45 +19,74 @@ ScreenInfo CurrentScreen() {
 
 std::optional<MouseButton> MouseButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    case SDL_BUTTON_X1: return MouseButton::X1;
-    case SDL_BUTTON_X2: return MouseButton::X2;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    case SDL_BUTTON_X1:
+      return MouseButton::X1;
+    case SDL_BUTTON_X2:
+      return MouseButton::X2;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Gamepad::Button> PadButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Gamepad::Button::South;
-    case SDL_CONTROLLER_BUTTON_B: return Gamepad::Button::East;
-    case SDL_CONTROLLER_BUTTON_X: return Gamepad::Button::West;
-    case SDL_CONTROLLER_BUTTON_Y: return Gamepad::Button::North;
-    case SDL_CONTROLLER_BUTTON_BACK: return Gamepad::Button::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return Gamepad::Button::Guide;
-    case SDL_CONTROLLER_BUTTON_START: return Gamepad::Button::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Gamepad::Button::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Gamepad::Button::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Gamepad::Button::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Gamepad::Button::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Gamepad::Button::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Gamepad::Button::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Gamepad::Button::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Gamepad::Button::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Gamepad::Button::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Gamepad::Button::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Gamepad::Button::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Gamepad::Button::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return Gamepad::Button::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      return Gamepad::Button::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Gamepad::Button::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return Gamepad::Button::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return Gamepad::Button::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return Gamepad::Button::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return Gamepad::Button::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Gamepad::Button::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Gamepad::Button::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Gamepad::Button::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Gamepad::Button::DpadRight;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<Gamepad::Axis> PadAxisOf(Uint8 axis) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return Gamepad::Axis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return Gamepad::Axis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return Gamepad::Axis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return Gamepad::Axis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return Gamepad::Axis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return Gamepad::Axis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return Gamepad::Axis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return Gamepad::Axis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return Gamepad::Axis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return Gamepad::Axis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return Gamepad::Axis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return Gamepad::Axis::RightTrigger;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -70,7 +99,9 @@ SdlInputAdapter::~SdlInputAdapter() {
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
 }
 
-void SdlInputAdapter::Forget() { fingers_.clear(); }
+void SdlInputAdapter::Forget() {
+  fingers_.clear();
+}
 
 Key SdlInputAdapter::KeyFromScancode(int scancode) {
   const auto sc = static_cast<SDL_Scancode>(scancode);
@@ -87,60 +118,103 @@ Key SdlInputAdapter::KeyFromScancode(int scancode) {
     return static_cast<Key>(static_cast<int>(Key::Keypad1) + (sc - SDL_SCANCODE_KP_1));
   }
   switch (sc) {
-    case SDL_SCANCODE_0: return Key::Digit0;
-    case SDL_SCANCODE_KP_0: return Key::Keypad0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_RETURN2: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_MINUS: return Key::Minus;
-    case SDL_SCANCODE_EQUALS: return Key::Equals;
-    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
-    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
-    case SDL_SCANCODE_COMMA: return Key::Comma;
-    case SDL_SCANCODE_PERIOD: return Key::Period;
-    case SDL_SCANCODE_SLASH: return Key::Slash;
-    case SDL_SCANCODE_GRAVE: return Key::Backquote;
-    case SDL_SCANCODE_CAPSLOCK: return Key::CapsLock;
-    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-    case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
-    case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
-    default: return Key::Unknown;
+    case SDL_SCANCODE_0:
+      return Key::Digit0;
+    case SDL_SCANCODE_KP_0:
+      return Key::Keypad0;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_RETURN:
+      return Key::Enter;
+    case SDL_SCANCODE_RETURN2:
+      return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+      return Key::Delete;
+    case SDL_SCANCODE_INSERT:
+      return Key::Insert;
+    case SDL_SCANCODE_HOME:
+      return Key::Home;
+    case SDL_SCANCODE_END:
+      return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+      return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+      return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+      return Key::RightAlt;
+    case SDL_SCANCODE_MINUS:
+      return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+      return Key::Equals;
+    case SDL_SCANCODE_LEFTBRACKET:
+      return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return Key::RightBracket;
+    case SDL_SCANCODE_BACKSLASH:
+      return Key::Backslash;
+    case SDL_SCANCODE_SEMICOLON:
+      return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE:
+      return Key::Apostrophe;
+    case SDL_SCANCODE_COMMA:
+      return Key::Comma;
+    case SDL_SCANCODE_PERIOD:
+      return Key::Period;
+    case SDL_SCANCODE_SLASH:
+      return Key::Slash;
+    case SDL_SCANCODE_GRAVE:
+      return Key::Backquote;
+    case SDL_SCANCODE_CAPSLOCK:
+      return Key::CapsLock;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::KeypadEnter;
+    case SDL_SCANCODE_KP_PLUS:
+      return Key::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS:
+      return Key::KeypadMinus;
+    default:
+      return Key::Unknown;
   }
 }
 
 void SdlInputAdapter::SetRelativeMouse(bool captured) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0) {
-    Log::Once(LogLevel::Info, "input-relative-mouse", std::string("mouse capture unavailable: ") + SDL_GetError());
+    Log::Once(LogLevel::Info, "input-relative-mouse",
+              std::string("mouse capture unavailable: ") + SDL_GetError());
   }
 }
 
 void SdlInputAdapter::SetTextInput(bool active) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (active) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (active)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void SdlInputAdapter::OpenController(int deviceIndex) {
@@ -191,7 +265,8 @@ void SdlInputAdapter::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a real touch, already seen as a finger
-      input_.InjectMouseMotion(Vec2(e.motion.x, e.motion.y) * scale, Vec2(e.motion.xrel, e.motion.yrel) * scale);
+      input_.InjectMouseMotion(Vec2(e.motion.x, e.motion.y) * scale,
+                               Vec2(e.motion.xrel, e.motion.yrel) * scale);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -213,14 +288,16 @@ void SdlInputAdapter::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
       // The mouse's own finger events (SDL_HINT_MOUSE_TOUCH_EVENTS) would double the mouse-as-touch finger.
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      const Vec2 at(e.tfinger.x * static_cast<float>(screen.width), e.tfinger.y * static_cast<float>(screen.height));
+      const Vec2 at(e.tfinger.x * static_cast<float>(screen.width),
+                    e.tfinger.y * static_cast<float>(screen.height));
       const std::pair<int64_t, int64_t> key(e.tfinger.touchId, e.tfinger.fingerId);
       auto it = fingers_.find(key);
       if (e.type == SDL_FINGERDOWN) {
         if (it == fingers_.end()) it = fingers_.emplace(key, input_.FreeFingerId()).first;
         input_.InjectTouch(it->second, Touch::Phase::Began, at);
       } else if (it != fingers_.end()) {
-        input_.InjectTouch(it->second, e.type == SDL_FINGERUP ? Touch::Phase::Ended : Touch::Phase::Moved, at);
+        input_.InjectTouch(it->second, e.type == SDL_FINGERUP ? Touch::Phase::Ended : Touch::Phase::Moved,
+                           at);
         if (e.type == SDL_FINGERUP) fingers_.erase(it);
       }
       break;
@@ -233,7 +310,8 @@ void SdlInputAdapter::Handle(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (auto a = PadAxisOf(e.caxis.axis)) {
-        input_.InjectGamepadAxis(e.caxis.which, *a, std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f));
+        input_.InjectGamepadAxis(e.caxis.which, *a,
+                                 std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f));
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:

@@ -1,0 +1,28 @@
+#include "game/content/Scenes.h"
+
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "game/content/CharacterSandboxScene.h"
+#include "game/content/PlaygroundScene.h"
+#include "game/content/RenderCheckScene.h"
+#include "game/content/SkinParadeScene.h"
+#include "game/content/UiCheckScene.h"
+
+namespace romp {
+
+void RegisterGameScenes(SceneManager& scenes) {
+  // First: the scene the game opens on (the playground until there is a menu).
+  scenes.Register("Playground", [](Scene& scene) {
+    PlaygroundOptions options;
+    options.touchControls = Settings::Get().touchMode;
+    BuildPlayground(scene, options);
+  });
+  scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
+  scenes.Register("SkinParade", BuildSkinParade);
+  scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
+  scenes.Register("UiCheck", BuildUiCheck);
+  // Nothing in it: the loop can run before any course exists.
+  scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
+}
+
+}  // namespace romp
