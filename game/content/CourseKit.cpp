@@ -229,7 +229,7 @@ Rotator& CourseKit::Sweeper(const std::string& name, const Vec3& pivot, const Sw
   Visual("Arm", Primitives::RoundedBox(arm, 0.2f, 3), style.trim, armCentre, Vec3(0.0f), &o);
 
   const float top = std::max(spec.poleHeight, spec.armHeight + 0.5f * spec.armThickness);
-  HazardReach reach{name, HazardReach::Shape::Cylinder, pivot + Vec3(0.0f, 0.5f * top, 0.0f), Vec3(0.0f)};
+  HazardReach reach{name, HazardReach::Shape::Cylinder, pivot + Vec3(0.0f, 0.5f * top, 0.0f), Vec3(0.0f), &o};
   reach.halfSize =
       Vec3(std::max(spec.poleRadius, std::hypot(0.5f * spec.armLength, 0.5f * spec.armThickness)), 0.5f * top,
            0.0f);
@@ -263,7 +263,7 @@ Moover& CourseKit::Shuttle(const std::string& name, const Vec3& top, const Shutt
   carry.ignoreY = true;
 
   const Vec3 half(spec.distance + 0.5f * spec.size.x, 0.5f * spec.size.y, 0.5f * spec.size.z);
-  layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, TurnedHalfSize(turn, half)});
+  layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, TurnedHalfSize(turn, half), &rail});
   return moover;
 }
 
@@ -284,7 +284,7 @@ BalancingPlatform& CourseKit::Seesaw(const std::string& name, const Vec3& floor,
   const float halfLength = 0.5f * spec.size.z, halfThickness = 0.5f * spec.size.y;
   const Vec3 half(0.5f * spec.size.x, halfLength * std::sin(tilt) + halfThickness * std::cos(tilt),
                   std::hypot(halfLength, halfThickness));
-  layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, half});
+  layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, half, &plank});
   return balance;
 }
 
@@ -299,8 +299,10 @@ Obstacle& CourseKit::Bumper(const std::string& name, const Vec3& floor, const Bu
   Visual(name + "Ring", Primitives::Torus(spec.radius, ringTube), style.trim,
          Vec3(0.0f, 0.375f * spec.height, 0.0f), Vec3(0.0f), &o);
 
-  HazardReach reach{name, HazardReach::Shape::Cylinder, o.GetTransform().localPosition, Vec3(0.0f)};
-  reach.halfSize = Vec3(spec.radius + ringTube, 0.5f * spec.height, spec.radius + ringTube);
+  // The ring stands a little proud of the post's top.
+  const float top = std::max(spec.height, (0.5f + 0.375f) * spec.height + ringTube);
+  HazardReach reach{name, HazardReach::Shape::Cylinder, floor + Vec3(0.0f, 0.5f * top, 0.0f), Vec3(0.0f), &o};
+  reach.halfSize = Vec3(spec.radius + ringTube, 0.5f * top, spec.radius + ringTube);
   layout_->hazards.push_back(reach);
   return bounce;
 }
