@@ -45,7 +45,9 @@ void Tune(Player& p, const RunnerTuning& t) {
 
 Template SpawnPuffTemplate() {
   return Template("SpawnPuff", [](SceneObject& root) {
-    root.AddComponent<ParticleEmitter>(GameParticles::Puff());  // removes its object when done
+    ParticleEffect puff = GameParticles::Puff();
+    puff.destroyObjectWhenDone = true;  // nobody else removes the copies
+    root.AddComponent<ParticleEmitter>(puff);
   });
 }
 
