@@ -2,7 +2,6 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"
@@ -46,9 +45,7 @@ void Tune(Player& p, const RunnerTuning& t) {
 
 Template SpawnPuffTemplate() {
   return Template("SpawnPuff", [](SceneObject& root) {
-    ParticleEffect puff = GameParticles::Puff();
-    puff.destroyObjectWhenDone = true;  // nobody else removes the copies
-    root.AddComponent<ParticleEmitter>(puff);
+    root.AddComponent<ParticleEmitter>(GameParticles::Puff());  // removes its object when done
   });
 }
 
