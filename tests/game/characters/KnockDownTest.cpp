@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/characters/RunnerFixture.h"
@@ -30,10 +29,7 @@ class Conveyor : public Behaviour {
 struct PlatformWorld : RunnerWorld {
   Obstacle* platform = nullptr;
   PlatformWorld(bool carries, float platformSpeed = 2.0f) {
-    Scene& s = world.Active();
-    SceneObject& o = s.CreateObject("platform");
-    o.GetTransform().localPosition = Vec3(0, 0.25f, 0);
-    o.AddComponent<BoxCollider>(Vec3(6, 0.5f, 6));
+    SceneObject& o = kit->Block("platform", Vec3(0, 0.25f, 0), Vec3(6, 0.5f, 6));
     Rigidbody& rb = o.AddComponent<Rigidbody>();
     rb.SetKinematic(true);
     platform = &o.AddComponent<Obstacle>();
@@ -71,9 +67,7 @@ TEST(RunnerRiding, TouchingAnObstacleThatDoesNotCarryDropsTheCarriedVelocity) {
   ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->DynamicObstacle() == nullptr; }, 30));
   ASSERT_GT(w.runner->PlatformVelocity().x, 1.5f);
   // A wall that carries nothing appears right in the runner's path.
-  SceneObject& wall = w.world.Active().CreateObject("wall");
-  wall.GetTransform().localPosition = w.Position() + Vec3(0.45f, 0.5f, 0);
-  wall.AddComponent<BoxCollider>(Vec3(0.3f, 3, 3));
+  SceneObject& wall = w.kit->Block("wall", w.Position() + Vec3(0.45f, 0.5f, 0), Vec3(0.3f, 3, 3));
   wall.AddComponent<Obstacle>();
   w.world.Step(2);
   EXPECT_EQ(w.runner->PlatformVelocity(), Vec3(0.0f));  // at once, not by the slow decay
@@ -83,9 +77,7 @@ struct HazardWorld : RunnerWorld {
   Obstacle* hazard = nullptr;
   // A knocking wall (or a bouncing one) 0.8 m ahead of the runner, who wears the given skin.
   explicit HazardWorld(bool bounce, int skin = 0) : RunnerWorld(0.0f, skin) {
-    SceneObject& o = world.Active().CreateObject("hazard");
-    o.GetTransform().localPosition = Vec3(0, 0.5f, 0.8f);
-    o.AddComponent<BoxCollider>(Vec3(3, 1, 0.5f));
+    SceneObject& o = kit->Block("hazard", Vec3(0, 0.5f, 0.8f), Vec3(3, 1, 0.5f));
     hazard = &o.AddComponent<Obstacle>();
     hazard->canKnockDown = !bounce;
     hazard->bounce = bounce;
