@@ -96,6 +96,22 @@ std::vector<Ref<Waypoint>> GraphStarts(const std::vector<Ref<Waypoint>>& all) {
   return starts;
 }
 
+// A round started directly (not through the level sequence) names itself from the catalogue, so the
+// flight shows its name and the ceremony records it.
+class LevelLookup : public Behaviour {
+ public:
+  // Before the round driver's start, which shows the name.
+  int ExecutionOrder() const override { return -60; }
+  void OnStart() override {
+    LevelManager* levels = LevelManager::Instance.Get();
+    const std::string& scene = GetScene().Name();
+    if (!levels || levels->currentLevel.sceneName == scene) return;
+    const auto level = std::find_if(levels->levels.begin(), levels->levels.end(),
+                                    [&](const LevelInfo& l) { return l.sceneName == scene; });
+    if (level != levels->levels.end()) levels->currentLevel = *level;
+  }
+};
+
 std::vector<std::string> FallbackNames() {
   return {"Bouncy", "Wobbles", "Pip", "Noodle", "Sprout", "Jellybean", "Zigzag", "Pudding"};
 }
@@ -133,15 +149,8 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
 
   SetUpCharacterLayers();
   AddSessionObjects(s);
-  // Started directly (not through the level sequence), the round names itself from the catalogue.
-  if (LevelManager* levels = LevelManager::Instance.Get();
-      levels && levels->currentLevel.sceneName != s.Name()) {
-    for (const LevelInfo& level : levels->levels) {
-      if (level.sceneName == s.Name()) levels->currentLevel = level;
-    }
-  }
-
   s.Manager().Build([&] {
+    s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
     SceneObject& sun = s.CreateObject("Sun");
     sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(0.45f, -1.0f, 0.6f)));
     sun.AddComponent<DirectionalLight>();
