@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"
