@@ -3,6 +3,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/SkinParadeScene.h"
@@ -11,7 +12,8 @@
 namespace romp {
 
 void RegisterGameScenes(SceneManager& scenes) {
-  // First: the scene the game opens on (the playground until there is a menu).
+  // First: the scene the game opens on, and the one every tournament returns to.
+  scenes.Register("Menu", BuildMenu);
   scenes.Register("Playground", [](Scene& scene) {
     PlaygroundOptions options;
     options.touchControls = Settings::Get().touchMode;

@@ -1,10 +1,8 @@
 #include "game/frontend/AdmobManager.h"
 
 #include "engine/ads/AdProvider.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
-#include "game/frontend/AdCardPage.h"
 #include "game/frontend/Balance.h"
 #include "game/frontend/Menu.h"
 #include "game/session/SaveManager.h"
@@ -30,8 +28,6 @@ void AdmobManager::OnStart() {
   storeGemsAD_ =
       CreateAndLoadRewardedAd(storeGemsID, &AdmobManager::OnFreeGemsReward, &AdmobManager::OnStoreGemsClosed);
   interstitialAd_ = CreateAndLoadIntertitialAd(interstitialID, &AdmobManager::OnIntertitalClosed);
-  // Under this object, so the page survives scene loads with it and covers rounds and menu alike.
-  GetScene().CreateObject("AdCardPage", &Owner()).AddComponent<AdCardPage>();
 }
 
 void AdmobManager::OnUpdate() {

@@ -3,7 +3,8 @@
 // placements (free coins and gems, offered when a skin is out of reach; store coins and gems, offered by
 // the store's buttons) that pay 100 coins or 5 gems when watched to the end, and the interstitial that
 // the level sequence shows between rounds. Every shown ad is followed by a new request for the next one.
-// The provider's events are handled on the main thread, in this manager's per-frame step.
+// The provider's events are handled on the main thread, in this manager's per-frame step. The page that
+// shows our own provider's ads (AdCardPage) sits on a child of this object, so it lives as long.
 #include <memory>
 #include <string>
 
@@ -47,8 +48,7 @@ class AdmobManager : public Behaviour {
   void ShowStoreGems();
 
   void OnCreate() override;
-  // Initialises the provider, creates and loads the five placements and the page that shows our own
-  // provider's cards.
+  // Initialises the provider and creates and loads the five placements.
   void OnStart() override;
   // Drives the provider: its events are handled here, on the main thread.
   void OnUpdate() override;

@@ -48,6 +48,7 @@ void Menu::OnStart() {
   if (nameText) nameText->SetText(name);
   Player::PlayerName = name;
   UpdateStatsUI();
+  if (useButton) SetLabel(*useButton, Localised("use"));
   SetupSkin();
   StartRoutine(StoreUI());
 }

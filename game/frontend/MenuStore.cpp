@@ -121,7 +121,11 @@ Routine Menu::OpenGift(Skin skin) {
   if (storePage) storePage->SetActive(false);
   if (giftPage) giftPage->SetActive(true);
   if (giftPagePlayer) giftPagePlayer->SetSkin(giftPagePlayer->GetSkinByID(skin.id));
-  if (giftSkinNameText) giftSkinNameText->SetText(skin.name);
+  // The name waits for the box to open.
+  if (giftSkinNameText) {
+    giftSkinNameText->SetText(skin.name);
+    giftSkinNameText->Owner().SetActive(false);
+  }
   if (giftTapHint) giftTapHint->SetActive(true);
 
   // The skin is owned already (saved with its price); its tile heads the grid of owned skins.
@@ -148,6 +152,8 @@ Routine Menu::OpenGift(Skin skin) {
 
   if (musicSource && confettiClip) musicSource->PlayOneShot(confettiClip, 0.5f);
   if (giftConfetti) giftConfetti->Play();
+  if (giftSkinNameText) giftSkinNameText->Owner().SetActive(true);
+  if (giftPagePlayer && giftPagePlayer->animator) giftPagePlayer->animator->SetTrigger("Celebrate");
   co_await WaitSeconds{1.0f};
 
   if (useButton) useButton->Owner().SetActive(true);
