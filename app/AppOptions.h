@@ -23,6 +23,7 @@ struct AppOptions {
   std::string script;           // scripted input file; empty: none
   bool touch = false;           // touch controls for this run, whatever the setting says
   bool stats = false;           // frame-phase timings always on screen, and their summary at exit
+  bool noAds = false;           // no advertisements for this run, whatever the setting says
   bool savedTouchMode = false;  // the setting as the file had it, written back at exit
 };
 

@@ -49,11 +49,11 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   glow.Rect().Stretch(24.0f);
   glow.raycastTarget = false;
 
-  Text& tag = UiBuilder::CreateText(panel.Owner(), "Tag", "", 34.0f, Color::White, kTopLeft, Vec2(46.0f, 40.0f),
-                                    Vec2(150.0f, 56.0f));
+  Text& tag = UiBuilder::CreateText(panel.Owner(), "Tag", "", 34.0f, Color::White, kTopLeft,
+                                    Vec2(46.0f, 40.0f), Vec2(150.0f, 56.0f));
   tag.bold = true;
-  Image& tagBack = UiBuilder::CreatePanel(tag.Owner(), "Back", Color::FromHex(0x00000055), kCentre, Vec2(0.0f),
-                                          Vec2(0.0f), false);
+  Image& tagBack = UiBuilder::CreatePanel(tag.Owner(), "Back", Color::FromHex(0x00000055), kCentre,
+                                          Vec2(0.0f), Vec2(0.0f), false);
   tagBack.Rect().Stretch(0.0f);
   tagBack.Owner().GetTransform().SetAsFirstSibling();
   Translate(tag, "adlabel");
@@ -88,14 +88,15 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   }
   for (int i = 0; i < 4; ++i) {
     const Vec2 at[4] = {{-500.0f, -250.0f}, {490.0f, -270.0f}, {-470.0f, 40.0f}, {480.0f, 60.0f}};
-    Image& star = UiBuilder::CreateImage(panel.Owner(), "Sparkle", Sprites::Get().Find("sparkle"),
-                                         Color::FromHex(0xFFF5B0FF), kCentre, at[i], Vec2(i < 2 ? 90.0f : 60.0f));
+    Image& star =
+        UiBuilder::CreateImage(panel.Owner(), "Sparkle", Sprites::Get().Find("sparkle"),
+                               Color::FromHex(0xFFF5B0FF), kCentre, at[i], Vec2(i < 2 ? 90.0f : 60.0f));
     star.raycastTarget = false;
     page.spinners.push_back(&star.GetTransform());
   }
 
-  Text& cta = UiBuilder::CreateText(panel.Owner(), "CallToAction", "", 44.0f, Color::FromHex(0x6A2CB8FF), kBottom,
-                                    Vec2(0.0f, -84.0f), Vec2(560.0f, 92.0f));
+  Text& cta = UiBuilder::CreateText(panel.Owner(), "CallToAction", "", 44.0f, Color::FromHex(0x6A2CB8FF),
+                                    kBottom, Vec2(0.0f, -84.0f), Vec2(560.0f, 92.0f));
   cta.bold = true;
   Image& ctaBack = UiBuilder::CreatePanel(cta.Owner(), "Back", Color::White, kCentre, Vec2(0.0f), Vec2(0.0f));
   ctaBack.Rect().Stretch(0.0f);
@@ -106,18 +107,19 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   Image& track = UiBuilder::CreatePanel(panel.Owner(), "ProgressTrack", Color::FromHex(0x00000040), kBottom,
                                         Vec2(0.0f, -28.0f), Vec2(1060.0f, 24.0f), false);
   track.pixelsPerUnitMultiplier = 3.0f;
-  Image& bar = UiBuilder::CreateImage(track.Owner(), "Bar", nullptr, Color::FromHex(0xFFE45CFF), kCentre, Vec2(0.0f),
-                                      Vec2(0.0f));
+  Image& bar = UiBuilder::CreateImage(track.Owner(), "Bar", nullptr, Color::FromHex(0xFFE45CFF), kCentre,
+                                      Vec2(0.0f), Vec2(0.0f));
   bar.Rect().Stretch(0.0f);
   bar.type = Image::Type::Filled;
   bar.fillAmount = 0.0f;
   page.progress = &bar;
 
-  Image& badge = UiBuilder::CreateImage(panel.Owner(), "Countdown", Sprites::Get().Circle(),
-                                        Color::FromHex(0x00000066), kTopRight, Vec2(-36.0f, 30.0f), Vec2(104.0f));
+  Image& badge =
+      UiBuilder::CreateImage(panel.Owner(), "Countdown", Sprites::Get().Circle(), Color::FromHex(0x00000066),
+                             kTopRight, Vec2(-36.0f, 30.0f), Vec2(104.0f));
   page.countdown = &badge.Owner();
-  Text& seconds = UiBuilder::CreateText(badge.Owner(), "Seconds", "5", 56.0f, Color::White, kCentre, Vec2(0.0f),
-                                        Vec2(104.0f));
+  Text& seconds = UiBuilder::CreateText(badge.Owner(), "Seconds", "5", 56.0f, Color::White, kCentre,
+                                        Vec2(0.0f), Vec2(104.0f));
   seconds.bold = true;
   page.countdownText = &seconds;
 
@@ -130,8 +132,8 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   close.Owner().SetActive(false);
   page.closeButton = &close;
 
-  Text& reward = UiBuilder::CreateText(card.Owner(), "Reward", "", 48.0f, Color::White, kBottom, Vec2(0.0f, -60.0f),
-                                       Vec2(1100.0f, 80.0f));
+  Text& reward = UiBuilder::CreateText(card.Owner(), "Reward", "", 48.0f, Color::White, kBottom,
+                                       Vec2(0.0f, -60.0f), Vec2(1100.0f, 80.0f));
   reward.bold = true;
   page.rewardText = &reward;
   return page;

@@ -53,18 +53,18 @@ namespace {
 const Vec2 kTopLeft(0.0f, 0.0f), kTop(0.5f, 0.0f), kTopRight(1.0f, 0.0f), kLeft(0.0f, 0.5f), kCentre(0.5f),
     kRight(1.0f, 0.5f), kBottomLeft(0.0f, 1.0f), kBottom(0.5f, 1.0f), kBottomRight(1.0f, 1.0f);
 
-const Color kGrape = Color::FromHex(0x5B2A9EFF);       // outlines of the big titles
-const Color kInk = Color::FromHex(0x3B2C6EFF);         // dark text on light panels
-const Color kPanel = Color::FromHex(0xFFFFFFF2);       // light panels
-const Color kGreen = Color::FromHex(0x3CCB7BFF);       // play and confirm
-const Color kBlue = Color::FromHex(0x4C8DFFFF);        // skins
-const Color kOrange = Color::FromHex(0xFF9A3DFF);      // store
-const Color kPink = Color::FromHex(0xFF6F9CFF);        // back
-const Color kViolet = Color::FromHex(0x8C5CF2FF);      // gems and legendary
-const Color kGold = Color::FromHex(0xF5B21BFF);        // coins
-const Color kDim = Color::FromHex(0x1E1038A6);         // behind pop-ups
-const Color kFocus = Color::FromHex(0xFFE14DFF);       // the focus ring
-const Color kSelector = Color::FromHex(0xFFFFFFFF);    // the previewed tile's frame
+const Color kGrape = Color::FromHex(0x5B2A9EFF);     // outlines of the big titles
+const Color kInk = Color::FromHex(0x3B2C6EFF);       // dark text on light panels
+const Color kPanel = Color::FromHex(0xFFFFFFF2);     // light panels
+const Color kGreen = Color::FromHex(0x3CCB7BFF);     // play and confirm
+const Color kBlue = Color::FromHex(0x4C8DFFFF);      // skins
+const Color kOrange = Color::FromHex(0xFF9A3DFF);    // store
+const Color kPink = Color::FromHex(0xFF6F9CFF);      // back
+const Color kViolet = Color::FromHex(0x8C5CF2FF);    // gems and legendary
+const Color kGold = Color::FromHex(0xF5B21BFF);      // coins
+const Color kDim = Color::FromHex(0x1E1038A6);       // behind pop-ups
+const Color kFocus = Color::FromHex(0xFFE14DFF);     // the focus ring
+const Color kSelector = Color::FromHex(0xFFFFFFFF);  // the previewed tile's frame
 
 // The stage: where the character stands and where the camera looks from.
 const Vec3 kCameraAt(0.0f, 1.4f, -4.5f);
@@ -92,7 +92,8 @@ UIOutline& Outlined(Text& text, Color color, float size, bool glint = false) {
 std::shared_ptr<PropertyClip> PopInClip() {
   static const auto clip = [] {
     auto c = std::make_shared<PropertyClip>("PopIn");
-    c->AddLocalScale("", {{0.0f, Vec3(0.82f, 0.82f, 1.0f)}, {0.16f, Vec3(1.04f, 1.04f, 1.0f)}, {0.28f, Vec3(1.0f)}});
+    c->AddLocalScale(
+        "", {{0.0f, Vec3(0.82f, 0.82f, 1.0f)}, {0.16f, Vec3(1.04f, 1.04f, 1.0f)}, {0.28f, Vec3(1.0f)}});
     return c;
   }();
   return clip;
@@ -154,8 +155,8 @@ class MenuBuilder {
     });
   }
 
-  Button& BigButton(SceneObject& parent, const char* name, const char* key, Color color, Vec2 anchor, Vec2 position,
-                    Vec2 size, float fontSize = 54.0f) {
+  Button& BigButton(SceneObject& parent, const char* name, const char* key, Color color, Vec2 anchor,
+                    Vec2 position, Vec2 size, float fontSize = 54.0f) {
     Button& b = UiBuilder::CreateButton(parent, name, "", color, anchor, position, size, fontSize);
     if (key) Translated(*b.Owner().Find("Label")->GetComponent<Text>(), key);
     b.Owner().AddComponent<PressFeedback>();
@@ -164,8 +165,8 @@ class MenuBuilder {
   }
 
   // A square button with an icon over its label.
-  Button& TileButton(SceneObject& parent, const char* name, const char* key, std::shared_ptr<Sprite> icon, Color color,
-                     Vec2 anchor, Vec2 position, Vec2 size) {
+  Button& TileButton(SceneObject& parent, const char* name, const char* key, std::shared_ptr<Sprite> icon,
+                     Color color, Vec2 anchor, Vec2 position, Vec2 size) {
     Button& b = BigButton(parent, name, key, color, anchor, position, size, 40.0f);
     Text& label = *b.Owner().Find("Label")->GetComponent<Text>();
     label.Rect().SetOffsets(Vec2(10.0f, size.y - 84.0f), Vec2(-10.0f, -20.0f));
@@ -176,7 +177,8 @@ class MenuBuilder {
   }
 
   Button& BackButton(SceneObject& page) {
-    Button& b = BigButton(page, "BackButton", nullptr, kPink, kTopLeft, Vec2(40.0f, 36.0f), Vec2(132.0f, 120.0f));
+    Button& b =
+        BigButton(page, "BackButton", nullptr, kPink, kTopLeft, Vec2(40.0f, 36.0f), Vec2(132.0f, 120.0f));
     UiBuilder::CreateImage(b.Owner(), "Arrow", Sprites::Get().Find("arrow-left"), Color::White, kCentre,
                            Vec2(0.0f, -5.0f), Vec2(66.0f))
         .raycastTarget = false;
@@ -196,16 +198,17 @@ class MenuBuilder {
   }
 
   // A rounded pill with an icon and a rolling count.
-  Text& CountPill(SceneObject& parent, const char* name, std::shared_ptr<Sprite> icon, Vec2 anchor, Vec2 position,
-                  Vec2 size, float fontSize) {
+  Text& CountPill(SceneObject& parent, const char* name, std::shared_ptr<Sprite> icon, Vec2 anchor,
+                  Vec2 position, Vec2 size, float fontSize) {
     Image& pill = UiBuilder::CreatePanel(parent, name, kPanel, anchor, position, size);
     pill.pixelsPerUnitMultiplier = 0.7f;  // fully round ends
     pill.raycastTarget = false;
     UiBuilder::CreateImage(pill.Owner(), "Icon", std::move(icon), Color::White, kLeft, Vec2(8.0f, 0.0f),
                            Vec2(size.y - 12.0f))
         .raycastTarget = false;
-    Text& count = UiBuilder::CreateText(pill.Owner(), "Count", "0", fontSize, kInk, kRight, Vec2(-24.0f, 2.0f),
-                                        Vec2(size.x - size.y - 20.0f, size.y - 8.0f), Text::Alignment::MiddleRight);
+    Text& count =
+        UiBuilder::CreateText(pill.Owner(), "Count", "0", fontSize, kInk, kRight, Vec2(-24.0f, 2.0f),
+                              Vec2(size.x - size.y - 20.0f, size.y - 8.0f), Text::Alignment::MiddleRight);
     count.bold = true;
     count.wrap = false;
     count.bestFit = true;
@@ -265,8 +268,10 @@ class MenuBuilder {
     look.fogEnd = 45.0f;
     scene_.CreateObject("Environment").AddComponent<Environment>(look);
 
-    Part("Floor", Primitives::Cylinder(16.0f, 0.5f, 64), Color::FromHex(0xFFD6E8FF), Vec3(0.0f, -0.55f, 4.0f));
-    Part("Podium", Primitives::Cylinder(0.8f, 0.3f, 48), Color::FromHex(0xFFF1B8FF), Vec3(0.0f, -0.15f, 0.0f));
+    Part("Floor", Primitives::Cylinder(16.0f, 0.5f, 64), Color::FromHex(0xFFD6E8FF),
+         Vec3(0.0f, -0.55f, 4.0f));
+    Part("Podium", Primitives::Cylinder(0.8f, 0.3f, 48), Color::FromHex(0xFFF1B8FF),
+         Vec3(0.0f, -0.15f, 0.0f));
     Part("PodiumRing", Primitives::Cylinder(0.95f, 0.16f, 48), Color::FromHex(0xB9A3F5FF),
          Vec3(0.0f, -0.24f, 0.0f));
 
@@ -280,10 +285,13 @@ class MenuBuilder {
     };
     const Floater floaters[] = {
         {"Ball", Primitives::Sphere(0.45f, 24, 16), 0x8FD3FFFF, Vec3(-2.6f, 1.9f, 3.5f), 4.2f, 0.25f, 0.0f},
-        {"Donut", Primitives::Torus(0.45f, 0.17f, 32, 16), 0xFF9EB5FF, Vec3(2.5f, 2.2f, 3.2f), 5.0f, 0.3f, 0.3f},
-        {"Block", Primitives::RoundedBox(Vec3(0.7f), 0.18f, 3), 0xC9B6FFFF, Vec3(3.4f, 0.9f, 5.5f), 4.6f, 0.2f, 0.6f},
+        {"Donut", Primitives::Torus(0.45f, 0.17f, 32, 16), 0xFF9EB5FF, Vec3(2.5f, 2.2f, 3.2f), 5.0f, 0.3f,
+         0.3f},
+        {"Block", Primitives::RoundedBox(Vec3(0.7f), 0.18f, 3), 0xC9B6FFFF, Vec3(3.4f, 0.9f, 5.5f), 4.6f,
+         0.2f, 0.6f},
         {"Cone", Primitives::Cone(0.4f, 0.8f, 24), 0xFFE08AFF, Vec3(-3.6f, 0.7f, 5.8f), 3.8f, 0.22f, 0.15f},
-        {"Pill", Primitives::Capsule(0.22f, 0.9f, 16, 4), 0x9EF0C8FF, Vec3(-1.3f, 2.9f, 6.5f), 5.4f, 0.3f, 0.45f},
+        {"Pill", Primitives::Capsule(0.22f, 0.9f, 16, 4), 0x9EF0C8FF, Vec3(-1.3f, 2.9f, 6.5f), 5.4f, 0.3f,
+         0.45f},
         {"Ball2", Primitives::Sphere(0.3f, 24, 16), 0xFFC38AFF, Vec3(1.2f, 3.0f, 6.0f), 4.0f, 0.25f, 0.8f},
     };
     for (const Floater& f : floaters) {
@@ -319,7 +327,8 @@ class MenuBuilder {
     CharacterOptions options;
     options.name = "MenuCharacter";
     options.skin = -1;  // the menu dresses it in the worn skin at start
-    CharacterParts me = BuildCharacter(scene_, nullptr, Vec3(0.0f), Euler(0.0f, Menu::kMainYaw, 0.0f), options);
+    CharacterParts me =
+        BuildCharacter(scene_, nullptr, Vec3(0.0f), Euler(0.0f, Menu::kMainYaw, 0.0f), options);
     me.body->SetKinematic(true);
     menu_->player = me.skin;
 
@@ -332,17 +341,20 @@ class MenuBuilder {
     SceneObject& body = scene_.CreateObject("Box", &box);
     Part("Walls", Primitives::RoundedBox(Vec3(1.1f, 1.0f, 1.1f), 0.08f, 3), Color::FromHex(0xFF6F9CFF),
          Vec3(0.0f, 0.5f, 0.0f), &body);
-    Part("RibbonA", Primitives::Box(Vec3(0.24f, 1.02f, 1.12f)), Color::FromHex(0xFFD23FFF), Vec3(0.0f, 0.5f, 0.0f),
-         &body);
-    Part("RibbonB", Primitives::Box(Vec3(1.12f, 1.02f, 0.24f)), Color::FromHex(0xFFD23FFF), Vec3(0.0f, 0.5f, 0.0f),
-         &body);
+    Part("RibbonA", Primitives::Box(Vec3(0.24f, 1.02f, 1.12f)), Color::FromHex(0xFFD23FFF),
+         Vec3(0.0f, 0.5f, 0.0f), &body);
+    Part("RibbonB", Primitives::Box(Vec3(1.12f, 1.02f, 0.24f)), Color::FromHex(0xFFD23FFF),
+         Vec3(0.0f, 0.5f, 0.0f), &body);
     SceneObject& lid = scene_.CreateObject("Lid", &box);
     lid.GetTransform().localPosition = Vec3(0.0f, 1.1f, 0.0f);
-    Part("Top", Primitives::RoundedBox(Vec3(1.24f, 0.24f, 1.24f), 0.08f, 3), Color::FromHex(0xFF8FB2FF), Vec3(0.0f),
+    Part("Top", Primitives::RoundedBox(Vec3(1.24f, 0.24f, 1.24f), 0.08f, 3), Color::FromHex(0xFF8FB2FF),
+         Vec3(0.0f), &lid);
+    Part("RibbonTop", Primitives::Box(Vec3(0.26f, 0.26f, 1.26f)), Color::FromHex(0xFFD23FFF), Vec3(0.0f),
          &lid);
-    Part("RibbonTop", Primitives::Box(Vec3(0.26f, 0.26f, 1.26f)), Color::FromHex(0xFFD23FFF), Vec3(0.0f), &lid);
-    Part("BowLeft", Primitives::Sphere(0.2f, 16, 12), Color::FromHex(0xFFC61AFF), Vec3(-0.18f, 0.22f, 0.0f), &lid);
-    Part("BowRight", Primitives::Sphere(0.2f, 16, 12), Color::FromHex(0xFFC61AFF), Vec3(0.18f, 0.22f, 0.0f), &lid);
+    Part("BowLeft", Primitives::Sphere(0.2f, 16, 12), Color::FromHex(0xFFC61AFF), Vec3(-0.18f, 0.22f, 0.0f),
+         &lid);
+    Part("BowRight", Primitives::Sphere(0.2f, 16, 12), Color::FromHex(0xFFC61AFF), Vec3(0.18f, 0.22f, 0.0f),
+         &lid);
     SceneObject& reveal = scene_.CreateObject("Reveal", &box);
     CharacterOptions giftOptions;
     giftOptions.name = "GiftCharacter";
@@ -353,20 +365,28 @@ class MenuBuilder {
     menu_->giftPagePlayer = gift.skin;
 
     auto closed = std::make_shared<PropertyClip>("Closed");
-    closed->AddLocalEuler("Box", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(0.0f, 0.0f, 5.0f)}, {0.4f, Vec3(0.0f, 0.0f, -5.0f)},
-                                  {0.6f, Vec3(0.0f)}, {1.6f, Vec3(0.0f)}});
+    closed->AddLocalEuler("Box", {{0.0f, Vec3(0.0f)},
+                                  {0.2f, Vec3(0.0f, 0.0f, 5.0f)},
+                                  {0.4f, Vec3(0.0f, 0.0f, -5.0f)},
+                                  {0.6f, Vec3(0.0f)},
+                                  {1.6f, Vec3(0.0f)}});
     closed->AddLocalScale("Box", {{0.0f, Vec3(1.0f)}, {1.6f, Vec3(1.0f)}});
-    closed->AddLocalPosition("Lid", {{0.0f, Vec3(0.0f, 1.1f, 0.0f)}, {0.3f, Vec3(0.0f, 1.2f, 0.0f)},
-                                     {0.5f, Vec3(0.0f, 1.1f, 0.0f)}, {1.6f, Vec3(0.0f, 1.1f, 0.0f)}});
-    closed->AddLocalEuler("Lid", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(0.0f, 0.0f, 5.0f)}, {0.4f, Vec3(0.0f, 0.0f, -5.0f)},
-                                  {0.6f, Vec3(0.0f)}, {1.6f, Vec3(0.0f)}});
+    closed->AddLocalPosition("Lid", {{0.0f, Vec3(0.0f, 1.1f, 0.0f)},
+                                     {0.3f, Vec3(0.0f, 1.2f, 0.0f)},
+                                     {0.5f, Vec3(0.0f, 1.1f, 0.0f)},
+                                     {1.6f, Vec3(0.0f, 1.1f, 0.0f)}});
+    closed->AddLocalEuler("Lid", {{0.0f, Vec3(0.0f)},
+                                  {0.2f, Vec3(0.0f, 0.0f, 5.0f)},
+                                  {0.4f, Vec3(0.0f, 0.0f, -5.0f)},
+                                  {0.6f, Vec3(0.0f)},
+                                  {1.6f, Vec3(0.0f)}});
     closed->AddLocalScale("Lid", {{0.0f, Vec3(1.0f)}, {1.6f, Vec3(1.0f)}});
     closed->AddLocalScale("Reveal", {{0.0f, Vec3(0.0f)}, {1.6f, Vec3(0.0f)}});
     closed->SetLoop(true);
     auto open = std::make_shared<PropertyClip>("Open");
-    open->AddLocalPosition("Lid", {{0.0f, Vec3(0.0f, 1.1f, 0.0f)},
-                                   {0.25f, Vec3(0.3f, 2.4f, -0.2f)},
-                                   {0.7f, Vec3(1.4f, 3.4f, 0.6f)}});
+    open->AddLocalPosition(
+        "Lid",
+        {{0.0f, Vec3(0.0f, 1.1f, 0.0f)}, {0.25f, Vec3(0.3f, 2.4f, -0.2f)}, {0.7f, Vec3(1.4f, 3.4f, 0.6f)}});
     open->AddLocalEuler("Lid", {{0.0f, Vec3(0.0f)}, {0.7f, Vec3(-50.0f, 120.0f, 40.0f)}});
     open->AddLocalScale("Lid", {{0.0f, Vec3(1.0f)}, {0.45f, Vec3(1.0f)}, {0.7f, Vec3(0.0f)}});
     open->AddLocalScale("Box", {{0.0f, Vec3(1.0f)},
@@ -374,7 +394,8 @@ class MenuBuilder {
                                 {0.3f, Vec3(1.05f, 0.45f, 1.05f)},
                                 {0.45f, Vec3(0.0f, 0.0f, 0.0f)}});
     open->AddLocalEuler("Box", {{0.0f, Vec3(0.0f)}});
-    open->AddLocalScale("Reveal", {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(0.0f)}, {0.42f, Vec3(1.15f)}, {0.6f, Vec3(1.0f)}});
+    open->AddLocalScale("Reveal",
+                        {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(0.0f)}, {0.42f, Vec3(1.15f)}, {0.6f, Vec3(1.0f)}});
     PropertyAnimator& animator = box.AddComponent<PropertyAnimator>(closed);
     animator.AddTrigger("Open", open);
     menu_->giftAnimator = &animator;
@@ -447,8 +468,8 @@ class MenuBuilder {
     Text& playLabel = *play.Owner().Find("Label")->GetComponent<Text>();
     Outlined(playLabel, Color::FromHex(0x1E8A4FFF), 5.0f, true);
     playLabel.Rect().SetOffsets(Vec2(150.0f, 4.0f), Vec2(-30.0f, -14.0f));
-    UiBuilder::CreateImage(play.Owner(), "Icon", Sprites::Get().Find("play"), Color::White, kLeft, Vec2(54.0f, -6.0f),
-                           Vec2(110.0f))
+    UiBuilder::CreateImage(play.Owner(), "Icon", Sprites::Get().Find("play"), Color::White, kLeft,
+                           Vec2(54.0f, -6.0f), Vec2(110.0f))
         .raycastTarget = false;
     play.onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->Play();
@@ -462,8 +483,8 @@ class MenuBuilder {
     Dim(layer);
     Image& panel = UiBuilder::CreatePanel(layer, "Panel", kPanel, kCentre, Vec2(0.0f), Vec2(940.0f, 640.0f));
     PopIn(panel.Owner());
-    Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 80.0f, Color::White, kTop, Vec2(0.0f, -34.0f),
-                                        Vec2(700.0f, 110.0f));
+    Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 80.0f, Color::White, kTop,
+                                        Vec2(0.0f, -34.0f), Vec2(700.0f, 110.0f));
     title.bold = true;
     Outlined(title, kGrape, 6.0f, true);
     Translated(title, "profile");
@@ -472,11 +493,12 @@ class MenuBuilder {
     });
     profileClose_ = &close;
 
-    Text& label = UiBuilder::CreateText(panel.Owner(), "NameLabel", "", 40.0f, kInk, kTopLeft, Vec2(70.0f, 120.0f),
-                                        Vec2(800.0f, 60.0f), Text::Alignment::MiddleLeft);
+    Text& label =
+        UiBuilder::CreateText(panel.Owner(), "NameLabel", "", 40.0f, kInk, kTopLeft, Vec2(70.0f, 120.0f),
+                              Vec2(800.0f, 60.0f), Text::Alignment::MiddleLeft);
     Translated(label, "yourname");
-    InputField& field = UiBuilder::CreateInputField(panel.Owner(), "NameField", "", kTopLeft, Vec2(60.0f, 186.0f),
-                                                    Vec2(820.0f, 120.0f), 52.0f);
+    InputField& field = UiBuilder::CreateInputField(panel.Owner(), "NameField", "", kTopLeft,
+                                                    Vec2(60.0f, 186.0f), Vec2(820.0f, 120.0f), 52.0f);
     field.characterLimit = 16;
     Translated(*field.placeholder->Owner().GetComponent<Text>(), "yourname");
     Image& fieldFrame = UiBuilder::CreateImage(field.Owner(), "Frame", MenuSprites::Find("frame"),
@@ -503,7 +525,8 @@ class MenuBuilder {
 
   template <class F>
   Button& CloseButton(SceneObject& panel, F action) {
-    Button& close = BigButton(panel, "CloseButton", nullptr, kPink, kTopRight, Vec2(-26.0f, 26.0f), Vec2(104.0f));
+    Button& close =
+        BigButton(panel, "CloseButton", nullptr, kPink, kTopRight, Vec2(-26.0f, 26.0f), Vec2(104.0f));
     UiBuilder::CreateImage(close.Owner(), "Cross", Sprites::Get().Find("cross"), Color::White, kCentre,
                            Vec2(0.0f, -5.0f), Vec2(54.0f))
         .raycastTarget = false;
@@ -524,8 +547,8 @@ class MenuBuilder {
       root.AddComponent<PressFeedback>();
       SkinButton& tile = root.AddComponent<SkinButton>();
       tile.background = &background;
-      Image& icon = UiBuilder::CreateImage(root, "Icon", nullptr, Color::White, kTop, Vec2(0.0f, 34.0f),
-                                           Vec2(184.0f));
+      Image& icon =
+          UiBuilder::CreateImage(root, "Icon", nullptr, Color::White, kTop, Vec2(0.0f, 34.0f), Vec2(184.0f));
       icon.preserveAspect = true;
       icon.raycastTarget = false;
       tile.icon = &icon;
@@ -547,12 +570,12 @@ class MenuBuilder {
       nameOutline.effectColor = Color(0.15f, 0.1f, 0.35f, 0.55f);
       nameOutline.m_size = 2.0f;
       tile.nameText = &name;
-      Image& state = UiBuilder::CreateImage(root, "State", nullptr, Color::White, kTopRight, Vec2(6.0f, -6.0f),
-                                            Vec2(70.0f));
+      Image& state = UiBuilder::CreateImage(root, "State", nullptr, Color::White, kTopRight,
+                                            Vec2(6.0f, -6.0f), Vec2(70.0f));
       state.raycastTarget = false;
       tile.state = &state;
-      Image& selector = UiBuilder::CreateImage(root, "Selector", MenuSprites::Find("frame"), kSelector, kCentre,
-                                               Vec2(0.0f), Vec2(0.0f));
+      Image& selector = UiBuilder::CreateImage(root, "Selector", MenuSprites::Find("frame"), kSelector,
+                                               kCentre, Vec2(0.0f), Vec2(0.0f));
       selector.Rect().Stretch(-8.0f);
       selector.raycastTarget = false;
       selector.Owner().SetActive(false);
@@ -580,12 +603,13 @@ class MenuBuilder {
     RectTransform& window = UiBuilder::CreateStretched(panel.Owner(), "Window", 18.0f);
     window.Owner().AddComponent<RectMask>();
     // A plain see-through image, so the whole window takes drags and the wheel.
-    UiBuilder::CreateImage(window.Owner(), "Catcher", nullptr, Color(1, 1, 1, 0), kCentre, Vec2(0.0f), Vec2(0.0f))
+    UiBuilder::CreateImage(window.Owner(), "Catcher", nullptr, Color(1, 1, 1, 0), kCentre, Vec2(0.0f),
+                           Vec2(0.0f))
         .Rect()
         .Stretch(0.0f);
     ScrollRect& scroll = window.Owner().AddComponent<ScrollRect>();
-    RectTransform& content = UiBuilder::CreateElement(window.Owner(), "Content", kTopLeft, Vec2(0.0f),
-                                                      Vec2(0.0f, 400.0f));
+    RectTransform& content =
+        UiBuilder::CreateElement(window.Owner(), "Content", kTopLeft, Vec2(0.0f), Vec2(0.0f, 400.0f));
     content.anchorMin = Vec2(0.0f, 0.0f);
     content.anchorMax = Vec2(1.0f, 0.0f);
     content.pivot = Vec2(0.5f, 0.0f);
@@ -602,7 +626,8 @@ class MenuBuilder {
       Translated(h, key);
     };
     const auto grid = [&](const char* name) -> Transform& {
-      RectTransform& g = UiBuilder::CreateElement(content.Owner(), name, kTopLeft, Vec2(0.0f), Vec2(700.0f, 300.0f));
+      RectTransform& g =
+          UiBuilder::CreateElement(content.Owner(), name, kTopLeft, Vec2(0.0f), Vec2(700.0f, 300.0f));
       GridLayout& layout = g.Owner().AddComponent<GridLayout>();
       layout.cellSize = Vec2(228.0f, 270.0f);
       layout.spacing = Vec2(12.0f, 14.0f);
@@ -640,20 +665,22 @@ class MenuBuilder {
   }
 
   // A store card: a title, the turning preview with its sparkle, and a price button.
-  Image& StoreCard(SceneObject& page, const char* name, const char* key, Color color, Vec2 anchor, Vec2 position,
-                   Ref<Image>& preview, Ref<Image>& star, std::shared_ptr<Sprite> currency, const char* price) {
+  Image& StoreCard(SceneObject& page, const char* name, const char* key, Color color, Vec2 anchor,
+                   Vec2 position, Ref<Image>& preview, Ref<Image>& star, std::shared_ptr<Sprite> currency,
+                   const char* price) {
     Image& card = UiBuilder::CreatePanel(page, name, color, anchor, position, Vec2(620.0f, 640.0f));
     PopIn(card.Owner());
-    Text& title = UiBuilder::CreateText(card.Owner(), "Title", "", 46.0f, Color::White, kTop, Vec2(0.0f, 26.0f),
-                                        Vec2(580.0f, 70.0f));
+    Text& title = UiBuilder::CreateText(card.Owner(), "Title", "", 46.0f, Color::White, kTop,
+                                        Vec2(0.0f, 26.0f), Vec2(580.0f, 70.0f));
     title.bold = true;
     Outlined(title, Color(0.2f, 0.1f, 0.35f, 0.45f), 3.0f);
     Translated(title, key);
-    Image& halo = UiBuilder::CreateImage(card.Owner(), "Halo", MenuSprites::Find("burst"), Color(1, 1, 1, 0.6f),
-                                         kTop, Vec2(0.0f, 92.0f), Vec2(360.0f));
+    Image& halo = UiBuilder::CreateImage(card.Owner(), "Halo", MenuSprites::Find("burst"),
+                                         Color(1, 1, 1, 0.6f), kTop, Vec2(0.0f, 92.0f), Vec2(360.0f));
     halo.raycastTarget = false;
     auto spin = std::make_shared<PropertyClip>("Spin");
-    spin->AddLocalEuler("", {{0.0f, Vec3(0.0f)}, {12.0f, Vec3(0.0f, 0.0f, 360.0f)}}, PropertyClip::Ease::Linear);
+    spin->AddLocalEuler("", {{0.0f, Vec3(0.0f)}, {12.0f, Vec3(0.0f, 0.0f, 360.0f)}},
+                        PropertyClip::Ease::Linear);
     spin->SetLoop(true);
     halo.Owner().AddComponent<PropertyAnimator>(spin);
     Image& picture = UiBuilder::CreateImage(card.Owner(), "Preview", GameSprites::Star(), Color::White, kTop,
@@ -670,26 +697,27 @@ class MenuBuilder {
     Text& label = *buy.Owner().Find("Label")->GetComponent<Text>();
     label.SetText(price);
     label.Rect().SetOffsets(Vec2(120.0f, 4.0f), Vec2(-20.0f, -12.0f));
-    UiBuilder::CreateImage(buy.Owner(), "Currency", std::move(currency), Color::White, kLeft, Vec2(34.0f, -4.0f),
-                           Vec2(92.0f))
+    UiBuilder::CreateImage(buy.Owner(), "Currency", std::move(currency), Color::White, kLeft,
+                           Vec2(34.0f, -4.0f), Vec2(92.0f))
         .raycastTarget = false;
     buyButtons_.push_back(&buy);
     return card;
   }
 
-  Button& OfferButton(SceneObject& page, const char* name, const char* key, std::shared_ptr<Sprite> icon, Color color,
-                      Vec2 anchor, Vec2 position, bool adBadge) {
+  Button& OfferButton(SceneObject& page, const char* name, const char* key, std::shared_ptr<Sprite> icon,
+                      Color color, Vec2 anchor, Vec2 position, bool adBadge) {
     Button& b = BigButton(page, name, key, color, anchor, position, Vec2(620.0f, 150.0f), 46.0f);
     Text& label = *b.Owner().Find("Label")->GetComponent<Text>();
     label.Rect().SetOffsets(Vec2(140.0f, 4.0f), Vec2(-20.0f, -12.0f));
-    UiBuilder::CreateImage(b.Owner(), "Icon", std::move(icon), Color::White, kLeft, Vec2(30.0f, -5.0f), Vec2(100.0f))
+    UiBuilder::CreateImage(b.Owner(), "Icon", std::move(icon), Color::White, kLeft, Vec2(30.0f, -5.0f),
+                           Vec2(100.0f))
         .raycastTarget = false;
     if (adBadge) {
       Text& badge = UiBuilder::CreateText(b.Owner(), "AdBadge", "", 26.0f, Color::White, kTopRight,
                                           Vec2(-14.0f, -12.0f), Vec2(110.0f, 42.0f));
       badge.bold = true;
-      Image& back = UiBuilder::CreatePanel(badge.Owner(), "Back", Color::FromHex(0x3B2C6EFF), kCentre, Vec2(0.0f),
-                                           Vec2(0.0f), false);
+      Image& back = UiBuilder::CreatePanel(badge.Owner(), "Back", Color::FromHex(0x3B2C6EFF), kCentre,
+                                           Vec2(0.0f), Vec2(0.0f), false);
       back.Rect().Stretch(0.0f);
       back.raycastTarget = false;
       back.Owner().GetTransform().SetAsFirstSibling();
@@ -703,23 +731,23 @@ class MenuBuilder {
     menu_->storePage = &page;
     PageTitle(page, "store");
     storeBack_ = &BackButton(page);
-    StoreCard(page, "CommonCard", "commonskin", kBlue, kTopLeft, Vec2(40.0f, 180.0f), menu_->common, menu_->star1,
-              GameSprites::Coin(), "1000");
-    StoreCard(page, "LegendaryCard", "legendaryskin", kViolet, kTopRight, Vec2(-40.0f, 180.0f), menu_->legendary,
-              menu_->star2, GameSprites::Gem(), "100");
+    StoreCard(page, "CommonCard", "commonskin", kBlue, kTopLeft, Vec2(40.0f, 180.0f), menu_->common,
+              menu_->star1, GameSprites::Coin(), "1000");
+    StoreCard(page, "LegendaryCard", "legendaryskin", kViolet, kTopRight, Vec2(-40.0f, 180.0f),
+              menu_->legendary, menu_->star2, GameSprites::Gem(), "100");
     buyButtons_[0]->onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->BuyCommonSkin();
     });
     buyButtons_[1]->onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->BuyLegendarySkin();
     });
-    OfferButton(page, "FreeCoinsButton", "freecoins", GameSprites::Coin(), kGold, kBottomLeft, Vec2(40.0f, -50.0f),
-                true)
+    OfferButton(page, "FreeCoinsButton", "freecoins", GameSprites::Coin(), kGold, kBottomLeft,
+                Vec2(40.0f, -50.0f), true)
         .onClick.AddListener([m = Ref<Menu>(menu_)] {
           if (m) m->BuyCoins();
         });
-    OfferButton(page, "FreeGemsButton", "freegems", GameSprites::Gem(), kViolet, kBottomRight, Vec2(-40.0f, -50.0f),
-                true)
+    OfferButton(page, "FreeGemsButton", "freegems", GameSprites::Gem(), kViolet, kBottomRight,
+                Vec2(-40.0f, -50.0f), true)
         .onClick.AddListener([m = Ref<Menu>(menu_)] {
           if (m) m->BuyGems();
         });
@@ -729,7 +757,8 @@ class MenuBuilder {
     potion.onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->BuyPoison();
     });
-    menu_->animationCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    menu_->animationCurve =
+        AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.08f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
   }
 
   void GiftPage() {
@@ -758,8 +787,8 @@ class MenuBuilder {
     hint.Owner().AddComponent<PropertyAnimator>(pulse);
     menu_->giftTapHint = &hint.Owner();
 
-    Button& use = BigButton(page, "UseButton", nullptr, kGreen, kBottom, Vec2(0.0f, -60.0f), Vec2(520.0f, 160.0f),
-                            60.0f);
+    Button& use = BigButton(page, "UseButton", nullptr, kGreen, kBottom, Vec2(0.0f, -60.0f),
+                            Vec2(520.0f, 160.0f), 60.0f);
     use.onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->UseSkin();
     });
@@ -777,12 +806,14 @@ class MenuBuilder {
     menu_->rewardPage = &page;
     PageTitle(page, "rewards");
 
-    SceneObject& crown = UiBuilder::CreateElement(page, "Crown", kLeft, Vec2(160.0f, -60.0f), Vec2(460.0f)).Owner();
-    Image& burst = UiBuilder::CreateImage(crown, "Burst", MenuSprites::Find("burst"), Color::FromHex(0xFFF3B0FF),
-                                          kCentre, Vec2(0.0f), Vec2(520.0f));
+    SceneObject& crown =
+        UiBuilder::CreateElement(page, "Crown", kLeft, Vec2(160.0f, -60.0f), Vec2(460.0f)).Owner();
+    Image& burst = UiBuilder::CreateImage(crown, "Burst", MenuSprites::Find("burst"),
+                                          Color::FromHex(0xFFF3B0FF), kCentre, Vec2(0.0f), Vec2(520.0f));
     burst.raycastTarget = false;
     auto spin = std::make_shared<PropertyClip>("Spin");
-    spin->AddLocalEuler("", {{0.0f, Vec3(0.0f)}, {10.0f, Vec3(0.0f, 0.0f, 360.0f)}}, PropertyClip::Ease::Linear);
+    spin->AddLocalEuler("", {{0.0f, Vec3(0.0f)}, {10.0f, Vec3(0.0f, 0.0f, 360.0f)}},
+                        PropertyClip::Ease::Linear);
     spin->SetLoop(true);
     burst.Owner().AddComponent<PropertyAnimator>(spin);
     UiBuilder::CreateImage(crown, "Picture", GameSprites::Crown(), Color::White, kCentre, Vec2(0.0f, -20.0f),
@@ -797,16 +828,17 @@ class MenuBuilder {
     crown.SetActive(false);
     menu_->crown = &crown;
 
-    SceneObject& totals = UiBuilder::CreateElement(page, "Totals", kRight, Vec2(-80.0f, -20.0f), Vec2(520.0f, 480.0f))
-                              .Owner();
+    SceneObject& totals =
+        UiBuilder::CreateElement(page, "Totals", kRight, Vec2(-80.0f, -20.0f), Vec2(520.0f, 480.0f)).Owner();
     PopIn(totals);
-    menu_->rewardCoinsText = &CountPill(totals, "Coins", GameSprites::Coin(), kTop, Vec2(0.0f, 0.0f),
-                                        Vec2(520.0f, 140.0f), 80.0f);
-    menu_->rewardGemsText = &CountPill(totals, "Gems", GameSprites::Gem(), kTop, Vec2(0.0f, 170.0f),
-                                       Vec2(520.0f, 140.0f), 80.0f);
-    menu_->rewardTrophiesText = &CountPill(totals, "Trophies", GameSprites::Trophy(), kTop, Vec2(0.0f, 340.0f),
-                                           Vec2(520.0f, 140.0f), 80.0f);
-    for (Text* t : {menu_->rewardCoinsText.Get(), menu_->rewardGemsText.Get(), menu_->rewardTrophiesText.Get()}) {
+    menu_->rewardCoinsText =
+        &CountPill(totals, "Coins", GameSprites::Coin(), kTop, Vec2(0.0f, 0.0f), Vec2(520.0f, 140.0f), 80.0f);
+    menu_->rewardGemsText =
+        &CountPill(totals, "Gems", GameSprites::Gem(), kTop, Vec2(0.0f, 170.0f), Vec2(520.0f, 140.0f), 80.0f);
+    menu_->rewardTrophiesText = &CountPill(totals, "Trophies", GameSprites::Trophy(), kTop,
+                                           Vec2(0.0f, 340.0f), Vec2(520.0f, 140.0f), 80.0f);
+    for (Text* t :
+         {menu_->rewardCoinsText.Get(), menu_->rewardGemsText.Get(), menu_->rewardTrophiesText.Get()}) {
       t->Owner().GetComponent<CountUpText>()->duration = 1.4f;
     }
 
@@ -821,11 +853,12 @@ class MenuBuilder {
   void LoadPage() {
     SceneObject& page = Page("LoadPage");
     menu_->loadPage = &page;
-    Image& band = UiBuilder::CreatePanel(page, "Band", Color::FromHex(0x5B2A9EE6), kBottom, Vec2(0.0f, -60.0f),
-                                         Vec2(900.0f, 170.0f));
+    Image& band = UiBuilder::CreatePanel(page, "Band", Color::FromHex(0x5B2A9EE6), kBottom,
+                                         Vec2(0.0f, -60.0f), Vec2(900.0f, 170.0f));
     PopIn(band.Owner());
-    Text& label = UiBuilder::CreateText(band.Owner(), "Label", "", 70.0f, Color::White, kLeft, Vec2(60.0f, -4.0f),
-                                        Vec2(560.0f, 120.0f), Text::Alignment::MiddleLeft);
+    Text& label =
+        UiBuilder::CreateText(band.Owner(), "Label", "", 70.0f, Color::White, kLeft, Vec2(60.0f, -4.0f),
+                              Vec2(560.0f, 120.0f), Text::Alignment::MiddleLeft);
     label.bold = true;
     Translated(label, "loading");
     for (int i = 0; i < 3; ++i) {
@@ -837,14 +870,14 @@ class MenuBuilder {
   }
 
   void Wallet() {
-    SceneObject& wallet = UiBuilder::CreateElement(*root_, "Wallet", kTopRight, Vec2(-40.0f, 40.0f),
-                                                   Vec2(560.0f, 100.0f))
-                              .Owner();
+    SceneObject& wallet =
+        UiBuilder::CreateElement(*root_, "Wallet", kTopRight, Vec2(-40.0f, 40.0f), Vec2(560.0f, 100.0f))
+            .Owner();
     menu_->wallet = &wallet;
-    menu_->coinsText = &CountPill(wallet, "Coins", GameSprites::Coin(), kTopLeft, Vec2(0.0f), Vec2(270.0f, 96.0f),
-                                  50.0f);
-    menu_->gemsText = &CountPill(wallet, "Gems", GameSprites::Gem(), kTopRight, Vec2(0.0f), Vec2(270.0f, 96.0f),
-                                 50.0f);
+    menu_->coinsText =
+        &CountPill(wallet, "Coins", GameSprites::Coin(), kTopLeft, Vec2(0.0f), Vec2(270.0f, 96.0f), 50.0f);
+    menu_->gemsText =
+        &CountPill(wallet, "Gems", GameSprites::Gem(), kTopRight, Vec2(0.0f), Vec2(270.0f, 96.0f), 50.0f);
   }
 
   void PopUp() {
@@ -853,8 +886,8 @@ class MenuBuilder {
     Dim(layer);
     Image& panel = UiBuilder::CreatePanel(layer, "Panel", kPanel, kCentre, Vec2(0.0f), Vec2(940.0f, 600.0f));
     PopIn(panel.Owner());
-    Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 72.0f, Color::White, kTop, Vec2(0.0f, -30.0f),
-                                        Vec2(760.0f, 110.0f));
+    Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 72.0f, Color::White, kTop,
+                                        Vec2(0.0f, -30.0f), Vec2(760.0f, 110.0f));
     title.bold = true;
     title.wrap = false;
     title.bestFit = true;
@@ -862,8 +895,8 @@ class MenuBuilder {
     title.minSize = 36.0f;
     Outlined(title, kGrape, 6.0f, true);
     menu_->popUpTitle = &title;
-    Text& content = UiBuilder::CreateText(panel.Owner(), "Content", "", 46.0f, kInk, kCentre, Vec2(0.0f, -20.0f),
-                                          Vec2(800.0f, 260.0f));
+    Text& content = UiBuilder::CreateText(panel.Owner(), "Content", "", 46.0f, kInk, kCentre,
+                                          Vec2(0.0f, -20.0f), Vec2(800.0f, 260.0f));
     content.bestFit = true;
     content.maxSize = 46.0f;
     content.minSize = 26.0f;
@@ -873,8 +906,8 @@ class MenuBuilder {
     });
 
     // No click sound of its own: its actions are cleared with every close, and each has its own sound.
-    Image& confirmImage = UiBuilder::CreateImage(panel.Owner(), "Confirm", Sprites::Get().ButtonPanel(), kGreen,
-                                                 kBottom, Vec2(0.0f, -40.0f), Vec2(460.0f, 150.0f));
+    Image& confirmImage = UiBuilder::CreateImage(panel.Owner(), "Confirm", Sprites::Get().ButtonPanel(),
+                                                 kGreen, kBottom, Vec2(0.0f, -40.0f), Vec2(460.0f, 150.0f));
     confirmImage.type = Image::Type::Sliced;
     Button& confirm = confirmImage.Owner().AddComponent<Button>();
     confirm.targetGraphic = &confirmImage;
@@ -888,8 +921,9 @@ class MenuBuilder {
     drop.effectColor = Color(0.0f, 0.0f, 0.0f, 0.22f);
     drop.effectDistance = Vec2(0.0f, 3.0f);
     menu_->popUpConfirmText = &label;
-    Text& price = UiBuilder::CreateText(confirmImage.Owner(), "Price", "", 60.0f, Color::White, kCentre,
-                                        Vec2(40.0f, -4.0f), Vec2(300.0f, 120.0f), Text::Alignment::MiddleLeft);
+    Text& price =
+        UiBuilder::CreateText(confirmImage.Owner(), "Price", "", 60.0f, Color::White, kCentre,
+                              Vec2(40.0f, -4.0f), Vec2(300.0f, 120.0f), Text::Alignment::MiddleLeft);
     price.bold = true;
     price.wrap = false;
     menu_->popUpConfirmPriceText = &price;
@@ -906,8 +940,8 @@ class MenuBuilder {
   }
 
   void Focus() {
-    Image& ring = UiBuilder::CreateImage(*root_, "FocusRing", MenuSprites::Find("focus-ring"), kFocus, kTopLeft,
-                                         Vec2(0.0f), Vec2(100.0f));
+    Image& ring = UiBuilder::CreateImage(*root_, "FocusRing", MenuSprites::Find("focus-ring"), kFocus,
+                                         kTopLeft, Vec2(0.0f), Vec2(100.0f));
     ring.raycastTarget = false;
     ring.Owner().SetActive(false);
     MenuNavigator& nav = root_->AddComponent<MenuNavigator>();

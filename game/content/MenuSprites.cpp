@@ -11,8 +11,8 @@ namespace {
 using P = SpritePainter;
 
 Color Hex(uint32_t rgb, float alpha = 1.0f) {
-  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
-               alpha);
+  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
+               float(rgb & 0xFF) / 255.0f, alpha);
 }
 
 // A rounded outline that stretches: the ring round a focused control.
@@ -59,7 +59,8 @@ P Profile() {
   p.Fill(head, Color::White);
   p.Fill(P::Union(P::Circle(Vec2(50, 60), 9), P::Circle(Vec2(78, 60), 9)), Hex(0x2E2A4F));
   p.Fill(P::Union(P::Circle(Vec2(52, 57), 3), P::Circle(Vec2(80, 57), 3)), Color::White);
-  p.Fill(P::Intersect(P::Outline(P::Circle(Vec2(64, 76), 14), 4.0f), P::RoundedBox(Vec2(64, 90), Vec2(16, 8), 0)),
+  p.Fill(P::Intersect(P::Outline(P::Circle(Vec2(64, 76), 14), 4.0f),
+                      P::RoundedBox(Vec2(64, 90), Vec2(16, 8), 0)),
          Hex(0x2E2A4F));
   return p;
 }
@@ -73,7 +74,8 @@ P Potion() {
   p.Fill(P::Intersect(P::Circle(Vec2(64, 80), 33), P::RoundedBox(Vec2(64, 100), Vec2(40, 26), 0.0f)),
          P::Vertical(Hex(0xB07CFF), Hex(0x7A3CF0), 70, 114));
   p.Fill(P::RoundedBox(Vec2(64, 16), Vec2(17, 7), 3.0f), Hex(0xC98A4B));
-  for (const Vec2 b : {Vec2(54, 90), Vec2(72, 98), Vec2(62, 76)}) p.Fill(P::Circle(b, 4.5f), Color(1, 1, 1, 0.7f));
+  for (const Vec2 b : {Vec2(54, 90), Vec2(72, 98), Vec2(62, 76)})
+    p.Fill(P::Circle(b, 4.5f), Color(1, 1, 1, 0.7f));
   p.Fill(P::Segment(Vec2(44, 66), Vec2(50, 56), 4.0f), Color(1, 1, 1, 0.8f));
   return p;
 }
@@ -85,8 +87,8 @@ P Burst() {
   constexpr int kRays = 12;
   for (int i = 0; i < kRays; ++i) {
     const float a0 = (float(i) + 0.25f) * 6.2831853f / kRays, a1 = (float(i) + 0.75f) * 6.2831853f / kRays;
-    const auto ray = P::Polygon({c, c + 150.0f * Vec2(std::cos(a0), std::sin(a0)),
-                                 c + 150.0f * Vec2(std::cos(a1), std::sin(a1))});
+    const auto ray = P::Polygon(
+        {c, c + 150.0f * Vec2(std::cos(a0), std::sin(a0)), c + 150.0f * Vec2(std::cos(a1), std::sin(a1))});
     p.Fill(P::Intersect(ray, P::Circle(c, 124)), [c](Vec2 q) {
       const float d = glm::length(q - c) / 124.0f;
       return Color(1, 1, 1, 0.9f * (1.0f - d));
