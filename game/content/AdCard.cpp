@@ -23,6 +23,19 @@ void Translate(Text& text, const char* key) {
   text.Owner().AddComponent<TranslateText>().id = key;
 }
 
+// A rounded label: the panel first, the text over it as its child.
+Text& Badge(SceneObject& parent, const char* name, Color back, Color ink, Vec2 anchor, Vec2 position,
+            Vec2 size, float fontSize, bool shadow = false) {
+  Image& panel = UiBuilder::CreatePanel(parent, name, back, anchor, position, size, shadow);
+  panel.raycastTarget = false;
+  Text& text =
+      UiBuilder::CreateText(panel.Owner(), "Text", "", fontSize, ink, kCentre, Vec2(0.0f), Vec2(0.0f));
+  text.Rect().Stretch(0.0f);
+  text.bold = true;
+  text.wrap = false;
+  return text;
+}
+
 }  // namespace
 
 AdCardPage& BuildAdCardPage(SceneObject& parent) {
@@ -49,14 +62,9 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   glow.Rect().Stretch(24.0f);
   glow.raycastTarget = false;
 
-  Text& tag = UiBuilder::CreateText(panel.Owner(), "Tag", "", 34.0f, Color::White, kTopLeft,
-                                    Vec2(46.0f, 40.0f), Vec2(150.0f, 56.0f));
-  tag.bold = true;
-  Image& tagBack = UiBuilder::CreatePanel(tag.Owner(), "Back", Color::FromHex(0x00000055), kCentre,
-                                          Vec2(0.0f), Vec2(0.0f), false);
-  tagBack.Rect().Stretch(0.0f);
-  tagBack.Owner().GetTransform().SetAsFirstSibling();
-  Translate(tag, "adlabel");
+  Translate(Badge(panel.Owner(), "Tag", Color::FromHex(0x3B2C6ECC), Color::White, kTopLeft,
+                  Vec2(46.0f, 40.0f), Vec2(150.0f, 56.0f), 34.0f),
+            "adlabel");
 
   Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "ROMP", 230.0f, Color::White, kCentre,
                                       Vec2(0.0f, -150.0f), Vec2(900.0f, 260.0f));
@@ -95,13 +103,9 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
     page.spinners.push_back(&star.GetTransform());
   }
 
-  Text& cta = UiBuilder::CreateText(panel.Owner(), "CallToAction", "", 44.0f, Color::FromHex(0x6A2CB8FF),
-                                    kBottom, Vec2(0.0f, -84.0f), Vec2(560.0f, 92.0f));
-  cta.bold = true;
-  Image& ctaBack = UiBuilder::CreatePanel(cta.Owner(), "Back", Color::White, kCentre, Vec2(0.0f), Vec2(0.0f));
-  ctaBack.Rect().Stretch(0.0f);
-  ctaBack.Owner().GetTransform().SetAsFirstSibling();
-  Translate(cta, "adplay");
+  Translate(Badge(panel.Owner(), "CallToAction", Color::White, Color::FromHex(0x6A2CB8FF), kBottom,
+                  Vec2(0.0f, -84.0f), Vec2(560.0f, 92.0f), 44.0f, true),
+            "adplay");
 
   // The countdown: a bar along the foot and a badge in the corner.
   Image& track = UiBuilder::CreatePanel(panel.Owner(), "ProgressTrack", Color::FromHex(0x00000040), kBottom,

@@ -45,6 +45,7 @@
 #include "game/frontend/PressFeedback.h"
 #include "game/frontend/SkinButton.h"
 #include "game/frontend/StackLayout.h"
+#include "game/session/LevelManager.h"
 #include "game/session/TranslateText.h"
 
 namespace romp {
@@ -552,8 +553,8 @@ class MenuBuilder {
       icon.preserveAspect = true;
       icon.raycastTarget = false;
       tile.icon = &icon;
-      Text& type = UiBuilder::CreateText(root, "Type", "", 26.0f, Color::White, kTop, Vec2(0.0f, 8.0f),
-                                         Vec2(200.0f, 36.0f));
+      Text& type = UiBuilder::CreateText(root, "Type", "", 26.0f, Color::White, kTopLeft, Vec2(16.0f, 8.0f),
+                                         Vec2(150.0f, 36.0f), Text::Alignment::MiddleLeft);
       type.bold = true;
       Shadow& typeShadow = type.Owner().AddComponent<Shadow>();
       typeShadow.effectColor = Color(0.0f, 0.0f, 0.0f, 0.25f);
@@ -676,7 +677,8 @@ class MenuBuilder {
     Outlined(title, Color(0.2f, 0.1f, 0.35f, 0.45f), 3.0f);
     Translated(title, key);
     Image& halo = UiBuilder::CreateImage(card.Owner(), "Halo", MenuSprites::Find("burst"),
-                                         Color(1, 1, 1, 0.6f), kTop, Vec2(0.0f, 92.0f), Vec2(360.0f));
+                                         Color(1, 1, 1, 0.6f), kTop, Vec2(0.0f, 272.0f), Vec2(360.0f));
+    halo.Rect().pivot = Vec2(0.5f);  // it turns about its middle
     halo.raycastTarget = false;
     auto spin = std::make_shared<PropertyClip>("Spin");
     spin->AddLocalEuler("", {{0.0f, Vec3(0.0f)}, {12.0f, Vec3(0.0f, 0.0f, 360.0f)}},
@@ -713,14 +715,13 @@ class MenuBuilder {
                            Vec2(100.0f))
         .raycastTarget = false;
     if (adBadge) {
-      Text& badge = UiBuilder::CreateText(b.Owner(), "AdBadge", "", 26.0f, Color::White, kTopRight,
-                                          Vec2(-14.0f, -12.0f), Vec2(110.0f, 42.0f));
-      badge.bold = true;
-      Image& back = UiBuilder::CreatePanel(badge.Owner(), "Back", Color::FromHex(0x3B2C6EFF), kCentre,
-                                           Vec2(0.0f), Vec2(0.0f), false);
-      back.Rect().Stretch(0.0f);
+      Image& back = UiBuilder::CreatePanel(b.Owner(), "AdBadge", Color::FromHex(0x3B2C6EFF), kTopRight,
+                                           Vec2(-14.0f, -14.0f), Vec2(120.0f, 46.0f), false);
       back.raycastTarget = false;
-      back.Owner().GetTransform().SetAsFirstSibling();
+      Text& badge = UiBuilder::CreateText(back.Owner(), "Text", "", 28.0f, Color::White, kCentre, Vec2(0.0f),
+                                          Vec2(0.0f));
+      badge.Rect().Stretch(0.0f);
+      badge.bold = true;
       Translated(badge, "adlabel");
     }
     return b;
@@ -974,7 +975,27 @@ class MenuBuilder {
   Button* popUpClose_ = nullptr;
 };
 
+// Plays back a won three-round tournament's record and asks the level sequence for the menu, as the
+// last round's ceremony does, so the reward page can be looked at without playing.
+class TournamentReplay : public Behaviour {
+ public:
+  void OnStart() override {
+    LevelManager* levels = LevelManager::Instance.Get();
+    if (!levels) return;
+    using Type = LevelInfo::Type;
+    levels->levelResults = {{LevelResult::Result::Win, {Type::Beginning, "Beginning", ""}},
+                            {LevelResult::Result::Win, {Type::Middle, "Middle", ""}},
+                            {LevelResult::Result::Win, {Type::End, "End", ""}}};
+    levels->LoadNextLevel(Type::Menu, 0.0f, false);
+  }
+};
+
 }  // namespace
+
+void BuildRewardCheck(Scene& scene) {
+  AddSessionObjects(scene);
+  scene.CreateObject("Replay").AddComponent<TournamentReplay>();
+}
 
 void BuildMenu(Scene& scene) {
   // In one build scope: every field is set before any creation hook reads it.

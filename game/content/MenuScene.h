@@ -12,4 +12,8 @@ inline constexpr const char* kMenuCanvas = "MenuCanvas";
 
 void BuildMenu(Scene& scene);
 
+// A look-at scene: the record of a won three-round tournament handed to the level sequence, which loads
+// the menu and its reward page, as after a real tournament.
+void BuildRewardCheck(Scene& scene);
+
 }  // namespace romp
