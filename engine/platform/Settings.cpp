@@ -61,6 +61,7 @@ void Fields(S& s, V&& v) {
   v("language", s.language, &kLanguage);
   v("touchMode", s.touchMode, nullptr);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
+  v("noAds", s.noAds, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);

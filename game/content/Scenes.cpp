@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/RoundCheckScene.h"
@@ -13,7 +14,8 @@
 namespace romp {
 
 void RegisterGameScenes(SceneManager& scenes) {
-  // First: the scene the game opens on (the playground until there is a menu).
+  // First: the scene the game opens on, and the one every tournament returns to.
+  scenes.Register("Menu", BuildMenu);
   scenes.Register("Playground", [](Scene& scene) {
     PlaygroundOptions options;
     options.touchControls = Settings::Get().touchMode;
@@ -25,6 +27,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
   scenes.Register("RoundCheck", BuildRoundCheck);
+  scenes.Register("RewardCheck", BuildRewardCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }

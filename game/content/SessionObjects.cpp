@@ -4,6 +4,7 @@
 
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/AdCard.h"
 #include "game/frontend/AdmobManager.h"
 #include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
@@ -22,10 +23,9 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground serves every stage, and stands in for the menu as the
-  // game's first scene, until the courses and the menu are built.
+  // Only scenes that exist: the playground serves every stage until the courses are built.
   return {
-      {Type::Menu, "Menu", "Playground"},
+      {Type::Menu, "Menu", "Menu"},
       {Type::Beginning, "Playground", "Playground"},
       {Type::Middle, "Playground", "Playground"},
       {Type::End, "Playground", "Playground"},
@@ -42,7 +42,9 @@ void AddSessionObjects(Scene& scene) {
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
     scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
-    scene.CreateObject("AdmobManager").AddComponent<AdmobManager>();
+    SceneObject& ads = scene.CreateObject("AdmobManager");
+    ads.AddComponent<AdmobManager>();
+    BuildAdCardPage(ads);
   });
 }
 

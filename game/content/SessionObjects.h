@@ -17,7 +17,8 @@ SaveData StartingSaveData();
 // Every level, each naming a scene the game registers. The menu level names the game's first scene.
 std::vector<LevelInfo> LevelCatalogue();
 
-// Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene. The table
+// Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene, the last
+// with the page that shows our own provider's ads. The table
 // is read from Paths::AssetDir(); a missing file is reported and leaves the table empty.
 void AddSessionObjects(Scene& scene);
 
