@@ -12,7 +12,9 @@ Audio& Audio::Get() {
   return audio;
 }
 
-Audio::Audio() : backend_(std::make_unique<NullAudioBackend>()) {
+Audio::Audio()
+    : backend_(std::make_unique<NullAudioBackend>()),
+      settingsListener_([this](const Settings&) { ApplySettings(); }) {
   backend_->Attach(mixer_);
   mixer_.SetSampleRate(backend_->SampleRate());
   ApplySettings();

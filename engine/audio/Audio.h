@@ -14,6 +14,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/Settings.h"
 
 namespace romp {
 
@@ -28,8 +29,8 @@ class Audio {
 
   AudioBackend& Backend() { return *backend_; }
   Mixer& GetMixer() { return mixer_; }
-  // Copies masterVolume, musicVolume and effectsVolume from Settings::Get() into the mixer; call it
-  // after changing them.
+  // Copies masterVolume, musicVolume and effectsVolume from Settings::Get() into the mixer; it happens
+  // by itself at every Settings::Changed().
   void ApplySettings();
 
   // Makes a clip, usually with the synthesiser.
@@ -66,6 +67,7 @@ class Audio {
 
   Mixer mixer_;
   std::unique_ptr<AudioBackend> backend_;
+  Settings::Listener settingsListener_;
   std::map<std::string, AudioClipRef, std::less<>> clips_;
   std::map<std::string, Recipe, std::less<>> recipes_;
 };

@@ -370,13 +370,12 @@ float Input::GetAxis(std::string_view name) const {
   }
   // The stick turns at a rate per second; the mouse by how far it moved, so the stick needs the frame time.
   const float stickScale = tuning_.stickTurnRate * Time::UnscaledDeltaTime();
-  if (name == "Mouse X") {
-    return (mouseDelta_.x * tuning_.mouseUnitsPerPixel + RightStick().x * stickScale) *
-           settings.mouseSensitivity;
-  }
+  const float mouseScale = tuning_.mouseUnitsPerPixel * settings.mouseSensitivity;
+  const float padScale = stickScale * settings.stickSensitivity;
+  if (name == "Mouse X") return mouseDelta_.x * mouseScale + RightStick().x * padScale;
   if (name == "Mouse Y") {
-    const float up = -mouseDelta_.y * tuning_.mouseUnitsPerPixel + RightStick().y * stickScale;
-    return up * settings.mouseSensitivity * (settings.invertY ? -1.0f : 1.0f);
+    const float up = -mouseDelta_.y * mouseScale + RightStick().y * padScale;
+    return up * (settings.invertY ? -1.0f : 1.0f);
   }
   if (name == "Mouse ScrollWheel") return mouseWheel_.y;
   Log::Once(LogLevel::Warning, "input-axis-" + std::string(name),

@@ -108,7 +108,8 @@ class Input {
 
   // "Horizontal", "Vertical": -1..1 from arrows, WASD and the left stick (right and forward positive).
   // "Mouse X", "Mouse Y": turn amounts for this frame from mouse movement (times mouseSensitivity) and
-  // the right stick; "Mouse Y" is positive for upward movement, negated with the invertY setting.
+  // the right stick (times stickSensitivity); "Mouse Y" is positive for upward movement, negated with
+  // the invertY setting.
   // "Mouse ScrollWheel": wheel notches of this frame. An axis held by SetAxisOverride reads its held value.
   // Unknown names read 0.
   float GetAxis(std::string_view name) const;

@@ -3,10 +3,12 @@
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Time.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiRaycast.h"
+#include "game/round/Minigame.h"
 
 namespace romp {
 
@@ -24,9 +26,29 @@ void MobileController::OnCreate() {
 // Playing with keyboard and mouse holds the mouse from the start; Escape lets it go, a click takes it back.
 void MobileController::OnStart() {
   if (!isActive && captureMouse) Input::Get().SetMouseCaptured(true);
+  // The scene chose the mode it starts in; only later changes of the setting are followed.
+  settingsSeen_ = Settings::Revision();
+}
+
+void MobileController::FollowSettings() {
+  if (settingsSeen_ == Settings::Revision()) return;
+  settingsSeen_ = Settings::Revision();
+  const bool touch = Settings::Get().touchMode;
+  if (touch == isActive) return;
+  isActive = touch;
+  joystickFingerId = mainFingerId = -1;
+  MouseHorizontal = MouseVertical = Horizontal = Vertical = 0.0f;
+  if (captureMouse) Input::Get().SetMouseCaptured(!touch);
+  // Once the player watches others the round has put its controls away for good.
+  const Minigame* round = Minigame::Instance.Get();
+  const bool shown = touch && !(round && round->isSpetating);
+  for (const Ref<SceneObject>& control : touchControls) {
+    if (control) control->SetActive(shown);
+  }
 }
 
 void MobileController::OnUpdate() {
+  FollowSettings();
   if (isActive) {
     TouchStep();
   } else {
@@ -103,9 +125,12 @@ void MobileController::TouchStep() {
   } else {
     const Touch t = GetTouchByFingerId(mainFingerId);
     const ScreenInfo screen = CurrentPlatform() ? CurrentPlatform()->Screen() : ScreenInfo{};
-    const float targetX = t.deltaPosition.x / static_cast<float>(screen.width) * sensitivity;
-    // Screen y grows downwards; a swipe up turns the camera up.
-    const float targetY = -t.deltaPosition.y / static_cast<float>(screen.height) * sensitivity;
+    const Settings& settings = Settings::Get();
+    const float scale = sensitivity * settings.swipeSensitivity;
+    const float targetX = t.deltaPosition.x / static_cast<float>(screen.width) * scale;
+    // Screen y grows downwards; a swipe up turns the camera up (down when inverted).
+    const float targetY =
+        -t.deltaPosition.y / static_cast<float>(screen.height) * scale * (settings.invertY ? -1.0f : 1.0f);
     MouseHorizontal += (targetX - MouseHorizontal) * k;
     MouseVertical += (targetY - MouseVertical) * k;
     if (t.phase == Touch::Phase::Ended) mainFingerId = -1;

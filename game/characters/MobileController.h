@@ -1,7 +1,12 @@
 #pragma once
 // Turns the player's physical input into the five global input values of the game: movement, camera
 // turn and a one-frame jump. Touch mode tracks a joystick finger and a camera finger; keyboard mode
-// reads keys and mouse; a game controller drives the same values in both.
+// reads keys and mouse; a game controller drives the same values in both. A change of the touch
+// controls setting while it runs switches the mode at once and shows or hides the touch controls; the
+// swipe sensitivity and the vertical inversion settings scale the camera swipes.
+#include <cstdint>
+#include <vector>
+
 #include "engine/input/Touch.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/OnScreenJoystick.h"
@@ -17,6 +22,7 @@ class MobileController : public Behaviour {
   float smooth = 10.0f;      // per second: how fast the camera-turn values follow their target
   Ref<OnScreenJoystick> joystick;
   bool captureMouse = true;  // keyboard mode holds the mouse while playing; Escape lets it go
+  std::vector<Ref<SceneObject>> touchControls;  // shown while touch mode is on (joystick, jump button)
 
   // The global input values; they keep their values across scene changes.
   static float MouseHorizontal;  // camera turn about the vertical axis, per frame
@@ -45,10 +51,13 @@ class MobileController : public Behaviour {
  private:
   void KeyboardStep();
   void TouchStep();
+  // Takes up the touch controls setting after it changed at run time.
+  void FollowSettings();
   bool IsPointerOverJoystick(const Touch& touch) const;
 
   int joystickFingerId = -1;
   int mainFingerId = -1;
+  uint64_t settingsSeen_ = 0;
 };
 
 }  // namespace romp

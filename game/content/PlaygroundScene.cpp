@@ -64,8 +64,9 @@ void BuildCourse(CourseKit& kit, int runners) {
   kit.Marker("FinishMarker", Vec3(0, 3.2f, 73));
 }
 
-// The joystick under the left thumb and the jump button under the right, shown only in touch mode.
-void AddTouchControls(Scene& s, MobileController& controller) {
+// The joystick under the left thumb and the jump button under the right, shown only in touch mode
+// (the controller shows or hides them when the setting changes).
+void AddTouchControls(Scene& s, MobileController& controller, bool shown) {
   Canvas& canvas = UiBuilder::CreateCanvas(s, "TouchControls", 10);
   OnScreenJoystick& stick =
       UiBuilder::CreateJoystick(canvas.Owner(), "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
@@ -75,6 +76,8 @@ void AddTouchControls(Scene& s, MobileController& controller) {
   UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
                         Vec2(240.0f, 120.0f));
   jump.Owner().AddComponent<JumpButton>().controller = &controller;
+  controller.touchControls = {&stick.Owner(), &jump.Owner()};
+  for (const Ref<SceneObject>& control : controller.touchControls) control->SetActive(shown);
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   controller.isActive = options.touchControls;
   controller.sensitivity = 12.0f;
   controller.smooth = 18.0f;
-  if (options.touchControls) AddTouchControls(s, controller);
+  AddTouchControls(s, controller, options.touchControls);
 
   SceneObject& cameraObject = s.CreateObject("Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();

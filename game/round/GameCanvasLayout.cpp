@@ -85,7 +85,10 @@ void AddTouchControls(SceneObject& root, GameCanvas& hud, MobileController* cont
   UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
                         Vec2(240.0f, 120.0f));
   jump.Owner().AddComponent<JumpButton>().controller = controller;
-  if (controller) controller->joystick = &stick;
+  if (controller) {
+    controller->joystick = &stick;
+    controller->touchControls = {&stick.Owner(), &jump.Owner()};
+  }
   hud.joystick = &stick.Owner();
   hud.jumpButton = &jump.Owner();
 }

@@ -295,8 +295,9 @@ TEST_F(InputTest, MouseAxesFollowSensitivityAndInvertY) {
   }
 }
 
-TEST_F(InputTest, RightStickTurnsAtARatePerSecond) {
-  Settings::Get().mouseSensitivity = 2.0f;
+TEST_F(InputTest, RightStickTurnsAtARatePerSecondScaledByItsOwnSensitivity) {
+  Settings::Get().stickSensitivity = 2.0f;
+  Settings::Get().mouseSensitivity = 7.0f;  // the mouse's own: no part of the stick's turn
   Settings::Get().invertY = true;
   const float perFrame = in.Tuning().stickTurnRate * Time::UnscaledDeltaTime() * 2.0f;
   in.InjectGamepadAxis(0, Gamepad::Axis::RightX, 1.0f);

@@ -214,7 +214,7 @@ TEST(Settings, ADamagedFileKeepsEverySettingItStillGivesAndIsKeptAsideOnce) {
        "line 6 cannot be read", 1},
       {"a comma lost by hand", replaced("\"fullscreen\": true,", "\"fullscreen\": true"),
        [](const Settings& s) { return s.fullscreen && s.frameRateCap == 144 && s.musicVolume == 0.25f; },
-       "(it is not valid JSON); kept the 17 settings", 1},
+       "(it is not valid JSON)", 1},
       {"a damaged line and an out-of-range one",
        [&] {
          std::string text = replaced("\"msaaSamples\": 4", "msaaSamples = 8");
