@@ -231,7 +231,8 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   settings.windowWidth = platform->WindowedSize().width;
   settings.windowHeight = platform->WindowedSize().height;
   settings.fullscreen = platform->Fullscreen();
-  settings.touchMode = options.savedTouchMode;
+  // --touch was for this run only, unless the player chose touch controls on the settings page.
+  if (options.touch && settings.touchMode) settings.touchMode = options.savedTouchMode;
   if (!Settings::Save(Settings::DefaultPath())) {
     Log::Warning("could not save the settings to " + Settings::DefaultPath());
   }

@@ -86,9 +86,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
                          "." + std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
   }
-  p->vsyncActive_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  p->vsyncAllowed_ = options.vsync;
   p->UpdateScreen();
+  p->UpdateSwapInterval();
 
   p->input_ = std::make_unique<SdlInputAdapter>(Input::Get());
   Input::Get().SetDevices(p->input_.get());
@@ -143,6 +143,23 @@ void SdlPlatform::UpdateScreen() {
   if (!fullscreen_ && w > 0 && h > 0) windowed_ = {w, h};
 }
 
+void SdlPlatform::UpdateSwapInterval() {
+  const Settings& s = Settings::Get();
+  const bool atDisplayRate =
+      s.frameRateCap == Settings::kDisplayFrameRate || s.frameRateCap == screen_.refreshRate;
+  const int wanted = vsyncAllowed_ && s.vsync && atDisplayRate ? 1 : 0;
+  if (wanted == swapInterval_) return;
+  swapInterval_ = wanted;
+  // Some drivers (Xvfb's among them) refuse vsync: the frame loop then keeps the pace by waiting.
+  vsyncActive_ = wanted == 1 && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsyncActive_) SDL_GL_SetSwapInterval(0);
+}
+
+void SdlPlatform::ApplySettings(const Settings& settings) {
+  Platform::ApplySettings(settings);
+  UpdateSwapInterval();
+}
+
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (fullscreen == fullscreen_) return;
   if (fullscreen) UpdateScreen();  // remember the windowed size first
@@ -168,6 +185,7 @@ void SdlPlatform::PollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) {
           UpdateScreen();
+          UpdateSwapInterval();  // another display may have another refresh rate
         }
         break;
       case SDL_KEYDOWN: {
@@ -176,6 +194,9 @@ void SdlPlatform::PollEvents() {
         const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) {
           SetFullscreen(!fullscreen_);
+          // The setting says what the window does, so a settings page shows it and it is saved.
+          Settings::Get().fullscreen = fullscreen_;
+          Settings::Changed();
         } else if (key == SDLK_F12) {
           RequestScreenshot(NewScreenshotPath(), [](const ScreenshotResult& result) {
             if (result.status == ScreenshotResult::Status::Written) Log::Info("Done.");

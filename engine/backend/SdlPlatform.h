@@ -44,8 +44,10 @@ class SdlPlatform : public Platform {
   bool PacesFrames() const override { return pace_; }
 
   GlRenderer& Renderer() { return *renderer_; }
-  bool Fullscreen() const { return fullscreen_; }
-  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool fullscreen) override;
+  // Fullscreen as the settings say, and vsync while the frame-rate cap is the display's rate.
+  void ApplySettings(const Settings& settings) override;
   // The last size of the window when it was not fullscreen, in screen points.
   IntSize WindowedSize() const { return windowed_; }
   bool VsyncActive() const { return vsyncActive_; }
@@ -58,6 +60,9 @@ class SdlPlatform : public Platform {
  private:
   SdlPlatform() = default;
   void UpdateScreen();
+  // The swap waits for the display only while the player's cap is the display's rate: a cap of its
+  // own, or none, is kept by the frame loop (or not at all).
+  void UpdateSwapInterval();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -66,7 +71,9 @@ class SdlPlatform : public Platform {
   ScreenInfo screen_;
   IntSize windowed_{1280, 720};
   bool fullscreen_ = false;
+  bool vsyncAllowed_ = false;  // the window was opened with vsync allowed
   bool vsyncActive_ = false;
+  int swapInterval_ = -1;  // the last one set; -1 before any
   bool pace_ = true;
   bool quit_ = false;
 };

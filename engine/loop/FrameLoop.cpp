@@ -113,9 +113,10 @@ void FrameLoop::RunFrame() {
 int FrameLoop::PacedFrameRate() const {
   if (!platform_.PacesFrames()) return 0;
   const int refresh = platform_.Screen().refreshRate > 0 ? platform_.Screen().refreshRate : 60;
-  int target = clock_.targetFrameRate > 0 ? clock_.targetFrameRate : refresh;
+  // The player's choice wins over the game's own aim: a rate of their own, or none at all.
   const int cap = Settings::Get().frameRateCap;
-  if (cap > 0) target = std::min(target, cap);
+  if (cap == Settings::kUnlimitedFrameRate) return 0;
+  const int target = cap > 0 ? cap : clock_.targetFrameRate > 0 ? clock_.targetFrameRate : refresh;
   // A swap that waits for the refresh already holds the loop to it; only a lower rate needs waiting.
   if (platform_.SwapWaitsForRefresh() && target >= refresh) return 0;
   return target;

@@ -6,8 +6,9 @@
 //   4 per-frame hooks; routines; systems after update (animators)
 //   5 late hooks; systems after late update
 //   6 draw hooks (3D, then UI); end-of-frame routines; present; then a window run waits out the rest
-//     of the frame to keep Time::TargetFrameRate() (the display's refresh rate by default, a lower
-//     Settings::frameRateCap when there is one), unless the buffer swap already waited for the refresh
+//     of the frame to keep the player's Settings::frameRateCap, or without one Time::TargetFrameRate()
+//     (the display's refresh rate by default), unless the buffer swap already waited for the refresh;
+//     an unlimited cap never waits
 //   7 destroyed objects removed
 #include <cstdint>
 #include <functional>

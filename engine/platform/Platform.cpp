@@ -8,6 +8,12 @@ namespace {
 Platform* gPlatform = nullptr;
 }
 
+Platform::Platform() : settingsListener_([this](const Settings& s) { ApplySettings(s); }) {}
+
+void Platform::ApplySettings(const Settings& settings) {
+  if (settings.fullscreen != Fullscreen()) SetFullscreen(settings.fullscreen);
+}
+
 double Platform::Now() const {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();

@@ -4,6 +4,8 @@
 // one runs.
 #include <string>
 
+#include "engine/platform/Settings.h"
+
 namespace romp {
 
 class SceneManager;
@@ -17,6 +19,8 @@ struct ScreenInfo {
 
 class Platform {
  public:
+  // Applies every later Settings::Changed() through ApplySettings while it lives.
+  Platform();
   virtual ~Platform() = default;
   virtual bool Headless() const = 0;
   // Gathers this frame's events into the input state.
@@ -33,6 +37,15 @@ class Platform {
   virtual bool SwapWaitsForRefresh() const { return false; }
   // Whether the frame loop keeps a window run to its target frame rate (benchmarks turn it off).
   virtual bool PacesFrames() const { return !Headless(); }
+  // The window covers the whole display. A headless platform only remembers what it was asked.
+  virtual bool Fullscreen() const { return fullscreen_; }
+  virtual void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+  // Takes up the settings the machine carries out itself (fullscreen; the window's swap interval).
+  virtual void ApplySettings(const Settings& settings);
+
+ private:
+  bool fullscreen_ = false;
+  Settings::Listener settingsListener_;
 };
 
 // The platform of the running loop (null before one starts).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFile.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Singleton.h"
 
 namespace romp {
@@ -30,12 +31,32 @@ void LanguageManager::OnCreate() {
   words = Parse(fileContent);
 }
 
-SystemLanguage LanguageManager::Language() const {
-  return languageOverride ? *languageOverride : DetectSystemLanguage();
+SystemLanguage LanguageManager::CurrentLanguage() const {
+  if (languageOverride) return *languageOverride;
+  switch (Settings::Get().language) {
+    case Settings::Language::Default:
+      return SystemLanguage::English;
+    case Settings::Language::Spanish:
+      return SystemLanguage::Spanish;
+    case Settings::Language::System:
+      break;
+  }
+  return DetectSystemLanguage();
+}
+
+uint64_t LanguageManager::Revision() const {
+  // The language is worked out again only when something that decides it changed.
+  if (settingsSeen_ == Settings::Revision() && overrideSeen_ == languageOverride) return revision_;
+  settingsSeen_ = Settings::Revision();
+  overrideSeen_ = languageOverride;
+  const SystemLanguage now = CurrentLanguage();
+  if (languageSeen_ && *languageSeen_ != now) ++revision_;
+  languageSeen_ = now;
+  return revision_;
 }
 
 std::string LanguageManager::Text(const std::string& id) const {
-  return LookUpWords(words, id, Language() == SystemLanguage::Spanish).value_or(kErrorText);
+  return LookUpWords(words, id, CurrentLanguage() == SystemLanguage::Spanish).value_or(kErrorText);
 }
 
 }  // namespace romp

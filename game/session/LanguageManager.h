@@ -1,5 +1,6 @@
 #pragma once
-// The localisation table and its lookups, for the whole run.
+// The localisation table and its lookups, for the whole run, in the language the player chose in the
+// settings (the device's by default).
 //
 // The table is plain text: a UTF-8 byte-order mark at its start is skipped, every line feed and every
 // carriage return ends a row (empty rows are dropped, a row of blanks stays), every comma ends a column
@@ -7,6 +8,7 @@
 // with a key wins. Column 1 is the default text, column 2 the Spanish one; an empty cell is a text like
 // any other. A row that lacks the default column gives the red error text; a row that lacks the Spanish
 // column gives the default text on a Spanish device.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,7 +36,7 @@ class LanguageManager : public Behaviour {
   std::string fileContent;
   // The parsed table, one entry per row, in file order; filled at creation.
   std::vector<Words> words;
-  // When set, used in place of the device language (tests, a future language option).
+  // When set, used in place of the language setting and the device language (tests).
   std::optional<SystemLanguage> languageOverride;
 
   // Before the other behaviours of the menu scene, so that their creation hooks can already look up texts.
@@ -43,8 +45,14 @@ class LanguageManager : public Behaviour {
   // Claims the singleton and parses fileContent into words.
   void OnCreate() override;
 
-  // The text of key id in the device's language, or kErrorText when no row has that key.
+  // The text of key id in the player's language, or kErrorText when no row has that key.
   std::string Text(const std::string& id) const;
+  // The language the texts are in: languageOverride, else the language setting (the device's
+  // language when it says to follow the system).
+  SystemLanguage CurrentLanguage() const;
+  // Goes up whenever the language of the texts changes (the setting, or the override), so that a
+  // label showing a looked-up text can look it up again; checked, not pushed, and cheap to ask each frame.
+  uint64_t Revision() const;
 
   // The rows of a table text, as the manager reads fileContent.
   static std::vector<Words> Parse(std::string_view table);
@@ -53,7 +61,10 @@ class LanguageManager : public Behaviour {
   static std::string ReadTable(const std::filesystem::path& path);
 
  private:
-  SystemLanguage Language() const;
+  mutable uint64_t revision_ = 0;
+  mutable uint64_t settingsSeen_ = ~uint64_t(0);
+  mutable std::optional<SystemLanguage> overrideSeen_;
+  mutable std::optional<SystemLanguage> languageSeen_;
 };
 
 }  // namespace romp

@@ -18,9 +18,18 @@ TextTarget* FindTextTarget(const SceneObject& object) {
 void TranslateText::OnStart() {
   // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
   if (!text) text = FindTextTarget(Owner());
-  if (!text) return;
-  LanguageManager* languages = LanguageManager::Instance.Get();
-  text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
+  Show();
+}
+
+void TranslateText::OnUpdate() {
+  const LanguageManager* languages = LanguageManager::Instance.Get();
+  if (languages && languages->Revision() != revision_) Show();
+}
+
+void TranslateText::Show() {
+  const LanguageManager* languages = LanguageManager::Instance.Get();
+  if (languages) revision_ = languages->Revision();
+  if (text) text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
 }
 
 }  // namespace romp

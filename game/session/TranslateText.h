@@ -1,5 +1,7 @@
 #pragma once
-// Gives a fixed label its text in the player's language, once, before the label's first frame.
+// Gives a fixed label its text in the player's language before the label's first frame, and again
+// whenever the player changes the language.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -14,8 +16,14 @@ class TranslateText : public Behaviour {
   // The key of the label's text in the localisation table.
   std::string id;
 
-  // One lookup through LanguageManager::Instance; the label is not updated again.
+  // One lookup through LanguageManager::Instance.
   void OnStart() override;
+  // Looks the text up again when the language has changed since.
+  void OnUpdate() override;
+
+ private:
+  void Show();
+  uint64_t revision_ = 0;
 };
 
 }  // namespace romp

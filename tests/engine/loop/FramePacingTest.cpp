@@ -38,7 +38,7 @@ struct CapReset {
   ~CapReset() { Settings::Get().frameRateCap = 0; }
 };
 
-TEST(FramePacing, AWindowRunKeepsToItsTargetTheCapOrTheRefreshWhicheverIsLowest) {
+TEST(FramePacing, AWindowRunKeepsToThePlayersCapElseItsTargetElseTheRefresh) {
   struct Case {
     std::string name;
     int refresh;
@@ -52,7 +52,8 @@ TEST(FramePacing, AWindowRunKeepsToItsTargetTheCapOrTheRefreshWhicheverIsLowest)
       {"a target of its own", 144, false, 144, 0, 144.0},
       {"a target above the refresh, no vsync", 60, false, 90, 0, 90.0},
       {"the player's lower cap wins", 144, false, 144, 50, 50.0},
-      {"a higher cap changes nothing", 60, false, 30, 120, 30.0},
+      {"the player's higher cap wins too", 60, false, 30, 120, 120.0},
+      {"a cap of the refresh rate under vsync waits for the swap alone", 60, true, 30, 60, 60.0},
       {"vsync alone keeps the refresh", 60, true, 60, 0, 60.0},
       {"vsync with a lower target waits more", 60, true, 30, 0, 30.0},
   };
@@ -74,20 +75,34 @@ TEST(FramePacing, AWindowRunKeepsToItsTargetTheCapOrTheRefreshWhicheverIsLowest)
   }
 }
 
-TEST(FramePacing, HeadlessRunsAndUnpacedWindowsNeverWait) {
-  SceneManager scenes;
+TEST(FramePacing, HeadlessRunsUnpacedWindowsAndAnUnlimitedCapNeverWait) {
   struct Unpaced : FakeWindow {
     Unpaced() : FakeWindow(60, false) {}
     bool PacesFrames() const override { return false; }
-  } window;
-  FrameLoop loop(scenes, window);
-  scenes.Register("Empty", [](Scene&) {});
-  scenes.LoadScene("Empty");
-  const double start = window.Now();
-  for (int i = 0; i < 10; ++i) loop.RunFrame();
-  EXPECT_NEAR(window.Now() - start, 10 * window.work, 1e-9);
-  EXPECT_EQ(loop.PacedFrameRate(), 0);
+  };
+  const struct {
+    const char* name;
+    bool paced;
+    int cap;
+  } cases[] = {{"unpaced", false, 0}, {"unlimited", true, Settings::kUnlimitedFrameRate}};
+  CapReset reset;
+  for (const auto& c : cases) {
+    SceneManager scenes;
+    Unpaced unpaced;
+    FakeWindow paced(60, false);
+    FakeWindow& window = c.paced ? paced : unpaced;
+    FrameLoop loop(scenes, window);
+    scenes.Register("Empty", [](Scene&) {});
+    scenes.LoadScene("Empty");
+    Settings::Get().frameRateCap = c.cap;
+    Time::SetTargetFrameRate(60);
+    const double start = window.Now();
+    for (int i = 0; i < 10; ++i) loop.RunFrame();
+    EXPECT_NEAR(window.Now() - start, 10 * window.work, 1e-9) << c.name;
+    EXPECT_EQ(loop.PacedFrameRate(), 0) << c.name;
+  }
 
+  SceneManager scenes;
   NullPlatform headless;
   FrameLoop headlessLoop(scenes, headless);
   EXPECT_EQ(headlessLoop.PacedFrameRate(), 0);

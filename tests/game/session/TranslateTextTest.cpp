@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ScopedEnv.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/TextTarget.h"
 #include "game/session/LanguageManager.h"
 #include "support/TestWorld.h"
@@ -83,6 +85,42 @@ TEST(TranslateText, AnExplicitLabelIsUsedInsteadOfTheOneOnItsObject) {
   world.Step();
   EXPECT_TRUE(own->texts.empty());
   EXPECT_EQ(other->texts, std::vector<std::string>{"Seleccionar"});
+}
+
+// The player picks the language on the settings page: every label follows in the next frame, once.
+TEST(TranslateText, FollowsTheLanguageSettingAtOnce) {
+  testing_support::ScopedEnv all("LC_ALL", "es_MX.UTF-8");
+  testing_support::ScopedEnv messages("LC_MESSAGES", "es_MX.UTF-8");
+  testing_support::ScopedEnv lang("LANG", "es_MX.UTF-8");
+  testing_support::ScopedEnv language("LANGUAGE", std::nullopt);
+  const Settings saved = Settings::Get();
+  Settings::Get().language = Settings::Language::Default;
+  test::TestWorld world;
+  FakeLabel* label = nullptr;
+  world.Load("Menu", [&](Scene& s) {
+    s.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent =
+        "select,Select,Seleccionar\n";
+    SceneObject& o = s.CreateObject("Button");
+    label = &o.AddComponent<FakeLabel>();
+    o.AddComponent<TranslateText>().id = "select";
+  });
+  world.Step(3);
+  const struct {
+    Settings::Language choice;
+    std::vector<std::string> shown;  // everything the label was given so far
+  } steps[] = {
+      {Settings::Language::Spanish, {"Select", "Seleccionar"}},
+      {Settings::Language::System, {"Select", "Seleccionar"}},  // this machine speaks Spanish: no change
+      {Settings::Language::Default, {"Select", "Seleccionar", "Select"}},
+      {Settings::Language::System, {"Select", "Seleccionar", "Select", "Seleccionar"}},
+  };
+  for (const auto& step : steps) {
+    Settings::Get().language = step.choice;
+    Settings::Changed();
+    world.Step(3);
+    EXPECT_EQ(label->texts, step.shown) << Settings::LanguageName(step.choice);
+  }
+  Settings::Get() = saved;
 }
 
 }  // namespace
