@@ -11,8 +11,9 @@ class Button : public Selectable {
   ActionList<> onClick;  // AddListener / RemoveAllListeners
 
   void OnPointerClick(const PointerEvent& e) override;
-  // Runs the click actions as a click would (nothing when it does not react).
-  void Press();
+  // Runs the click actions as a click would (nothing when it does not react); what Enter or the
+  // pad's confirm button does to the focused control.
+  virtual void Press();
 };
 
 }  // namespace romp

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Color.h"
+#include "engine/core/Types.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
@@ -31,6 +32,9 @@ class Selectable : public Behaviour, public PointerHandler {
   State CurrentState() const;
   // Switched on, shown and interactable: it reacts to pointers.
   bool Reacts() const;
+  // A key or pad direction while the control has the keyboard focus (x right, y down, one axis at a
+  // time). True when the control took it (a slider steps, a choice turns), so the focus stays put.
+  virtual bool OnMove(Vec2 direction) { return (void)direction, false; }
 
   void OnPointerEnter(const PointerEvent&) override;
   void OnPointerExit(const PointerEvent&) override;

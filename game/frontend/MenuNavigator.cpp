@@ -145,6 +145,8 @@ void MenuNavigator::Move(Vec2 direction) {
     }
     return;
   }
+  // A slider, switch or choice takes left and right for its value.
+  if (from->OnMove(direction)) return;
   if (Selectable* next = Nearest(candidates, from, direction)) Focus(next);
 }
 
