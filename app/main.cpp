@@ -231,11 +231,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   settings.windowWidth = platform->WindowedSize().width;
   settings.windowHeight = platform->WindowedSize().height;
   settings.fullscreen = platform->Fullscreen();
-  // --touch was for this run only, unless the player chose touch controls on the settings page.
-  if (options.touch && settings.touchMode) settings.touchMode = options.savedTouchMode;
-  if (!Settings::Save(Settings::DefaultPath())) {
-    Log::Warning("could not save the settings to " + Settings::DefaultPath());
-  }
+  Settings::SaveToFile();
   Renderer::SetCurrent(nullptr);
   return status;
 }
@@ -275,8 +271,12 @@ int Run(int argc, char** argv) {
     return 0;
   }
   Settings::Load(Settings::DefaultPath());
-  // For this run only: the saved setting is what the file says.
-  options.savedTouchMode = Settings::Get().touchMode;
+  // --touch is for this run only: the file keeps what it said, unless the player turns touch controls
+  // off on the settings page (then off is what they chose).
+  const bool fileTouchMode = Settings::Get().touchMode;
+  Settings::SetFile(Settings::DefaultPath(), [touchRun = options.touch, fileTouchMode](Settings& s) {
+    if (touchRun && s.touchMode) s.touchMode = fileTouchMode;
+  });
   if (options.touch) Settings::Get().touchMode = true;
   if (options.autoplay) Autopilot::Install(scenes);
   // Our own advertisement provider. In a window a finished ad waits for its close control; headless it

@@ -378,13 +378,44 @@ std::string Settings::ToText(const Settings& settings) {
   return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-bool Settings::Save(const std::string& path) {
+namespace {
+
+bool Write(const std::string& path, const Settings& settings) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::ofstream out(path);
   if (!out) return false;
-  out << ToText(Get());
-  return static_cast<bool>(out);
+  out << Settings::ToText(settings);
+  return static_cast<bool>(out.flush());
+}
+
+struct SettingsFile {
+  std::string path;
+  std::function<void(Settings&)> adjust;
+};
+SettingsFile& File() {
+  static SettingsFile file;
+  return file;
+}
+
+}  // namespace
+
+bool Settings::Save(const std::string& path) {
+  return Write(path, Get());
+}
+
+void Settings::SetFile(const std::string& path, std::function<void(Settings&)> adjust) {
+  File() = {path, std::move(adjust)};
+}
+
+bool Settings::SaveToFile() {
+  const SettingsFile& file = File();
+  if (file.path.empty()) return false;
+  Settings copy = Get();
+  if (file.adjust) file.adjust(copy);
+  if (Write(file.path, copy)) return true;
+  Log::Once(LogLevel::Warning, "settings-save", "could not save the settings to " + file.path);
+  return false;
 }
 
 }  // namespace romp

@@ -51,6 +51,13 @@ struct Settings {
   static std::string ToText(const Settings& settings);
   static bool Save(const std::string& path);
   static std::string DefaultPath();
+  // The file a settings page saves to (the program sets it after Load; tests leave it unset, so they
+  // never write the player's file). adjust edits the copy that is written: a value given for this
+  // run only goes back to what the file had.
+  static void SetFile(const std::string& path, std::function<void(Settings&)> adjust = nullptr);
+  // Writes Get() to that file; true when it was written, false without a file or when writing failed
+  // (said in one line, once).
+  static bool SaveToFile();
 
   // Tells the listeners that Get() has changed (a settings page, a window key) so that they apply it
   // at once. Listeners run in the order they started listening, on the caller's thread.

@@ -8,6 +8,7 @@
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/RoundCheckScene.h"
+#include "game/content/SettingsCheckScene.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/UiCheckScene.h"
 
@@ -28,6 +29,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("UiCheck", BuildUiCheck);
   scenes.Register("RoundCheck", BuildRoundCheck);
   scenes.Register("RewardCheck", BuildRewardCheck);
+  scenes.Register("SettingsCheck", BuildSettingsCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }
