@@ -13,6 +13,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
 
 void Toggle::UpdateVisuals() {
   if (SceneObject* mark = checkmark.Get(); mark && mark->ActiveSelf() != on_) mark->SetActive(on_);
+  if (SceneObject* mark = offMark.Get(); mark && mark->ActiveSelf() == on_) mark->SetActive(!on_);
 }
 
 void Toggle::Press() {

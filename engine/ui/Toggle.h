@@ -1,6 +1,6 @@
 #pragma once
 // An on/off switch: a click, Enter or the pad's confirm button flips it; left and right, while it has
-// the focus, turn it off and on. The checkmark object shows while it is on.
+// the focus, turn it off and on. The checkmark object shows while it is on, the off mark while it is off.
 #include "engine/scene/Object.h"
 #include "engine/ui/ActionList.h"
 #include "engine/ui/Button.h"
@@ -12,6 +12,7 @@ class SceneObject;
 class Toggle : public Button {
  public:
   Ref<SceneObject> checkmark;  // shown while on
+  Ref<SceneObject> offMark;    // shown while off (none: nothing)
   ActionList<bool> onValueChanged;
 
   bool IsOn() const { return on_; }

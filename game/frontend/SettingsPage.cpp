@@ -37,7 +37,8 @@ const Color kDim = Color::FromHex(0x1E1038A6);
 
 constexpr float kPanelWidth = 1240.0f, kPanelHeight = 1000.0f;
 constexpr float kFirstRow = 136.0f, kRowPitch = 68.0f, kRowHeight = 62.0f;
-constexpr float kControlX = 620.0f, kControlWidth = 560.0f, kValueWidth = 120.0f;
+// Every control has the same width and place, so the focus goes straight up and down the rows.
+constexpr float kControlX = 620.0f, kControlWidth = 430.0f, kValueWidth = 120.0f;
 
 std::string Localised(const char* key) {
   const LanguageManager* words = LanguageManager::Instance.Get();
@@ -159,7 +160,7 @@ class PageBuilder {
 
   Slider& SliderRow(int index, const char* key, float min, float max, float step) {
     SceneObject& row = Row(index, key);
-    const float width = kControlWidth - kValueWidth - 20.0f;
+    const float width = kControlWidth;
     // The slider's own rectangle is the reach of the track; clear, it only takes the presses.
     Image& area = UiBuilder::CreateImage(row, "Slider", nullptr, Color::Clear, kLeft,
                                          Vec2(kControlX - 30.0f, 0.0f), Vec2(width, kRowHeight));
@@ -212,24 +213,33 @@ class PageBuilder {
     return SliderRow(index, key, SettingsPage::kMinSensitivity, SettingsPage::kMaxSensitivity, 0.1f);
   }
 
+  // One look of the switch: its pill, the knob at one end and the word for the state.
+  SceneObject& SwitchState(SceneObject& box, const char* name, Color pill, bool on) {
+    SceneObject& state = UiBuilder::CreateStretched(box, name).Owner();
+    Image& track =
+        UiBuilder::CreatePanel(state, "Pill", pill, kLeft, Vec2(8.0f, 0.0f), Vec2(120.0f, 46.0f), false);
+    track.pixelsPerUnitMultiplier = 0.6f;  // fully round ends
+    track.raycastTarget = false;
+    UiBuilder::CreateImage(track.Owner(), "Knob", Sprites::Get().Circle(), Color::White, on ? kRight : kLeft,
+                           Vec2(on ? -5.0f : 5.0f, 0.0f), Vec2(38.0f))
+        .raycastTarget = false;
+    Text& word = UiBuilder::CreateText(state, "State", "", 32.0f, kInk, kLeft, Vec2(150.0f, 0.0f),
+                                       Vec2(kControlWidth - 170.0f, 58.0f), Text::Alignment::MiddleLeft);
+    word.bold = true;
+    word.wrap = false;
+    word.raycastTarget = false;
+    Translate(word, on ? "on" : "off");
+    return state;
+  }
+
   Toggle& SwitchRow(int index, const char* key) {
     SceneObject& row = Row(index, key);
-    Image& off = UiBuilder::CreatePanel(row, "Switch", kOff, kLeft, Vec2(kControlX - 30.0f, 0.0f),
-                                        Vec2(150.0f, 58.0f), false);
-    off.pixelsPerUnitMultiplier = 0.6f;  // fully round ends
-    Toggle& toggle = off.Owner().AddComponent<Toggle>();
-    toggle.targetGraphic = &off;
-    UiBuilder::CreateImage(off.Owner(), "Knob", Sprites::Get().Circle(), Color::White, kLeft,
-                           Vec2(6.0f, 0.0f), Vec2(46.0f))
-        .raycastTarget = false;
-    Image& on = UiBuilder::CreatePanel(off.Owner(), "On", kOn, kCentre, Vec2(0.0f), Vec2(0.0f), false);
-    on.pixelsPerUnitMultiplier = 0.6f;
-    on.Rect().Stretch(0.0f);
-    on.raycastTarget = false;
-    UiBuilder::CreateImage(on.Owner(), "Knob", Sprites::Get().Circle(), Color::White, kRight,
-                           Vec2(-6.0f, 0.0f), Vec2(46.0f))
-        .raycastTarget = false;
-    toggle.checkmark = &on.Owner();
+    Image& box = UiBuilder::CreatePanel(row, "Switch", kTrack, kLeft, Vec2(kControlX - 30.0f, 0.0f),
+                                        Vec2(kControlWidth, 58.0f), false);
+    Toggle& toggle = box.Owner().AddComponent<Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.offMark = &SwitchState(box.Owner(), "Off", kOff, false);
+    toggle.checkmark = &SwitchState(box.Owner(), "On", kOn, true);
     return toggle;
   }
 
@@ -332,8 +342,9 @@ void SettingsPage::Change(const std::function<void(Settings&)>& edit, bool compl
 void SettingsPage::PlaySample(Mixer::Group group) {
   // Often enough to hear the level follow the handle, never a buzz while it is dragged.
   const double now = Time::UnscaledTime();
-  if (lastSample_ >= 0.0 && now - lastSample_ < kSampleInterval) return;
-  lastSample_ = now;
+  double& last = lastSample_[static_cast<size_t>(group)];
+  if (last >= 0.0 && now - last < kSampleInterval) return;
+  last = now;
   const AudioClipRef& clip = group == Mixer::Group::Music ? musicSample : effectsSample;
   if (clip) Audio::Get().PlayClip(clip, 0.8f, 1.0f, group);
 }

@@ -76,7 +76,7 @@ class SettingsPage : public Behaviour {
 
   uint64_t settingsSeen_ = 0;
   uint64_t languageSeen_ = ~uint64_t(0);
-  double lastSample_ = -1.0;
+  std::array<double, Mixer::kGroupCount> lastSample_{-1.0, -1.0};  // per group
 };
 
 // Builds the page (hidden) filling parent; onBack runs when its back control is pressed (Escape or the
