@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/AnimationBehaviour.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace romp {
@@ -10,11 +11,15 @@ namespace romp {
 void AnimationSystem::AfterUpdate() {
   const float scaled = Time::DeltaTime();
   const float unscaled = Time::UnscaledDeltaTime();
+  const SceneManager* manager = SceneManager::Current();
   stepping_ = true;
   // Indexing: an event may add members (appended) or remove them (nulled until the pass ends).
   for (size_t i = 0; i < members_.size(); ++i) {
     AnimationBehaviour* m = members_[i];
-    if (m && m->IsAlive() && m->IsActiveAndEnabled()) m->Advance(m->useUnscaledTime ? unscaled : scaled);
+    // A paused game holds its animations too, also those on unscaled time; a pause menu's run on.
+    if (m && m->IsAlive() && m->IsActiveAndEnabled() && (!manager || manager->Runs(*m))) {
+      m->Advance(m->useUnscaledTime ? unscaled : scaled);
+    }
   }
   stepping_ = false;
   members_.erase(std::remove(members_.begin(), members_.end(), nullptr), members_.end());

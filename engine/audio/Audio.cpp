@@ -92,7 +92,9 @@ Mixer::VoiceId Audio::PlayClip(const AudioClipRef& clip, float volume, float pit
   PlayRecord record;
   record.volume = volume;
   record.oneShot = true;
-  return Play({clip, volume, pitch, false, group}, std::move(record));
+  Mixer::VoiceParams params{clip, volume, pitch, false, group};
+  params.pausable = false;  // a menu's click or a sample, heard while the game is paused too
+  return Play(params, std::move(record));
 }
 
 void Audio::SetVoice(Mixer::VoiceId voice, float volume, float pitch) {

@@ -53,7 +53,7 @@ class Audio {
 
   // Starts a voice and records the play with the backend; 0 when the clip is empty.
   Mixer::VoiceId Play(const Mixer::VoiceParams& params, PlayRecord record);
-  // A sound with no source (a menu click).
+  // A sound with no source (a menu click); it plays on while the game is paused.
   Mixer::VoiceId PlayClip(const AudioClipRef& clip, float volume = 1.0f, float pitch = 1.0f,
                           Mixer::Group group = Mixer::Group::Effects);
   void SetVoice(Mixer::VoiceId voice, float volume, float pitch);

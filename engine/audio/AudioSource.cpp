@@ -7,7 +7,9 @@
 
 namespace romp {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+  Stop();
+}
 
 void AudioSource::Prune() const {
   std::erase_if(oneShots_, [](const OneShot& s) { return !Audio::Get().IsPlaying(s.voice); });
@@ -40,11 +42,15 @@ void AudioSource::Play() {
     record.clip = track->Name();
     Mixer::VoiceParams params{nullptr, volume_, pitch_, loop, Group::Music};
     params.stream = track->Open(loop);
+    params.pausable = !Owner().RunsWhilePaused();
     voice_ = audio.Play(params, std::move(record));
     return;
   }
   if (!clip) return;
-  voice_ = audio.Play({clip, volume_, pitch_, loop, group}, std::move(record));
+  Mixer::VoiceParams params{clip, volume_, pitch_, loop, group};
+  // The game's sounds stop with the game; a pause menu's own go on.
+  params.pausable = !Owner().RunsWhilePaused();
+  voice_ = audio.Play(params, std::move(record));
 }
 
 void AudioSource::Stop() {
@@ -55,7 +61,9 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-bool AudioSource::IsPlaying() const { return voice_ != 0 && Audio::Get().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+  return voice_ != 0 && Audio::Get().IsPlaying(voice_);
+}
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
@@ -66,7 +74,9 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   record.volume = volume_ * scale;
   record.volumeScale = scale;
   record.oneShot = true;
-  const Mixer::VoiceId id = Audio::Get().Play({oneShot, volume_ * scale, pitch_, false, group}, std::move(record));
+  Mixer::VoiceParams params{oneShot, volume_ * scale, pitch_, false, group};
+  params.pausable = !Owner().RunsWhilePaused();
+  const Mixer::VoiceId id = Audio::Get().Play(params, std::move(record));
   if (id) oneShots_.push_back({id, scale});
 }
 
@@ -79,7 +89,8 @@ void AudioSource::OnEnable() {
   if (playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace romp
-

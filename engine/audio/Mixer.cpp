@@ -6,8 +6,12 @@
 namespace romp {
 namespace {
 
-float SafeVolume(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
-float SafePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, 16.0f) : 1.0f; }
+float SafeVolume(float v) {
+  return std::isfinite(v) ? std::max(0.0f, v) : 0.0f;
+}
+float SafePitch(float p) {
+  return std::isfinite(p) ? std::clamp(p, 0.0f, 16.0f) : 1.0f;
+}
 
 }  // namespace
 
@@ -30,14 +34,18 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
   return nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+  return const_cast<Mixer*>(this)->Find(id);
+}
 
 Mixer::VoiceId Mixer::Start(const VoiceParams& p) {
   const bool streamed = p.stream && p.stream->SampleRate() > 0 && p.stream->Channels() > 0;
   if (!streamed && (!p.clip || p.clip->FrameCount() == 0)) return 0;
   std::lock_guard lock(mutex_);
   const float volume = SafeVolume(p.volume);
-  Voice v{nextId_, streamed ? nullptr : p.clip, 0.0, volume, volume, SafePitch(p.pitch), p.loop, p.group, false};
+  Voice v{nextId_, streamed ? nullptr : p.clip, 0.0, volume, volume, SafePitch(p.pitch), p.loop, p.group,
+          false};
+  v.pausable = p.pausable;
   if (streamed) v.stream = p.stream;
   voices_.push_back(std::move(v));
   return nextId_++;
@@ -84,7 +92,18 @@ double Mixer::Position(VoiceId id) const {
 
 int Mixer::PlayingCount() const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
+}
+
+void Mixer::SetPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+
+bool Mixer::Paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
 }
 
 void Mixer::SetMasterVolume(float volume) {
@@ -113,10 +132,14 @@ void Mixer::Mix(float* out, int frames) {
   const float rampStep = static_cast<float>(1.0 / (kRampSeconds * sampleRate_));
 
   for (Voice& v : voices_) {
+    // A held voice fades out, then waits where it is without a sound.
+    const bool held = paused_ && v.pausable && !v.stopping;
+    if (held && v.gain <= 0.0f) continue;
     if (v.stream) {
-      MixStream(v, out, frames, master_ * groups_[static_cast<size_t>(v.group)], sampleRate_, rampStep);
+      MixStream(v, out, frames, master_ * groups_[static_cast<size_t>(v.group)], sampleRate_, rampStep, held);
       continue;
     }
+    const float target = held ? 0.0f : v.volume;
     const AudioClip& clip = *v.clip;
     const int64_t n = clip.FrameCount();
     const double step = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate_;
@@ -135,13 +158,14 @@ void Mixer::Mix(float* out, int frames) {
         const float r0 = clip.Sample(i0, 1), r1 = clip.Sample(i1, 1);
         right = r0 + (r1 - r0) * frac;
       }
-      if (v.gain != v.volume) {
-        v.gain = v.gain < v.volume ? std::min(v.volume, v.gain + rampStep) : std::max(v.volume, v.gain - rampStep);
+      if (v.gain != target) {
+        v.gain = v.gain < target ? std::min(target, v.gain + rampStep) : std::max(target, v.gain - rampStep);
       }
       const float g = v.gain * groupGain;
       out[2 * i] += left * g;
       out[2 * i + 1] += right * g;
       v.position += step;
+      if (held && v.gain <= 0.0f) break;
       if (v.position >= static_cast<double>(n)) {
         if (!v.loop) {
           finished = true;
@@ -164,12 +188,17 @@ void Mixer::Advance(int64_t frames) {
   std::lock_guard lock(mutex_);
   std::erase_if(voices_, [&](Voice& v) {
     if (v.stopping) return true;
+    if (paused_ && v.pausable) {
+      v.gain = 0.0f;  // comes back in with a glide
+      return false;
+    }
     if (v.stream) {
       AdvanceStream(v, frames, sampleRate_);
       return !v.stream;
     }
     const auto n = static_cast<double>(v.clip->FrameCount());
-    v.position += static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate_ * static_cast<double>(frames);
+    v.position +=
+        static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate_ * static_cast<double>(frames);
     v.gain = v.volume;
     if (v.position < n) return false;
     if (!v.loop) return true;
@@ -184,8 +213,8 @@ bool Mixer::HaveStreamFrame(Voice& v, int64_t frame) {
   while (frame >= v.bufferStart + v.bufferFrames) {
     if (v.streamEnded) return false;
     // Keep the frame the voice reads now (interpolation needs it with the next one), drop the rest.
-    const int64_t keepFrom = std::clamp<int64_t>(static_cast<int64_t>(v.position), v.bufferStart,
-                                                 v.bufferStart + v.bufferFrames);
+    const int64_t keepFrom =
+        std::clamp<int64_t>(static_cast<int64_t>(v.position), v.bufferStart, v.bufferStart + v.bufferFrames);
     const auto dropped = static_cast<size_t>(keepFrom - v.bufferStart) * static_cast<size_t>(channels);
     v.buffer.erase(v.buffer.begin(), v.buffer.begin() + static_cast<std::ptrdiff_t>(dropped));
     v.bufferStart = keepFrom;
@@ -206,7 +235,9 @@ bool Mixer::HaveStreamFrame(Voice& v, int64_t frame) {
   return true;
 }
 
-void Mixer::MixStream(Voice& v, float* out, int frames, float groupGain, int outputRate, float rampStep) {
+void Mixer::MixStream(Voice& v, float* out, int frames, float groupGain, int outputRate, float rampStep,
+                      bool held) {
+  const float target = held ? 0.0f : v.volume;
   const int channels = v.stream->Channels();
   const double step = static_cast<double>(v.pitch) * v.stream->SampleRate() / outputRate;
   bool finished = false;
@@ -219,17 +250,20 @@ void Mixer::MixStream(Voice& v, float* out, int frames, float groupGain, int out
     // At the very end a stream holds its last frame, as a clip does.
     const int64_t i1 = HaveStreamFrame(v, i0 + 1) ? i0 + 1 : i0;
     const float frac = static_cast<float>(v.position - static_cast<double>(i0));
-    const float* f0 = v.buffer.data() + static_cast<size_t>(i0 - v.bufferStart) * static_cast<size_t>(channels);
-    const float* f1 = v.buffer.data() + static_cast<size_t>(i1 - v.bufferStart) * static_cast<size_t>(channels);
+    const float* f0 =
+        v.buffer.data() + static_cast<size_t>(i0 - v.bufferStart) * static_cast<size_t>(channels);
+    const float* f1 =
+        v.buffer.data() + static_cast<size_t>(i1 - v.bufferStart) * static_cast<size_t>(channels);
     const float left = f0[0] + (f1[0] - f0[0]) * frac;
     const float right = channels > 1 ? f0[1] + (f1[1] - f0[1]) * frac : left;
-    if (v.gain != v.volume) {
-      v.gain = v.gain < v.volume ? std::min(v.volume, v.gain + rampStep) : std::max(v.volume, v.gain - rampStep);
+    if (v.gain != target) {
+      v.gain = v.gain < target ? std::min(target, v.gain + rampStep) : std::max(target, v.gain - rampStep);
     }
     const float g = v.gain * groupGain;
     out[2 * i] += left * g;
     out[2 * i + 1] += right * g;
     v.position += step;
+    if (held && v.gain <= 0.0f) break;
     // Ends in the frame that used the last sample, as a clip voice does.
     if ((v.stopping && v.gain <= 0.0f) || !HaveStreamFrame(v, static_cast<int64_t>(v.position))) {
       finished = true;

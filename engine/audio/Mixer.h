@@ -31,6 +31,8 @@ class Mixer {
     // Played instead of clip when set; the voice owns it from Start on (one stream feeds one voice).
     // A stream that ends is rewound when loop is set.
     std::shared_ptr<AudioStream> stream{};
+    // Held while the mixer is paused (the game's sounds); a menu's own sounds play on.
+    bool pausable = true;
   };
   // Frames a stream voice reads at a time.
   static constexpr int kStreamChunk = 2048;
@@ -55,6 +57,10 @@ class Mixer {
   // Voices still playing (stopped voices that are fading out do not count).
   int PlayingCount() const;
 
+  // Holds every pausable voice where it is, silent (after a glide of kRampSeconds), until resumed.
+  void SetPaused(bool paused);
+  bool Paused() const;
+
   void SetMasterVolume(float volume);
   void SetGroupVolume(Group group, float volume);
   float MasterVolume() const;
@@ -77,6 +83,7 @@ class Mixer {
     bool loop;
     Group group;
     bool stopping;
+    bool pausable = true;
     // A stream voice: position counts stream frames since the start, across rewinds; buffer holds the
     // frames from bufferStart on.
     std::shared_ptr<AudioStream> stream{};
@@ -88,7 +95,8 @@ class Mixer {
   Voice* Find(VoiceId id);
   // Reads on until the stream voice holds frame; false when the stream ended before it.
   static bool HaveStreamFrame(Voice& v, int64_t frame);
-  static void MixStream(Voice& v, float* out, int frames, float groupGain, int outputRate, float rampStep);
+  static void MixStream(Voice& v, float* out, int frames, float groupGain, int outputRate, float rampStep,
+                        bool held);
   static void AdvanceStream(Voice& v, int64_t frames, int outputRate);
   const Voice* Find(VoiceId id) const;
 
@@ -97,6 +105,7 @@ class Mixer {
   VoiceId nextId_ = 1;
   int sampleRate_;
   float master_ = 1.0f;
+  bool paused_ = false;
   std::array<float, kGroupCount> groups_{1.0f, 1.0f};
 };
 

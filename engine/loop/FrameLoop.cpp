@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Settings.h"
 
 namespace romp {
@@ -42,9 +43,16 @@ void FrameLoop::RunFrame() {
     lastNow_ = now;
   }
   dt = std::clamp(dt, 0.0f, maxFrameTime_);
+  // A paused frame keeps game time where it is: no steps, no waits running out, no sound moving on.
+  scenes_.BeginFrame();
+  const bool paused = scenes_.Paused();
+  if (paused != soundsPaused_) {
+    Audio::Get().GetMixer().SetPaused(paused);
+    soundsPaused_ = paused;
+  }
   clock_.frameCount += 1;
   clock_.unscaledDeltaTime = dt;
-  clock_.deltaTime = dt * clock_.timeScale;
+  clock_.deltaTime = paused ? 0.0f : dt * clock_.timeScale;
   clock_.time += clock_.deltaTime;
   clock_.unscaledTime += dt;
 

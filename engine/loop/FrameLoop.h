@@ -1,5 +1,7 @@
 #pragma once
 // The frame loop: one thread, one frame at a time, in a fixed order:
+//   0 a pause asked for in the frame before takes effect (SceneManager::SetPaused): a paused frame
+//     has no game time, no fixed steps and no sound, and only hooks that run while paused
 //   1 platform events and input hooks (input state, UI events)
 //   2 a finished scene load swapped in; new behaviours start
 //   3 zero or more fixed steps: fixed-step hooks, then the scene systems (physics and its reports)
@@ -80,6 +82,7 @@ class FrameLoop {
   double lastNow_ = -1.0;
   int lastFixedSteps_ = 0;
   double nextFrame_ = 0.0;  // real time the next frame may begin, while pacing
+  bool soundsPaused_ = false;
   bool quit_ = false;
   void Pace();
 

@@ -65,6 +65,9 @@ Scene& SceneManager::Replace(const std::string& requested) {
       it = builders_.find(name);
     }
   }
+  // A new scene never starts paused, whatever the last one was doing.
+  pauseRequested_ = false;
+  BeginFrame();
   // The old scene ends completely before the new one is built.
   if (active_) {
     active_.reset();
@@ -195,7 +198,10 @@ void SceneManager::ForEachLive(F&& hook) {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     // An object destroyed this frame gets no further hooks.
-    if (b->started_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy()) hook(*b);
+    if (b->started_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy() &&
+        Runs(*b)) {
+      hook(*b);
+    }
   }
 }
 
@@ -205,11 +211,25 @@ void SceneManager::StartPending() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
     if (!b->started_ && b->created_ && b->enabled_ && !b->Owner().destroyQueued_ &&
-        b->Owner().ActiveInHierarchy()) {
+        b->Owner().ActiveInHierarchy() && Runs(*b)) {
       b->started_ = true;
       b->OnStart();
     }
   }
+}
+
+void SceneManager::BeginFrame() {
+  if (paused_ == pauseRequested_) return;
+  paused_ = pauseRequested_;
+  if (paused_) {
+    routines_.SetHeld([](const Behaviour* owner) { return owner && !owner->Owner().RunsWhilePaused(); });
+  } else {
+    routines_.SetHeld(nullptr);
+  }
+}
+
+bool SceneManager::Runs(const Behaviour& b) const {
+  return !paused_ || b.Owner().RunsWhilePaused();
 }
 
 void SceneManager::FixedUpdate() {

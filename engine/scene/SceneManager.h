@@ -81,6 +81,20 @@ class SceneManager {
 
   RoutineScheduler& Routines() { return routines_; }
 
+  // Pauses the game from the next frame on, or resumes it from the next frame on: a paused frame gives
+  // hooks (and routines, and animations) only to behaviours of objects that run while paused, and the
+  // frame loop stops game time, the physics and the sounds of scene objects. Whole frames are paused,
+  // so a round resumes exactly where it stopped. Loading a scene ends a pause.
+  void SetPaused(bool paused) { pauseRequested_ = paused; }
+  // This frame is paused.
+  bool Paused() const { return paused_; }
+  // The state the next frame will have.
+  bool PauseRequested() const { return pauseRequested_; }
+  // Whether the behaviour gets its hooks in this frame (not held by a pause).
+  bool Runs(const Behaviour& b) const;
+  // The frame loop's call at the start of every frame: takes up the requested pause.
+  void BeginFrame();
+
   // Frame loop entry points, in frame order.
   void ProcessPendingLoad();
   void StartPending();
@@ -130,6 +144,8 @@ class SceneManager {
   std::vector<Ref<Component>> componentDestroyQueue_;
   RoutineScheduler routines_;
   int buildDepth_ = 0;
+  bool paused_ = false;
+  bool pauseRequested_ = false;
   uint64_t nextSequence_ = 1;
   bool inFrame_ = false;
   SceneManager* previous_ = nullptr;

@@ -29,6 +29,13 @@ void SceneObject::SetLayerRecursively(int layer) {
   for (Transform* c : transform_.Children()) c->Owner().SetLayerRecursively(layer);
 }
 
+bool SceneObject::RunsWhilePaused() const {
+  for (const Transform* t = &transform_; t; t = t->Parent()) {
+    if (t->Owner().runsWhilePaused_) return true;
+  }
+  return false;
+}
+
 bool SceneObject::ActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->Parent()) {
     if (!t->Owner().activeSelf_) return false;

@@ -35,6 +35,12 @@ class SceneObject : public Object {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
+  // Keeps the behaviours of this object and of everything under it running while the game is paused
+  // (SceneManager::SetPaused): a pause menu and its pages.
+  void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+  // Marked so itself, or under an object that is.
+  bool RunsWhilePaused() const;
+
   // Adds a component and, outside a scene build, creates it at once when the object is active.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -113,6 +119,7 @@ class SceneObject : public Object {
   Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool runsWhilePaused_ = false;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };

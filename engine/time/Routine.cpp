@@ -142,7 +142,7 @@ void RoutineScheduler::ResumeFramePass() {
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<RoutineState> s = running_[i];
-    if (!s->alive || s->waitFrame >= frame) continue;
+    if (!s->alive || s->waitFrame >= frame || (held_ && held_(s->owner))) continue;
     bool ready = false;
     switch (s->wait) {
       case WaitKind::NextFrame:
@@ -175,7 +175,7 @@ void RoutineScheduler::ResumeEndOfFramePass() {
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<RoutineState> s = running_[i];
-    if (s->alive && s->wait == WaitKind::EndOfFrame) Resume(*s);
+    if (s->alive && s->wait == WaitKind::EndOfFrame && !(held_ && held_(s->owner))) Resume(*s);
   }
   passing_ = false;
   gActiveScheduler = previous;

@@ -132,11 +132,14 @@ class RoutineScheduler {
   void ResumeEndOfFramePass();
   size_t RunningCount() const;
   void Clear();
+  // While set, routines whose owner it says is held are not resumed (a paused game); none: all run.
+  void SetHeld(std::function<bool(const Behaviour*)> held) { held_ = std::move(held); }
 
  private:
   void Resume(RoutineState& s);
   void Sweep();
   std::vector<std::shared_ptr<RoutineState>> running_;
+  std::function<bool(const Behaviour*)> held_;
   bool passing_ = false;
 };
 

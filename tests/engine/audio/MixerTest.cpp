@@ -11,7 +11,8 @@ namespace {
 constexpr int kRate = 48000;
 
 AudioClipRef Constant(float value, int frames, int rate = kRate) {
-  return std::make_shared<AudioClip>("constant", rate, 1, std::vector<float>(static_cast<size_t>(frames), value));
+  return std::make_shared<AudioClip>("constant", rate, 1,
+                                     std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 // 0, 1/n, 2/n, ...: each frame tells where the voice read.
@@ -66,7 +67,8 @@ TEST(Mixer, VoiceGroupAndMasterVolumesMultiply) {
     m.SetMasterVolume(c.master);
     m.Start({Constant(0.5f, 100), c.voice, 1.0f, false, c.group});
     const auto out = MixFrames(m, 8);
-    for (float s : out) ASSERT_FLOAT_EQ(s, c.expected) << c.voice << " " << c.music << " " << c.effects << " " << c.master;
+    for (float s : out)
+      ASSERT_FLOAT_EQ(s, c.expected) << c.voice << " " << c.music << " " << c.effects << " " << c.master;
   }
 }
 
@@ -159,6 +161,34 @@ TEST(Mixer, AdvanceMovesVoicesOnSilently) {
   m.Advance(123456);
   EXPECT_TRUE(m.IsPlaying(looped));
   EXPECT_EQ(m.PlayingCount(), 1);
+}
+
+TEST(Mixer, PausingHoldsTheGamesVoicesWhereTheyAreAndLetsTheOthersPlay) {
+  Mixer m(kRate);
+  const auto game = m.Start({Constant(1.0f, 100000), 1.0f, 1.0f, true});
+  Mixer::VoiceParams menuClick{Constant(0.5f, 100000)};
+  menuClick.pausable = false;
+  const auto menu = m.Start(menuClick);
+  MixFrames(m, 1000);
+  m.SetPaused(true);
+  const double heldAt = m.Position(game);
+  auto out = MixFrames(m, 4800);
+  // The game's voice glides out within the ramp and stays silent; only the menu's is heard after.
+  const int ramp = static_cast<int>(Mixer::kRampSeconds * kRate) + 1;
+  EXPECT_NEAR(m.Position(game), heldAt + double(ramp) / kRate, 2.0 / kRate);
+  for (int i = ramp; i < 4800; ++i) ASSERT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], 0.5f) << i;
+  EXPECT_NEAR(m.Position(menu), 5800.0 / kRate, 1e-9);
+  // Moved on without a device, a held voice stays put.
+  const double before = m.Position(game);
+  m.Advance(48000);
+  EXPECT_DOUBLE_EQ(m.Position(game), before);
+  EXPECT_TRUE(m.IsPlaying(game));
+  // Resumed, it glides back in from where it was.
+  m.SetPaused(false);
+  out = MixFrames(m, 400);
+  EXPECT_LT(out[0], 0.6f);
+  EXPECT_FLOAT_EQ(out[2 * 399], 1.5f);
+  EXPECT_NEAR(m.Position(game), before + 400.0 / kRate, 1e-9);
 }
 
 TEST(Mixer, EmptyClipStartsNothing) {
