@@ -322,7 +322,7 @@ void SdlInputAdapter::Handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // Keys released while another window has focus never arrive: lift everything now.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.InjectFocusLost();
       break;
     default:
       break;

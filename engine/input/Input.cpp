@@ -32,6 +32,8 @@ Input::~Input() = default;
 
 void Input::BeginFrame() {
   begunFrame_ = Time::FrameCount();
+  focusLost_ = false;
+  padRemoved_ = false;
   for (uint8_t& f : keys_) f &= kHeld;
   for (uint8_t& f : mouseButtons_) f &= kHeld;
   mouseDelta_ = Vec2(0.0f);
@@ -78,6 +80,9 @@ void Input::Reset() {
   gamepads_.clear();
   overrides_.clear();
   tuning_ = AxisTuning{};
+  focusLost_ = false;
+  padRemoved_ = false;
+  lastDevice_ = InputDevice::KeyboardMouse;
   begunFrame_ = -1;
   if (devices_) devices_->Forget();
 }
@@ -94,6 +99,11 @@ void Input::ReleaseAll() {
     }
   }
   for (Gamepad& pad : gamepads_) pad.ReleaseAll();
+}
+
+void Input::InjectFocusLost() {
+  ReleaseAll();
+  focusLost_ = true;
 }
 
 // --- Keyboard ---
@@ -133,6 +143,7 @@ void Input::InjectKey(Key key, bool down, bool repeat) {
   if (key == Key::Unknown || i >= keys_.size()) return;
   uint8_t& f = keys_[i];
   const bool held = f & kHeld;
+  if (down) lastDevice_ = InputDevice::KeyboardMouse;
   if (down && !held)
     f = static_cast<uint8_t>(f | kHeld | kDown);
   else if (down && repeat)
@@ -173,6 +184,8 @@ void Input::InjectMouseMove(Vec2 position) {
 
 void Input::InjectMouseMotion(Vec2 position, Vec2 delta) {
   if (!Finite(position) || !Finite(delta)) return;
+  // A real move, not the jitter of a hand resting on the mouse.
+  if (std::abs(delta.x) + std::abs(delta.y) >= 2.0f) lastDevice_ = InputDevice::KeyboardMouse;
   mousePosition_ = position;
   mouseDelta_ += delta;
   if (mouseFinger_ >= 0) InjectTouch(mouseFinger_, Touch::Phase::Moved, position);
@@ -189,6 +202,7 @@ void Input::SetMouseButton(MouseButton b, bool down) {
 
 void Input::InjectMouseButton(MouseButton b, bool down) {
   const bool wasHeld = GetMouseButton(b);
+  if (down) lastDevice_ = InputDevice::KeyboardMouse;
   SetMouseButton(b, down);
   if (b != MouseButton::Left || wasHeld == down) return;
   // The mouse plays a finger while the left button is down, when the setting asks for it.
@@ -236,6 +250,8 @@ int Input::FreeFingerId() const {
 
 void Input::InjectTouch(int fingerId, Touch::Phase phase, Vec2 position) {
   if (!Finite(position)) return;
+  // The mouse playing a finger is still the mouse.
+  if (phase == Touch::Phase::Began && fingerId != mouseFinger_) lastDevice_ = InputDevice::Touch;
   // Keep the order of events for a finger: once one waits for the next frame, later ones wait too.
   const bool waiting = std::any_of(deferredTouches_.begin(), deferredTouches_.end(),
                                    [fingerId](const PendingTouch& p) { return p.fingerId == fingerId; });
@@ -337,17 +353,22 @@ void Input::InjectGamepadConnected(int id, bool connected, std::string name) {
     pad.name_ = std::move(name);
     return;
   }
-  std::erase_if(gamepads_, [id](const Gamepad& p) { return p.Id() == id; });
+  if (std::erase_if(gamepads_, [id](const Gamepad& p) { return p.Id() == id; }) > 0) padRemoved_ = true;
+  if (gamepads_.empty() && lastDevice_ == InputDevice::Gamepad) lastDevice_ = InputDevice::KeyboardMouse;
 }
 
 void Input::InjectGamepadAxis(int id, Gamepad::Axis axis, float value) {
   if (static_cast<int>(axis) >= Gamepad::kAxisCount) return;
-  PadFor(id).SetAxis(axis, value);
+  Gamepad& pad = PadFor(id);
+  pad.SetAxis(axis, value);
+  // A resting stick drifts; only a push past the dead zone (or a trigger pulled) is the pad in use.
+  if (std::abs(value) > std::max(pad.DeadZone(), 0.3f)) lastDevice_ = InputDevice::Gamepad;
 }
 
 void Input::InjectGamepadButton(int id, Gamepad::Button b, bool down) {
   if (static_cast<int>(b) >= Gamepad::kButtonCount) return;
   PadFor(id).SetButton(b, down);
+  if (down) lastDevice_ = InputDevice::Gamepad;
 }
 
 // --- Named axes and buttons ---

@@ -24,6 +24,9 @@ namespace romp {
 
 enum class MouseButton : uint8_t { Left, Right, Middle, X1, X2, Count };
 
+// The kind of device the player used last, for on-screen hints (key names or pad buttons).
+enum class InputDevice : uint8_t { KeyboardMouse, Gamepad, Touch };
+
 // How raw movement becomes the named axes.
 struct AxisTuning {
   float deadZone = 0.2f;            // stick radius that reads as centred (0..1)
@@ -54,6 +57,14 @@ class Input {
   void Reset();
   // Lifts every held key, button and finger, with their up edges (the window lost focus).
   void ReleaseAll();
+  // The window lost the focus: everything held is lifted, and FocusLost() reads true for this frame.
+  void InjectFocusLost();
+  bool FocusLost() const { return focusLost_; }
+  // What the player touched last: a key, the mouse's buttons or a real move of it; a pad's button or a
+  // stick pushed past its dead zone; a finger. Keyboard and mouse until anything else is used.
+  InputDevice LastDevice() const { return lastDevice_; }
+  // A connected pad was unplugged in this frame (the hints go back to the keys when no pad is left).
+  bool GamepadRemoved() const { return padRemoved_; }
 
   // --- Keyboard ---
 
@@ -174,6 +185,9 @@ class Input {
   AxisTuning tuning_;
   bool mouseCaptured_ = false;
   bool textInputActive_ = true;
+  bool focusLost_ = false;
+  bool padRemoved_ = false;
+  InputDevice lastDevice_ = InputDevice::KeyboardMouse;
   int64_t begunFrame_ = -1;
   InputDevices* devices_ = nullptr;
 };

@@ -326,6 +326,63 @@ TEST_F(InputTest, AxisOverrideHoldsUntilCleared) {
 
 // --- Game controllers ---
 
+// The hints on screen follow what the player touched last; resting hands and drifting sticks do not count.
+TEST_F(InputTest, TheLastDeviceUsedIsWhatThePlayerLastReallyTouched) {
+  const struct {
+    const char* name;
+    void (*act)(Input&);
+    InputDevice expected;
+  } steps[] = {
+      {"a pad button", [](Input& in) { in.InjectGamepadButton(2, Gamepad::Button::South, true); },
+       InputDevice::Gamepad},
+      {"the mouse trembling",
+       [](Input& in) {
+         in.InjectMouseMotion({10, 10}, {1, 0});
+       },
+       InputDevice::Gamepad},
+      {"a key", [](Input& in) { in.InjectKey(Key::W, true); }, InputDevice::KeyboardMouse},
+      {"a stick drifting", [](Input& in) { in.InjectGamepadAxis(2, Gamepad::Axis::LeftX, 0.15f); },
+       InputDevice::KeyboardMouse},
+      {"a stick pushed", [](Input& in) { in.InjectGamepadAxis(2, Gamepad::Axis::RightY, -0.8f); },
+       InputDevice::Gamepad},
+      {"a finger",
+       [](Input& in) {
+         in.InjectTouch(0, Touch::Phase::Began, {50, 50});
+       },
+       InputDevice::Touch},
+      {"the mouse moved",
+       [](Input& in) {
+         in.InjectMouseMotion({40, 10}, {30, 0});
+       },
+       InputDevice::KeyboardMouse},
+      {"the pad again", [](Input& in) { in.InjectGamepadButton(2, Gamepad::Button::DpadUp, true); },
+       InputDevice::Gamepad},
+      {"the pad unplugged", [](Input& in) { in.InjectGamepadConnected(2, false); },
+       InputDevice::KeyboardMouse},
+  };
+  for (const auto& step : steps) {
+    in.BeginFrame();
+    step.act(in);
+    EXPECT_EQ(in.LastDevice(), step.expected) << step.name;
+  }
+  EXPECT_TRUE(in.GamepadRemoved());
+  in.BeginFrame();
+  EXPECT_FALSE(in.GamepadRemoved()) << "one frame only";
+}
+
+TEST_F(InputTest, LosingTheFocusLiftsEverythingAndIsSeenForOneFrame) {
+  in.InjectKey(Key::W, true);
+  in.InjectGamepadButton(1, Gamepad::Button::South, true);
+  in.BeginFrame();
+  in.InjectFocusLost();
+  EXPECT_TRUE(in.FocusLost());
+  EXPECT_FALSE(in.GetKey(Key::W));
+  EXPECT_TRUE(in.GetKeyUp(Key::W));
+  EXPECT_FALSE(in.GetGamepadButton(Gamepad::Button::South));
+  in.BeginFrame();
+  EXPECT_FALSE(in.FocusLost());
+}
+
 TEST_F(InputTest, PadButtonsHaveEdgesAndUnplugForgetsThePad) {
   in.InjectGamepadConnected(9, true, "Test Pad");
   ASSERT_EQ(in.Gamepads().size(), 1u);
