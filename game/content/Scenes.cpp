@@ -8,6 +8,8 @@
 #include "game/content/RenderCheckScene.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/UiCheckScene.h"
+#include "game/content/WhirlSummitScene.h"
+#include "game/content/WobbleIslesScene.h"
 
 namespace romp {
 
@@ -19,6 +21,8 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
