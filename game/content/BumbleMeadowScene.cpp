@@ -39,7 +39,8 @@ void Meadow(CourseKit& kit) {
     const float z = 24.0f + 8.0f * float(row);
     const bool three = row % 2 == 0;
     const float xs[3] = {three ? -6.0f : -3.0f, three ? 0.0f : 3.0f, 6.0f};
-    for (int i = 0; i < (three ? 3 : 2); ++i) kit.Bumper("Bumper" + std::to_string(++n), Vec3(xs[i], 0, z), {.radius = 1.4f});
+    for (int i = 0; i < (three ? 3 : 2); ++i)
+      kit.Bumper("Bumper" + std::to_string(++n), Vec3(xs[i], 0, z), {.radius = 1.4f});
   }
   kit.AddCheckpoint("MeadowCheckpoint", Vec3(0, 1.5f, 19), Vec3(20, 3, 3));
   kit.AddCheckpoint("HopCheckpoint", Vec3(0, 1.5f, 59.5f), Vec3(20, 3, 3));
@@ -69,7 +70,8 @@ void Split(CourseKit& kit) {
   }
   kit.JumpVolume("LawnEdgeJump", Vec3(-5, 0.75f, 126.9f), Vec3(7, 1.5f, 1));
   // At the back of the first stone: a runner put back with a jump still pending lands on it.
-  kit.AddCheckpoint("StonesCheckpoint", Vec3(-5, 1.5f, kStones[0]), Vec3(7, 3, 4), Vec3(-5, 0.2f, 130.8f), 0.0f);
+  kit.AddCheckpoint("StonesCheckpoint", Vec3(-5, 1.5f, kStones[0]), Vec3(7, 3, 4), Vec3(-5, 0.2f, 130.8f),
+                    0.0f);
 
   // Slow and safe: a bridge out to the right and along.
   kit.style.floor = Pastel::Peach;
@@ -105,7 +107,8 @@ void Waypoints(CourseKit& kit) {
     const bool three = row % 2 == 0;
     const float xs[3] = {three ? -3.0f : -6.0f, three ? 3.0f : 0.0f, 6.0f};
     for (int i = 0; i < (three ? 2 : 3); ++i) {
-      lanes[row][i] = &g.Node("Lane" + std::to_string(row) + std::to_string(i), Vec3(xs[i], 0, z), {.radius = 1.2f});
+      lanes[row][i] =
+          &g.Node("Lane" + std::to_string(row) + std::to_string(i), Vec3(xs[i], 0, z), {.radius = 1.2f});
     }
   }
   G::Link(start, {lanes[0][0], lanes[0][1]});

@@ -51,7 +51,8 @@ void Whirl(CourseKit& kit) {
   kit.AddCheckpoint("WhirlCheckpoint", Vec3(0, kWhirl + 1.5f, 18.5f), Vec3(18, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF4D6DFF);
   kit.Sweeper("WhirlA", Vec3(0, kWhirl, kWhirlZ), {.armLength = 12.0f, .degreesPerSecond = 60.0f});
-  kit.Sweeper("WhirlB", Vec3(0, kWhirl, kWhirlZ), {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = 90.0f});
+  kit.Sweeper("WhirlB", Vec3(0, kWhirl, kWhirlZ),
+              {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = 90.0f});
 
   // The ledges, each a jump up from the one before.
   kit.style.floor = Pastel::Peach;
@@ -77,7 +78,8 @@ void Hops(CourseKit& kit) {
     kit.Island("Hop" + n, Vec3(0, kMiddle, z), Vec2(10, h.zTo - h.zFrom));
     kit.Bumper("HopBumper" + n, Vec3(h.bumperX, kMiddle, z));
     // The last one runs straight onto the fork isle.
-    if (i + 1 < std::size(kHops)) kit.JumpVolume("HopJump" + n, Vec3(0, kMiddle + 0.75f, h.zTo - 1.1f), Vec3(10, 1.5f, 1));
+    if (i + 1 < std::size(kHops))
+      kit.JumpVolume("HopJump" + n, Vec3(0, kMiddle + 0.75f, h.zTo - 1.1f), Vec3(10, 1.5f, 1));
   }
   kit.style.underside = Pastel::Lilac;
 }
@@ -93,7 +95,8 @@ void Fork(CourseKit& kit) {
   kit.style.hazard = Color::FromHex(0xFF3D6EFF);
   kit.Island("PillarOne", Vec3(-10.5f, kMiddle, 129), Vec2(2, 2));
   kit.Island("PillarTwo", Vec3(-10.5f, kMiddle, 143), Vec2(2, 2));
-  kit.Sweeper("BridgeSweeperOne", Vec3(-10.5f, kMiddle, 129), {.armLength = 14.0f, .degreesPerSecond = 50.0f});
+  kit.Sweeper("BridgeSweeperOne", Vec3(-10.5f, kMiddle, 129),
+              {.armLength = 14.0f, .degreesPerSecond = 50.0f});
   kit.Sweeper("BridgeSweeperTwo", Vec3(-10.5f, kMiddle, 143),
               {.armLength = 14.0f, .degreesPerSecond = -50.0f, .startAngle = 70.0f});
 
@@ -115,7 +118,8 @@ void Finish(CourseKit& kit) {
   kit.Island("Summit", Vec3(0, kSummit, 184), Vec2(20, 24));
   kit.AddCheckpoint("SummitCheckpoint", Vec3(0, kSummit + 1.5f, 174), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  kit.Sweeper("SummitSweeper", Vec3(0, kSummit, kSummitSweeperZ), {.armLength = 14.0f, .degreesPerSecond = 70.0f});
+  kit.Sweeper("SummitSweeper", Vec3(0, kSummit, kSummitSweeperZ),
+              {.armLength = 14.0f, .degreesPerSecond = 70.0f});
   kit.Goal("Goal", Vec3(0, kSummit, 193), Vec3(12, 3, 2));
   kit.Marker("GoalMarker", Vec3(0, kSummit + 6.0f, 193));
 }
@@ -138,8 +142,9 @@ void Waypoints(CourseKit& kit) {
 
   Waypoint* previous = &whirlOut;
   for (int i = 0; i < 3; ++i) {
-    Waypoint& ledge = g.Node("Ledge" + std::to_string(i + 1),
-                             Vec3(0, kWhirl + 0.75f * float(i + 1), 51.0f + 6.0f * float(i)), {.radius = 3.0f});
+    Waypoint& ledge =
+        g.Node("Ledge" + std::to_string(i + 1),
+               Vec3(0, kWhirl + 0.75f * float(i + 1), 51.0f + 6.0f * float(i)), {.radius = 3.0f});
     G::Link(*previous, {&ledge});
     previous = &ledge;
   }

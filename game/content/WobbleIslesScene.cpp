@@ -26,7 +26,7 @@ struct Hop {
   float x, y, zFrom, zTo, width;
 };
 constexpr Hop kHops[] = {
-    {0.0f, 0.0f, 10.0f, 20.0f, 12.0f}, {-2.0f, 0.5f, 22.0f, 30.0f, 10.0f}, {2.0f, 1.0f, 32.0f, 40.0f, 10.0f},
+    {0.0f, 0.0f, 10.0f, 20.0f, 12.0f},  {-2.0f, 0.5f, 22.0f, 30.0f, 10.0f}, {2.0f, 1.0f, 32.0f, 40.0f, 10.0f},
     {-2.0f, 0.5f, 42.0f, 50.0f, 10.0f}, {0.0f, 0.0f, 52.0f, 66.0f, 14.0f},
 };
 
@@ -59,8 +59,9 @@ void Shuttles(CourseKit& kit) {
   // Each platform swings a metre either way in the 7 m gap, so a hop on and a hop off are never more
   // than 2.5 m; the two swing against each other.
   for (const float side : {-1.0f, 1.0f}) {
-    kit.Shuttle(side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
-                {.size = Vec3(4, 0.5f, 5), .travel = Vec3(0, 0, side), .distance = 1.0f, .stepLength = 0.03f});
+    kit.Shuttle(
+        side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
+        {.size = Vec3(4, 0.5f, 5), .travel = Vec3(0, 0, side), .distance = 1.0f, .stepLength = 0.03f});
   }
   kit.style.floor = Pastel::Mint;
   kit.Island("Landing", Vec3(0, 0, 78), Vec2(14, 10));
@@ -71,8 +72,9 @@ void Seesaws(CourseKit& kit) {
   kit.style.hazard = Color::FromHex(0xFF7A3DFF);
   for (const float side : {-1.0f, 1.0f}) {
     // Level, the plank's top is flush with the isles; it tips 12 degrees either way.
-    kit.Seesaw(side < 0 ? "SeesawLeft" : "SeesawRight", Vec3(side * kSeesawX, -1.15f, 87.5f),
-               {.size = Vec3(4.5f, 0.3f, 9), .pivotSize = Vec3(4, 0.8f, 0.6f), .height = 1.0f, .maxTilt = 12.0f});
+    kit.Seesaw(
+        side < 0 ? "SeesawLeft" : "SeesawRight", Vec3(side * kSeesawX, -1.15f, 87.5f),
+        {.size = Vec3(4.5f, 0.3f, 9), .pivotSize = Vec3(4, 0.8f, 0.6f), .height = 1.0f, .maxTilt = 12.0f});
   }
   kit.style.floor = Pastel::Butter;
   kit.Island("Fork", Vec3(0, 0, 98), Vec2(18, 12));
@@ -116,9 +118,9 @@ void Waypoints(CourseKit& kit) {
   for (size_t i = 0; i < std::size(kHops); ++i) {
     const Hop& h = kHops[i];
     const bool last = i + 1 == std::size(kHops);
-    Waypoint& node = g.Node("Hop" + std::to_string(i + 1),
-                            Vec3(h.x, h.y, last ? h.zTo - 7.0f : 0.5f * (h.zFrom + h.zTo)),
-                            {.radius = last ? 4.0f : 2.0f});
+    Waypoint& node =
+        g.Node("Hop" + std::to_string(i + 1), Vec3(h.x, h.y, last ? h.zTo - 7.0f : 0.5f * (h.zFrom + h.zTo)),
+               {.radius = last ? 4.0f : 2.0f});
     G::Link(*previous, {&node});
     previous = &node;
   }
