@@ -124,7 +124,7 @@ void Finish(CourseKit& kit) {
   kit.Marker("GoalMarker", Vec3(0, kSummit + 6.0f, 193));
 }
 
-void Waypoints(CourseKit& kit) {
+Waypoint& Waypoints(CourseKit& kit) {
   CourseGraph g(kit);
   using G = CourseGraph;
   Waypoint& start = g.Node("Start", Vec3(0, 0, 2), {.radius = 4.0f});
@@ -183,6 +183,7 @@ void Waypoints(CourseKit& kit) {
     G::Link(summit, {&wide});
     G::Chain({&wide, &along, &goal});
   }
+  return start;
 }
 
 }  // namespace
@@ -194,9 +195,10 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   Hops(kit);
   Fork(kit);
   Finish(kit);
-  Waypoints(kit);
+  Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;
+  spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
   spec.flightStart = CameraPose{.position = Vec3(8, 34, 214), .lookAt = Vec3(0, kSummit, 186)};

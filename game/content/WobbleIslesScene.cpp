@@ -110,7 +110,7 @@ void Finish(CourseKit& kit) {
   kit.Marker("GoalMarker", Vec3(0, 6.0f, 156));
 }
 
-void Waypoints(CourseKit& kit) {
+Waypoint& Waypoints(CourseKit& kit) {
   CourseGraph g(kit);
   using G = CourseGraph;
   Waypoint& start = g.Node("Start", Vec3(0, 0, 3), {.radius = 5.0f});
@@ -164,6 +164,7 @@ void Waypoints(CourseKit& kit) {
     G::Chain({&wide, &along, &goal});
   }
   G::Link(last, {&goal});
+  return start;
 }
 
 }  // namespace
@@ -176,9 +177,10 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Seesaws(kit);
   Fork(kit);
   Finish(kit);
-  Waypoints(kit);
+  Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;
+  spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
   spec.flightStart = CameraPose{.position = Vec3(-6, 30, 178), .lookAt = Vec3(0, 0, 150)};
