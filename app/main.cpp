@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/ui/StatsOverlay.h"
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
@@ -114,6 +115,8 @@ CommandLine MakeCommandLine(AppOptions& o) {
              "the player's runner is steered like a bot, through the same stick and jump button values "
              "that the keys or a controller give",
              [&] { o.autoplay = true; });
+  cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
+             [&] { o.stats = true; });
   return cl;
 }
 
@@ -122,6 +125,11 @@ RunLimits Limits(const AppOptions& options) {
   limits.maxFrames = options.frames;
   limits.maxSeconds = options.seconds;
   return limits;
+}
+
+// The run's frame-phase timings, on stderr so that standard output stays the run's own.
+void PrintStats(const AppOptions& options, const FrameLoop& loop) {
+  if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
 }
 
 // What both kinds of run add to the loop: scripted input and the physics debug view.
@@ -162,6 +170,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   loop.Run(Limits(options));
   // Stopped by a frame or time limit mid-round: its line so far, with no next level.
   if (const auto line = report.Unfinished()) std::printf("%s\n", line->c_str());
+  PrintStats(options, loop);
   Audio::Shutdown();
   Renderer::SetCurrent(nullptr);
   if (!options.screenshot.empty()) {
@@ -195,9 +204,11 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     const auto runner = PrepareLoop(loop, script);
     renderer.Install(loop);
     UiModule::Install(loop);
+    StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
     scenes.LoadScene(first);
     loop.Run(Limits(options));
+    PrintStats(options, loop);
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
       std::fprintf(stderr, "romp: could not save the screenshot to %s\n", options.screenshot.c_str());
       status = 1;

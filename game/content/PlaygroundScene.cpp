@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/MathUtil.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
@@ -18,6 +19,7 @@
 #include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/GameSounds.h"
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/content/SessionObjects.h"

@@ -2,6 +2,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"
@@ -45,7 +46,9 @@ void Tune(Player& p, const RunnerTuning& t) {
 
 Template SpawnPuffTemplate() {
   return Template("SpawnPuff", [](SceneObject& root) {
-    root.AddComponent<ParticleEmitter>(GameParticles::Puff());  // removes its object when done
+    ParticleEffect puff = GameParticles::Puff();
+    puff.destroyObjectWhenDone = true;  // nobody else removes the copies
+    root.AddComponent<ParticleEmitter>(puff);
   });
 }
 

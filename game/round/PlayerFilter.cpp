@@ -81,6 +81,7 @@ void PlayerFilter::StartFilter() {
 Routine PlayerFilter::Filter() {
   if (audioSource) {
     audioSource->clip = filterClip;
+    audioSource->track = filterTrack;
     audioSource->SetVolume(1.0f);
     audioSource->Play();
   }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Behaviour.h"
@@ -32,6 +33,7 @@ class PlayerFilter : public Behaviour {
   Template confetti;                    // copied above every surviving runner
   Ref<AudioSource> audioSource;         // plays the ceremony's sounds and the round's cheer and whistle
   AudioClipRef filterClip;              // background of the ceremony, the source's own clip
+  AudioTrackRef filterTrack;            // music streamed instead of filterClip when set
   AudioClipRef smokeClip;               // one elimination
   AudioClipRef cheerClip;               // the player's qualification
   AudioClipRef confettiClip;            // the celebration

@@ -24,6 +24,7 @@
 #include "game/content/CharacterPrefab.h"
 #include "game/content/GameParticles.h"
 #include "game/content/GameSounds.h"
+#include "game/content/MusicTracks.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/opponents/AI.h"
@@ -32,6 +33,8 @@
 #include "game/round/PlayerFilter.h"
 #include "game/round/Run.h"
 #include "game/session/LevelManager.h"
+#include "game/tools/CameraCapture.h"
+#include "game/tools/Framerate.h"
 
 namespace romp {
 namespace {
@@ -151,6 +154,9 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
   AddSessionObjects(s);
   s.Manager().Build([&] {
     s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
+    SceneObject& tools = s.CreateObject("Tools");
+    tools.AddComponent<Framerate>();
+    if (spec.captureKey) tools.AddComponent<CameraCapture>().key = *spec.captureKey;
     SceneObject& sun = s.CreateObject("Sun");
     sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(0.45f, -1.0f, 0.6f)));
     sun.AddComponent<DirectionalLight>();
@@ -291,6 +297,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     source.loop = true;
     filter.audioSource = &source;
     filter.filterClip = GameSounds::Clip("drum_loop");
+    filter.filterTrack = MusicTracks::Ceremony();
     filter.smokeClip = GameSounds::Clip("smoke");
     filter.cheerClip = GameSounds::Clip("cheer");
     filter.confettiClip = GameSounds::Clip("confetti");

@@ -106,7 +106,7 @@ TEST(Ceremony, ItsPartsFollowTheirTimesAndSounds) {
   ASSERT_TRUE(w.Qualify(w.Bot(1)));
   ASSERT_TRUE(w.world.StepUntil([&] { return w.Ceremony().Remaining() == 4; }, RoundWorld::Frames(10.0f)));
   const double start = Time::GameTime();
-  const auto background = w.audio->PlaysOf("drum_loop");
+  const auto background = w.audio->PlaysOf("ceremony_music");
   ASSERT_EQ(background.size(), 1u);
   EXPECT_FALSE(background[0].oneShot);
   EXPECT_TRUE(background[0].loop);

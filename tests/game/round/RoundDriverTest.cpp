@@ -174,10 +174,10 @@ TEST(RoundDriver, ThePlayerAsTheLastQualifierHearsTheWhistleAQuarterSecondAfterT
   EXPECT_EQ(w.audio->PlaysOf("cheer").size(), 1u);
 
   // The ceremony starts once the round-over banner has hidden itself.
-  EXPECT_TRUE(w.audio->PlaysOf("drum_loop").empty());
+  EXPECT_TRUE(w.audio->PlaysOf("ceremony_music").empty());
   ASSERT_TRUE(w.world.StepUntil([&] { return !w.BannerShown(); }, RoundWorld::Frames(kBannerSeconds + 0.2f)));
   w.world.Step();
-  EXPECT_EQ(w.audio->PlaysOf("drum_loop").size(), 1u);
+  EXPECT_EQ(w.audio->PlaysOf("ceremony_music").size(), 1u);
   EXPECT_FALSE(w.Driver().isSpetating);
   EXPECT_FALSE(w.Hud().spectating->ActiveSelf());
 }
