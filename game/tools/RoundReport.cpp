@@ -72,8 +72,13 @@ void RoundReport::Watch(Minigame& round) {
   current.seed = seed;
   if (const LevelManager* levels = LevelManager::Instance.Get()) {
     requestsSeen = levels->LoadRequests();
-    for (const LevelInfo& level : levels->levels) {
-      if (level.sceneName == current.course) current.levelType = level.type;
+    // The level being played, as the sequence loaded it; else the catalogue's first entry for the scene.
+    if (levels->currentLevel.sceneName == current.course) {
+      current.levelType = levels->currentLevel.type;
+    } else {
+      for (const LevelInfo& level : levels->levels) {
+        if (level.sceneName == current.course && !current.levelType) current.levelType = level.type;
+      }
     }
   } else {
     requestsSeen = 0;

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/MathUtil.h"
 #include "engine/time/Time.h"
+#include "game/characters/JumpTrigger.h"
 #include "game/opponents/BotFixture.h"
 
 namespace romp {
@@ -115,9 +116,15 @@ TEST(AI, JumpsAtAWallUnlessItsTargetStopsAutomaticJumps) {
   WallWorld stays(true);
   EXPECT_FALSE(stays.JumpsWithin(180));
   EXPECT_LT(BotWorld::Feet(*stays.bot).z, 6.0f);  // pressed against the wall
-  // A jump asked from outside (a jump volume) still works.
-  stays.bot->Jump();
-  EXPECT_TRUE(stays.JumpsWithin(2));
+}
+
+TEST(AI, AJumpVolumeStillMakesABotJumpWhereAutomaticJumpsAreOff) {
+  WallWorld w(true);
+  // The bot walks out of a jump volume on its way to the wall.
+  w.kit->JumpVolume("edge", Vec3(0, 1, 2), Vec3(10, 2, 2)).AddComponent<JumpTrigger>();
+  ASSERT_TRUE(w.JumpsWithin(90));
+  EXPECT_GT(BotWorld::Feet(*w.bot).z, 3.0f - 0.5f);  // as it left the volume, not before
+  EXPECT_LT(BotWorld::Feet(*w.bot).z, 3.0f + 0.8f);
 }
 
 TEST(AI, JumpsAtTheEdgeOfAGapAndNotOnFlatGround) {
