@@ -6,6 +6,7 @@
 #include "engine/render/Primitives.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 
 namespace romp {
 namespace {
@@ -94,6 +95,17 @@ void Finish(CourseKit& kit) {
   kit.Sweeper("SummitSweeper", Vec3(5, kSummit, 200), {.armLength = 10.0f, .degreesPerSecond = 55.0f});
   kit.Goal("Goal", Vec3(5, kSummit, 209), Vec3(14, 3, 2));
   kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, 209));
+}
+
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-24, -2, 10, 3.5f},  {18, -3, 30, 3},  {-22, 1, 70, 4},  {24, -1, 95, 3},
+      {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 205, 3},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
@@ -185,6 +197,7 @@ RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   Lawn(kit);
   Split(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;

@@ -1,9 +1,11 @@
 #include "game/content/WhirlSummitScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 
 namespace romp {
 namespace {
@@ -114,14 +116,28 @@ void Finish(CourseKit& kit) {
   kit.SetAccent(Pastel::Butter);
   kit.Ramp("SummitRamp", Vec3(0, kMiddle, 162), Vec3(0, kSummit, 172), 14.0f, 0.4f);
 
-  kit.style.floor = Color::FromHex(0xFFF3C4FF);
+  // Snow-white at the top.
+  kit.style.floor = Color::FromHex(0xF4F7FFFF);
+  kit.style.underside = Color::FromHex(0xA9B8E8FF);
   kit.Island("Summit", Vec3(0, kSummit, 184), Vec2(20, 24));
+  kit.style.underside = Pastel::Lilac;
   kit.AddCheckpoint("SummitCheckpoint", Vec3(0, kSummit + 1.5f, 174), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
   kit.Sweeper("SummitSweeper", Vec3(0, kSummit, kSummitSweeperZ),
               {.armLength = 14.0f, .degreesPerSecond = 70.0f});
   kit.Goal("Goal", Vec3(0, kSummit, 193), Vec3(12, 3, 2));
   kit.Marker("GoalMarker", Vec3(0, kSummit + 6.0f, 193));
+}
+
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-18, -1, 0, 3},  {18, 0, 25, 3.5f},  {-20, 2, 55, 3},  {18, 3, 85, 4},
+      {-20, 3, 100, 3}, {28, 4, 130, 3.5f}, {-22, 5, 165, 3}, {20, 7, 185, 4},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
@@ -195,6 +211,7 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   Hops(kit);
   Fork(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;

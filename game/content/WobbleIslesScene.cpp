@@ -1,11 +1,13 @@
 #include "game/content/WobbleIslesScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
 
@@ -142,6 +144,17 @@ void Finish(CourseKit& kit) {
   kit.Marker("GoalMarker", Vec3(0, 6.0f, 156));
 }
 
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-20, -2, 0, 3.5f}, {18, -3, 20, 3},     {-18, 0, 45, 3},  {20, -2, 65, 4},
+      {-18, -3, 85, 3},   {28, -1, 110, 3.5f}, {-22, 1, 130, 3}, {18, 2, 150, 4},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
+}
+
 Waypoint& Waypoints(CourseKit& kit) {
   CourseGraph g(kit);
   using G = CourseGraph;
@@ -203,6 +216,7 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Seesaws(kit);
   Fork(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;
