@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/content/CeremonyStage.h"
@@ -13,6 +14,11 @@
 
 namespace romp {
 namespace {
+
+// A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
+float Phase() {
+  return Random::Range(0.0f, 360.0f);
+}
 
 constexpr int kRunners = 16;
 constexpr int kQualified = 8;
@@ -65,11 +71,14 @@ void Hops(CourseKit& kit) {
 
 void Shuttles(CourseKit& kit) {
   // Each platform swings a metre either way in the 7 m gap, so a hop on and a hop off are never more
-  // than 2.5 m; the two swing against each other.
+  // than 2.5 m; the two swing against each other, each from its own point of its run.
   for (const float side : {-1.0f, 1.0f}) {
-    kit.Shuttle(
-        side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
-        {.size = Vec3(4, 0.5f, 5), .travel = Vec3(0, 0, side), .distance = 1.0f, .stepLength = 0.03f});
+    kit.Shuttle(side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
+                {.size = Vec3(4, 0.5f, 5),
+                 .travel = Vec3(0, 0, side),
+                 .distance = 1.0f,
+                 .stepLength = 0.03f,
+                 .randomStart = true});
   }
   kit.style.floor = Pastel::Mint;
   kit.Island("Landing", Vec3(0, 0, 78), Vec2(14, 10));
@@ -96,9 +105,10 @@ void Fork(CourseKit& kit) {
   kit.style.hazard = Color::FromHex(0xFF3D6EFF);
   kit.Island("PillarOne", Vec3(-11, 0, 112), Vec2(2, 2));
   kit.Island("PillarTwo", Vec3(-11, 0, 126), Vec2(2, 2));
-  kit.Sweeper("BeamSweeperOne", Vec3(-11, 0, 112), {.armLength = 14.0f, .degreesPerSecond = 45.0f});
+  kit.Sweeper("BeamSweeperOne", Vec3(-11, 0, 112),
+              {.armLength = 14.0f, .degreesPerSecond = 45.0f, .startAngle = Phase()});
   kit.Sweeper("BeamSweeperTwo", Vec3(-11, 0, 126),
-              {.armLength = 14.0f, .degreesPerSecond = -45.0f, .startAngle = 60.0f});
+              {.armLength = 14.0f, .degreesPerSecond = -45.0f, .startAngle = Phase()});
 
   // Right: the loop, out and along and back.
   kit.style.floor = Pastel::Peach;
@@ -117,6 +127,7 @@ void Pusher(CourseKit& kit, const std::string& name, const Vec3& centre, float d
   moover.distance = distance;
   moover.speed = 0.06f;  // 3 m/s
   moover.reversed = reversed;
+  moover.randomStartPos = true;
   SceneObject& wall = kit.Block(name, Vec3(0, 0.5f * size.y, 0), size, kit.style.hazard, Vec3(0.0f), &rail);
   Rigidbody& body = wall.AddComponent<Rigidbody>();
   body.SetKinematic(true);
