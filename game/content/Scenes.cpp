@@ -7,7 +7,10 @@
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/SkinParadeScene.h"
+#include "game/content/TournamentEndScene.h"
 #include "game/content/UiCheckScene.h"
+#include "game/content/WhirlSummitScene.h"
+#include "game/content/WobbleIslesScene.h"
 
 namespace romp {
 
@@ -19,6 +22,9 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
+  scenes.Register("TournamentEnd", BuildTournamentEnd);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
