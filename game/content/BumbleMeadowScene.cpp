@@ -201,6 +201,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Meadow(kit);
   Lawn(kit);
   Split(kit);
@@ -212,7 +215,9 @@ RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(5, 32, 232), .lookAt = Vec3(5, kSummit, 205)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart = CameraPose{.position = Vec3(5, 34, 188), .lookAt = Vec3(5, kSummit, 209)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 100), kRunners, 8);

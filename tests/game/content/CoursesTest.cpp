@@ -112,6 +112,10 @@ TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEac
   const Vec3 forward = layout->startRotation * kWorldForward;
   for (const Vec3& spot : layout->startSpots)
     EXPECT_LT(glm::dot(to - spot, forward), 0.0f) << "behind the grid";
+  // Both ends of the flight look up the course, so that the turn between them never swings the view
+  // out over the void.
+  EXPECT_GT(glm::dot(round->startCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.2f);
+  EXPECT_GT(glm::dot(round->endCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.7f);
   EXPECT_GE(1.0f / round->cinematicSpeed, 4.0f);
   EXPECT_LE(1.0f / round->cinematicSpeed, 6.0f);
 
