@@ -6,6 +6,7 @@
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
+#include "game/content/RoundCheckScene.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/TournamentEndScene.h"
 #include "game/content/UiCheckScene.h"
@@ -29,6 +30,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
+  scenes.Register("RoundCheck", BuildRoundCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }

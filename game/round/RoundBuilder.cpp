@@ -78,7 +78,7 @@ CameraPose DefaultCeremonyCamera(const std::vector<Vec3>& pedestals) {
   Vec3 centre = Centroid(pedestals);
   centre.z = 0.5f * (minZ + maxZ);
   const float depth = maxZ - minZ;
-  return {.position = Vec3(centre.x, centre.y + 4.0f + 0.3f * depth, minZ - 8.0f - 0.6f * depth),
+  return {.position = Vec3(centre.x, centre.y + 3.0f + 0.3f * depth, minZ - 4.5f - 0.6f * depth),
           .lookAt = centre + Vec3(0.0f, 1.2f, 0.0f)};
 }
 
@@ -112,7 +112,12 @@ class LevelLookup : public Behaviour {
     if (!levels || levels->currentLevel.sceneName == scene) return;
     const auto level = std::find_if(levels->levels.begin(), levels->levels.end(),
                                     [&](const LevelInfo& l) { return l.sceneName == scene; });
-    if (level != levels->levels.end()) levels->currentLevel = *level;
+    if (level != levels->levels.end()) {
+      levels->currentLevel = *level;
+    } else {
+      // A round the catalogue does not list (a sandbox) goes by its scene's name.
+      levels->currentLevel = LevelInfo{LevelInfo::Type::Beginning, scene, scene};
+    }
   }
 };
 
