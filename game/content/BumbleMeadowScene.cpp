@@ -3,12 +3,19 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/render/Primitives.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 
 namespace romp {
 namespace {
+
+// A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
+float Phase() {
+  return Random::Range(0.0f, 360.0f);
+}
 
 constexpr int kRunners = 32;
 constexpr int kQualified = 16;
@@ -51,9 +58,10 @@ void Lawn(CourseKit& kit) {
   kit.style.floor = Color::FromHex(0xC8F5B8FF);
   kit.Island("Lawn", Vec3(0, 0, 98), Vec2(22, 60));
   kit.style.hazard = Color::FromHex(0xFF6B3DFF);
-  kit.Sweeper("SweeperOne", Vec3(-4.5f, 0, 86), {.armLength = 12.0f, .degreesPerSecond = 70.0f});
+  kit.Sweeper("SweeperOne", Vec3(-4.5f, 0, 86),
+              {.armLength = 12.0f, .degreesPerSecond = 70.0f, .startAngle = Phase()});
   kit.Sweeper("SweeperTwo", Vec3(4.5f, 0, 108),
-              {.armLength = 12.0f, .degreesPerSecond = -70.0f, .startAngle = 90.0f});
+              {.armLength = 12.0f, .degreesPerSecond = -70.0f, .startAngle = Phase()});
   kit.AddCheckpoint("LawnCheckpoint", Vec3(0, 1.5f, 97), Vec3(22, 3, 3));
   kit.AddCheckpoint("SplitCheckpoint", Vec3(0, 1.5f, 121), Vec3(22, 3, 4));
 }
@@ -91,9 +99,21 @@ void Finish(CourseKit& kit) {
   kit.Island("Summit", Vec3(5, kSummit, 203), Vec2(20, 22));
   kit.AddCheckpoint("SummitCheckpoint", Vec3(5, kSummit + 1.5f, 193.5f), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, 200), {.armLength = 10.0f, .degreesPerSecond = 55.0f});
+  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, 200),
+              {.armLength = 10.0f, .degreesPerSecond = 55.0f, .startAngle = Phase()});
   kit.Goal("Goal", Vec3(5, kSummit, 209), Vec3(14, 3, 2));
   kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, 209));
+}
+
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-24, -2, 10, 3.5f},  {18, -3, 30, 3},  {-22, 1, 70, 4},  {24, -1, 95, 3},
+      {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 205, 3},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
@@ -185,6 +205,7 @@ RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   Lawn(kit);
   Split(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;

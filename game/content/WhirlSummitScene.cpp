@@ -1,12 +1,20 @@
 #include "game/content/WhirlSummitScene.h"
 
+#include <iterator>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 
 namespace romp {
 namespace {
+
+// A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
+float Phase() {
+  return Random::Range(0.0f, 360.0f);
+}
 
 constexpr int kRunners = 8;
 constexpr int kQualified = 1;
@@ -50,9 +58,11 @@ void Whirl(CourseKit& kit) {
   kit.Island("WhirlTerrace", Vec3(0, kWhirl, 32), Vec2(18, 32));
   kit.AddCheckpoint("WhirlCheckpoint", Vec3(0, kWhirl + 1.5f, 18.5f), Vec3(18, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF4D6DFF);
-  kit.Sweeper("WhirlA", Vec3(0, kWhirl, kWhirlZ), {.armLength = 12.0f, .degreesPerSecond = 60.0f});
+  const float whirl = Phase();
+  kit.Sweeper("WhirlA", Vec3(0, kWhirl, kWhirlZ),
+              {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = whirl});
   kit.Sweeper("WhirlB", Vec3(0, kWhirl, kWhirlZ),
-              {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = 90.0f});
+              {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = whirl + 90.0f});
 
   // The ledges, each a jump up from the one before.
   kit.style.floor = Pastel::Peach;
@@ -96,9 +106,9 @@ void Fork(CourseKit& kit) {
   kit.Island("PillarOne", Vec3(-10.5f, kMiddle, 129), Vec2(2, 2));
   kit.Island("PillarTwo", Vec3(-10.5f, kMiddle, 143), Vec2(2, 2));
   kit.Sweeper("BridgeSweeperOne", Vec3(-10.5f, kMiddle, 129),
-              {.armLength = 14.0f, .degreesPerSecond = 50.0f});
+              {.armLength = 14.0f, .degreesPerSecond = 50.0f, .startAngle = Phase()});
   kit.Sweeper("BridgeSweeperTwo", Vec3(-10.5f, kMiddle, 143),
-              {.armLength = 14.0f, .degreesPerSecond = -50.0f, .startAngle = 70.0f});
+              {.armLength = 14.0f, .degreesPerSecond = -50.0f, .startAngle = Phase()});
 
   // Right: the loop.
   kit.style.floor = Pastel::Peach;
@@ -114,14 +124,28 @@ void Finish(CourseKit& kit) {
   kit.SetAccent(Pastel::Butter);
   kit.Ramp("SummitRamp", Vec3(0, kMiddle, 162), Vec3(0, kSummit, 172), 14.0f, 0.4f);
 
-  kit.style.floor = Color::FromHex(0xFFF3C4FF);
+  // Snow-white at the top.
+  kit.style.floor = Color::FromHex(0xF4F7FFFF);
+  kit.style.underside = Color::FromHex(0xA9B8E8FF);
   kit.Island("Summit", Vec3(0, kSummit, 184), Vec2(20, 24));
+  kit.style.underside = Pastel::Lilac;
   kit.AddCheckpoint("SummitCheckpoint", Vec3(0, kSummit + 1.5f, 174), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
   kit.Sweeper("SummitSweeper", Vec3(0, kSummit, kSummitSweeperZ),
-              {.armLength = 14.0f, .degreesPerSecond = 70.0f});
+              {.armLength = 14.0f, .degreesPerSecond = 70.0f, .startAngle = Phase()});
   kit.Goal("Goal", Vec3(0, kSummit, 193), Vec3(12, 3, 2));
   kit.Marker("GoalMarker", Vec3(0, kSummit + 6.0f, 193));
+}
+
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-18, -1, 0, 3},  {18, 0, 25, 3.5f},  {-20, 2, 55, 3},  {18, 3, 85, 4},
+      {-20, 3, 100, 3}, {28, 4, 130, 3.5f}, {-22, 5, 165, 3}, {20, 7, 185, 4},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
@@ -195,6 +219,7 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   Hops(kit);
   Fork(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;

@@ -1,12 +1,24 @@
 #include "game/content/WobbleIslesScene.h"
 
+#include <iterator>
 #include <string>
 
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
+#include "game/obstacles/Moover.h"
+#include "game/obstacles/Obstacle.h"
 
 namespace romp {
 namespace {
+
+// A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
+float Phase() {
+  return Random::Range(0.0f, 360.0f);
+}
 
 constexpr int kRunners = 16;
 constexpr int kQualified = 8;
@@ -19,7 +31,7 @@ constexpr int kQualified = 8;
 //    83..92   two seesaws over the void
 //    92..104  the fork isle
 //   104..134  a beam swept by two sweepers (left), or the longer loop round the right
-//   134..160  the last isle: a slow sweeper before the goal, with a lane round each side
+//   134..160  the last isle: two walls shuttling across it against each other before the goal
 // The ceremony stands on its own island far to the left, below the course.
 
 struct Hop {
@@ -33,7 +45,9 @@ constexpr Hop kHops[] = {
 constexpr float kShuttleX = 3.25f;
 constexpr float kSeesawX = 3.0f;
 constexpr float kBeamX = -5.0f;
-constexpr float kLastSweeperZ = 145.0f;
+// The two walls that shuttle across the last isle, and the gap between them.
+constexpr float kPusherZ[] = {142.0f, 149.5f};
+constexpr float kGateZ = 145.75f;
 
 void Start(CourseKit& kit) {
   kit.style.floor = Pastel::Grass;
@@ -57,11 +71,14 @@ void Hops(CourseKit& kit) {
 
 void Shuttles(CourseKit& kit) {
   // Each platform swings a metre either way in the 7 m gap, so a hop on and a hop off are never more
-  // than 2.5 m; the two swing against each other.
+  // than 2.5 m; the two swing against each other, each from its own point of its run.
   for (const float side : {-1.0f, 1.0f}) {
-    kit.Shuttle(
-        side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
-        {.size = Vec3(4, 0.5f, 5), .travel = Vec3(0, 0, side), .distance = 1.0f, .stepLength = 0.03f});
+    kit.Shuttle(side < 0 ? "ShuttleLeft" : "ShuttleRight", Vec3(side * kShuttleX, 0, 69.5f),
+                {.size = Vec3(4, 0.5f, 5),
+                 .travel = Vec3(0, 0, side),
+                 .distance = 1.0f,
+                 .stepLength = 0.03f,
+                 .randomStart = true});
   }
   kit.style.floor = Pastel::Mint;
   kit.Island("Landing", Vec3(0, 0, 78), Vec2(14, 10));
@@ -88,9 +105,10 @@ void Fork(CourseKit& kit) {
   kit.style.hazard = Color::FromHex(0xFF3D6EFF);
   kit.Island("PillarOne", Vec3(-11, 0, 112), Vec2(2, 2));
   kit.Island("PillarTwo", Vec3(-11, 0, 126), Vec2(2, 2));
-  kit.Sweeper("BeamSweeperOne", Vec3(-11, 0, 112), {.armLength = 14.0f, .degreesPerSecond = 45.0f});
+  kit.Sweeper("BeamSweeperOne", Vec3(-11, 0, 112),
+              {.armLength = 14.0f, .degreesPerSecond = 45.0f, .startAngle = Phase()});
   kit.Sweeper("BeamSweeperTwo", Vec3(-11, 0, 126),
-              {.armLength = 14.0f, .degreesPerSecond = -45.0f, .startAngle = 60.0f});
+              {.armLength = 14.0f, .degreesPerSecond = -45.0f, .startAngle = Phase()});
 
   // Right: the loop, out and along and back.
   kit.style.floor = Pastel::Peach;
@@ -99,15 +117,53 @@ void Fork(CourseKit& kit) {
   kit.Island("LoopBack", Vec3(11, 0, 131), Vec2(14, 6));
 }
 
+// A wall that shuttles across the course along x through centre (its floor), knocking down whoever it
+// meets; its reach goes into the course's records like the kit's own hazards.
+void Pusher(CourseKit& kit, const std::string& name, const Vec3& centre, float distance, bool reversed) {
+  const Vec3 size(3.0f, 1.2f, 0.8f);
+  SceneObject& rail = kit.GetScene().CreateObject(name + "Rail");
+  rail.GetTransform().localPosition = centre;
+  Moover& moover = rail.AddComponent<Moover>();
+  moover.distance = distance;
+  moover.speed = 0.06f;  // 3 m/s
+  moover.reversed = reversed;
+  moover.randomStartPos = true;
+  SceneObject& wall = kit.Block(name, Vec3(0, 0.5f * size.y, 0), size, kit.style.hazard, Vec3(0.0f), &rail);
+  Rigidbody& body = wall.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  body.SetInterpolation(Rigidbody::Interpolation::Interpolate);
+  Obstacle& knock = wall.AddComponent<Obstacle>();
+  knock.rb = &body;
+  knock.canKnockDown = true;
+  moover.objsToMoove = {&wall.GetTransform()};
+  kit.Layout().hazards.push_back({name, HazardReach::Shape::Box, centre + Vec3(0, 0.5f * size.y, 0),
+                                  Vec3(distance + 0.5f * size.x, 0.5f * size.y, 0.5f * size.z), &rail});
+}
+
 void Finish(CourseKit& kit) {
-  kit.style.floor = Color::FromHex(0xFFF3C4FF);
+  kit.style.floor = Color::FromHex(0xF6D6FFFF);
+  kit.style.underside = Color::FromHex(0xC7A6E0FF);
   kit.Island("Last", Vec3(0, 0, 147), Vec2(20, 26));
-  // Behind the sweeper's reach, with room ahead for a hop still pending.
+  kit.style.underside = Pastel::Lilac;
+  // With room ahead for a hop still pending.
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 136), Vec3(20, 3, 3), Vec3(0, 0.2f, 135.6f), 0.0f);
+  // Two walls sweep across the isle against each other; there is room to wait between them.
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  kit.Sweeper("LastSweeper", Vec3(0, 0, kLastSweeperZ), {.armLength = 14.0f, .degreesPerSecond = 50.0f});
+  Pusher(kit, "PusherOne", Vec3(0, 0, kPusherZ[0]), 6.5f, false);
+  Pusher(kit, "PusherTwo", Vec3(0, 0, kPusherZ[1]), 6.5f, true);
   kit.Goal("Goal", Vec3(0, 0, 156), Vec3(12, 3, 2));
   kit.Marker("GoalMarker", Vec3(0, 6.0f, 156));
+}
+
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-20, -2, 0, 3.5f}, {18, -3, 20, 3},     {-18, 0, 45, 3},  {20, -2, 65, 4},
+      {-18, -3, 85, 3},   {28, -1, 110, 3.5f}, {-22, 1, 130, 3}, {18, 2, 150, 4},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
@@ -154,16 +210,10 @@ Waypoint& Waypoints(CourseKit& kit) {
   G::Chain({&beamIn, &beamMid, &beamOut, &last});
   G::Chain({&loopIn, &loopOut, &last});
 
-  // Round the last sweeper on either side, or straight through it.
+  // Through the two walls, with a stop between them.
+  Waypoint& gate = g.Node("Gate", Vec3(0, 0, kGateZ), {.radius = 2.0f});
   Waypoint& goal = g.Node("Goal", Vec3(0, 0, 156.5f), {.radius = 2.5f});
-  for (const float side : {-1.0f, 1.0f}) {
-    const std::string s = side < 0 ? "Left" : "Right";
-    Waypoint& wide = g.Node("Wide" + s, Vec3(side * 8.7f, 0, 137.5f), {.radius = 1.0f});
-    Waypoint& along = g.Node("Along" + s, Vec3(side * 8.7f, 0, 152.5f), {.radius = 1.0f});
-    G::Link(last, {&wide});
-    G::Chain({&wide, &along, &goal});
-  }
-  G::Link(last, {&goal});
+  G::Chain({&last, &gate, &goal});
   return start;
 }
 
@@ -177,6 +227,7 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Seesaws(kit);
   Fork(kit);
   Finish(kit);
+  Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;

@@ -1,7 +1,7 @@
 #pragma once
 // Wobble Isles, the middle race: 16 runners, the first 8 over the line go on. Islands over the void:
 // hops that climb and drop, shuttles bobbing in a gap, two seesaws, a fork between a swept beam and the
-// long loop, and a last sweeper before the goal.
+// long loop, and two walls sweeping across the last isle before the goal.
 #include "engine/scene/Scene.h"
 #include "game/content/CourseKit.h"
 #include "game/round/RoundBuilder.h"

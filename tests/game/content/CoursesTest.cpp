@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct Course {
   int runners;
   int qualified;
 };
+void PrintTo(const Course& c, std::ostream* os) {
+  *os << c.scene;
+}
+
 const Course kCourses[] = {
     {"BumbleMeadow", LevelInfo::Type::Beginning, 32, 16},
     {"WobbleIsles", LevelInfo::Type::Middle, 16, 8},
@@ -193,6 +198,9 @@ struct Round {
   Course course;
   uint64_t seed;
 };
+void PrintTo(const Round& r, std::ostream* os) {
+  *os << r.course.scene << " seed " << r.seed;
+}
 class CourseRoundTest : public ::testing::TestWithParam<Round> {};
 
 TEST_P(CourseRoundTest, BotsFinishInTimeWithASpreadAndNoneGetsStuck) {
