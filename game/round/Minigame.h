@@ -71,7 +71,7 @@ class Minigame : public Behaviour {
   // The number of runners: the bots and the player.
   int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }
 
-  // Text over a bot's name tag and the player's, and their heights over the runner (m).
+  // Heights of the name tags over a bot and over the player's runner (m).
   static constexpr float kBotTagHeight = 2.0f;
   static constexpr float kPlayerTagHeight = 1.85f;
 
