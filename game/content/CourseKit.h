@@ -23,6 +23,8 @@ namespace romp {
 
 class BalancingPlatform;
 class Checkpoint;
+class Dispenser;
+class Hexagon;
 class GoalTrigger;
 class Moover;
 class Obstacle;
@@ -130,6 +132,31 @@ struct BumperSpec {
   float bounciness = 1.2f;  // N·s each physics step of a contact
 };
 
+struct CannonSpec {
+  Vec3 aim{1.0f, 0.0f, 0.0f};  // world direction it fires towards; its horizontal part is used
+  float elevation = 8.0f;      // degrees above the horizontal
+  float muzzleHeight = 1.2f;   // m of the muzzle above the floor
+  float shootingDelay = 1.2f;  // s a loaded ball waits
+  float delayJitter = 0.8f;    // each copy waits up to this much longer, so cannons drift out of step
+  float power = 30.0f;         // N·s of the shot
+  float minMultiplier = 0.85f;
+  float maxMultiplier = 1.15f;
+  float ballRadius = 0.45f;
+  float ballMass = 2.5f;
+  float lifetime = 4.0f;  // s of a ball's flight; it is gone sooner once under the fall plane
+};
+
+struct TileFieldSpec {
+  int columns = 5;      // across
+  int rows = 6;         // along the way
+  float radius = 1.5f;  // m from a tile's middle to its corners
+  float gap = 0.1f;     // m between neighbouring tiles
+  float thickness = 0.4f;
+  float shakeTime = 0.45f;  // s the tile trembles once its animation starts, before it drops
+  float dropDepth = 30.0f;  // m it drops
+  float dropTime = 1.6f;    // s the drop takes
+};
+
 struct MarkerSpec {
   float spin = 120.0f;      // degrees per second of the star
   float bobSpeed = 2.5f;    // radians per second
@@ -203,6 +230,17 @@ class CourseKit {
   Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});
   // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless).
   Pointer& Marker(const std::string& name, const Vec3& at, const MarkerSpec& spec = {});
+  // A cannon standing on floor that fires balls along its aim, each with a random look; a ball knocks
+  // down the runners it hits and goes away after its lifetime (in a puff) or under the fall plane. The
+  // recorded reach is the cannon and the flight of its balls through empty air.
+  Dispenser& Cannon(const std::string& name, const Vec3& floor, const CannonSpec& spec = {});
+  // A field of hexagonal tiles whose first row's middle tile sits with its top at front, rows running
+  // along yaw degrees (0 is +z): each tile turns red at the first touch and drops half a second later.
+  // Tiles are returned row by row. The recorded reach is the field down to where the tiles drop.
+  std::vector<Hexagon*> FallingTiles(const std::string& name, const Vec3& front, float yaw = 0.0f,
+                                     const TileFieldSpec& spec = {});
+  // Where the middle of tile (column, row) of such a field lies, its top at front's height.
+  static Vec3 TileCentre(const Vec3& front, float yaw, const TileFieldSpec& spec, int column, int row);
 
  private:
   void ApplyFallPlane(Checkpoint& checkpoint) const;
