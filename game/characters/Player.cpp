@@ -89,6 +89,7 @@ Player::JumpKind Player::TryJump(bool playSounds) {
       audioSource->SetPitch(1.0f);
     }
     isJumping = true;
+    ++jumps;
     return JumpKind::Jump;
   } else if (!hasSlided) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));

@@ -70,8 +70,9 @@ class Player : public Behaviour {
   Quat ForwardRotation() const { return forwardRotation; }
   Obstacle* DynamicObstacle() const { return dynamicObstacle.Get(); }
   float CurrentCoyoteTime() const { return currentCoyoteTime; }
-  // This round's tallies: respawns after a fall, knock-downs, and the place at the goal (1 for the
-  // first runner to qualify, 0 while not qualified).
+  // This round's tallies: jumps, respawns after a fall, knock-downs, and the place at the goal (1 for
+  // the first runner to qualify, 0 while not qualified).
+  int Jumps() const { return jumps; }
   int Falls() const { return falls; }
   int KnockDowns() const { return knockDowns; }
   int QualifiedPlace() const { return qualifiedPlace; }
@@ -115,6 +116,7 @@ class Player : public Behaviour {
   std::vector<Vec3> currentRagdollsStartPos;
   std::vector<Quat> currentRagdollsStartRot;
   bool isQualified = false;
+  int jumps = 0;
   int falls = 0;
   int knockDowns = 0;
   int qualifiedPlace = 0;

@@ -19,7 +19,6 @@
 #include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
-#include "game/content/GameSounds.h"
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/content/SessionObjects.h"

@@ -21,6 +21,7 @@
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
+#include "game/content/BotNames.h"
 #include "game/content/CharacterPrefab.h"
 #include "game/content/GameParticles.h"
 #include "game/content/GameSounds.h"
@@ -112,10 +113,6 @@ class LevelLookup : public Behaviour {
     if (level != levels->levels.end()) levels->currentLevel = *level;
   }
 };
-
-std::vector<std::string> FallbackNames() {
-  return {"Bouncy", "Wobbles", "Pip", "Noodle", "Sprout", "Jellybean", "Zigzag", "Pudding"};
-}
 
 Template ConfettiTemplate() {
   return Template("Confetti", [](SceneObject& root) {
@@ -249,7 +246,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     driver.player = &player;
     for (AI* bot : built.bots) driver.AIPlayers.emplace_back(bot);
     driver.nameTags = tags;
-    driver.randomNames = spec.names.empty() ? FallbackNames() : spec.names;
+    driver.randomNames = spec.names.empty() ? LoadBotNames() : spec.names;
     driver.qualifiedTarget = std::clamp(spec.qualifiedTarget, 1, runners);
     if (driver.qualifiedTarget != spec.qualifiedTarget) {
       Complain(s, "a target of " + std::to_string(spec.qualifiedTarget) + " for " + std::to_string(runners) +
