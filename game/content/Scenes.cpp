@@ -2,6 +2,7 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/BumbleMeadowScene.h"
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
+  scenes.Register("BumbleMeadow", BuildBumbleMeadow);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
