@@ -5,6 +5,7 @@
 
 #include "engine/animation/PropertyAnimator.h"
 #include "engine/animation/PropertyClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,7 +23,9 @@
 #include "engine/scene/VariantPicker.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/content/CourseEffects.h"
 #include "game/content/GameParticles.h"
+#include "game/content/GameSounds.h"
 #include "game/obstacles/AutoDestroy.h"
 #include "game/obstacles/BalancingPlatform.h"
 #include "game/obstacles/Dispenser.h"
@@ -31,6 +34,9 @@
 #include "game/obstacles/Obstacle.h"
 #include "game/obstacles/Pointer.h"
 #include "game/obstacles/Rotator.h"
+#include "game/round/Doorway.h"
+#include "game/round/DoorwayDoor.h"
+#include "game/round/Platform.h"
 
 namespace romp {
 namespace {
@@ -533,6 +539,93 @@ std::vector<Hexagon*> CourseKit::FallingTiles(const std::string& name, const Vec
   reach.halfSize += Vec3(0.1f);  // the tremble
   layout_->hazards.push_back(reach);
   return tiles;
+}
+
+std::vector<Doorway*> CourseKit::DoorRow(const std::string& name, const Vec3& floor, float yaw,
+                                         const DoorRowSpec& spec) {
+  const Quat turn = Euler(0.0f, yaw, 0.0f);
+  const Vec3 euler(0.0f, yaw, 0.0f);
+  const int n = std::max(1, spec.doorways);
+  const float pitch = spec.doorWidth + spec.pillarWidth;
+  const float width = float(n) * pitch + spec.pillarWidth;
+  const float wallHeight = spec.doorHeight + 0.6f, depth = 0.5f;
+  auto at = [&](float across, float up) { return floor + turn * Vec3(across, up, 0.0f); };
+
+  // Pillars at both ends and between doorways, and the lintel over them all, clear of the leaves.
+  for (int i = 0; i <= n; ++i) {
+    const float x = (float(i) - 0.5f * float(n)) * pitch;
+    Block(name + "Pillar", at(x, 0.5f * wallHeight), Vec3(spec.pillarWidth, wallHeight, depth + 0.2f),
+          spec.frame, euler);
+  }
+  const float lintel = wallHeight - spec.doorHeight - 0.05f;
+  Block(name + "Lintel", at(0.0f, wallHeight - 0.5f * lintel), Vec3(width, lintel, depth), spec.frame, euler);
+
+  const float clearance = 0.05f;  // round each leaf: a hanging leaf must touch nothing
+  const float leafWidth = 0.5f * spec.doorWidth - 1.5f * clearance;
+  const float leafHeight = spec.doorHeight - 2.0f * clearance;
+  const Template burst = CourseEffects::DoorBurst(spec.door, spec.frame);
+  const AudioClipRef crack = GameSounds::Clip("crack");
+  std::vector<Doorway*> doorways;
+  for (int j = 0; j < n; ++j) {
+    const float x = (float(j) - 0.5f * float(n - 1)) * pitch;
+    SceneObject& frame = scene_.CreateObject(name + "Doorway" + std::to_string(j + 1));
+    frame.GetTransform().SetPositionAndRotation(at(x, 0.5f * spec.doorHeight), turn);
+    for (const float side : {-1.0f, 1.0f}) {
+      SceneObject& leaf = Block("Leaf", Vec3(side * (0.5f * leafWidth + 0.5f * clearance), 0.0f, 0.0f),
+                                Vec3(leafWidth, leafHeight, 0.2f), spec.door, Vec3(0.0f), &frame);
+      Visual("Knob", Primitives::Sphere(0.09f, 10, 8), spec.frame,
+             Vec3(-side * (0.5f * leafWidth - 0.2f), -0.1f, -0.14f), Vec3(0.0f), &leaf);
+      Rigidbody& body = leaf.AddComponent<Rigidbody>();
+      body.SetKinematic(true);
+      body.SetMass(spec.leafMass);
+      DoorwayDoor& door = leaf.AddComponent<DoorwayDoor>();
+      door.rb = &body;
+      door.bounciness = spec.bounciness;
+    }
+    Doorway& doorway = frame.AddComponent<Doorway>();
+    doorway.burstEffect = burst;
+    doorway.burstClip = crack;
+    doorway.leavesGoneAfter = spec.leavesGoneAfter;
+    doorway.leavesGoneEffect = PuffTemplate();
+    frame.AddComponent<AudioSource>();
+    Waypoint& through =
+        WaypointNode(name + "Through" + std::to_string(j + 1), at(x, 0.0f) + turn * Vec3(0, 0, 2.0f))
+            .AddComponent<Waypoint>();
+    through.radius = 1.0f;
+    through.stopJump = true;  // a jump into a door only throws the bot back further
+    doorway.waypoint = &through;
+    doorways.push_back(&doorway);
+  }
+  return doorways;
+}
+
+std::vector<Platform*> CourseKit::BlockRow(const std::string& name, const Vec3& top, float yaw,
+                                           const BlockRowSpec& spec) {
+  const Quat turn = Euler(0.0f, yaw, 0.0f);
+  const int n = std::max(1, spec.blocks);
+  const float pitch = spec.size.x + spec.gap;
+  std::vector<Platform*> blocks;
+  for (int i = 0; i < n; ++i) {
+    const float x = (float(i) - 0.5f * float(n - 1)) * pitch;
+    const Vec3 centre = top + turn * Vec3(x, -0.5f * spec.size.y, 0.0f);
+    SceneObject& o = Visual(name + "Block" + std::to_string(i + 1),
+                            Primitives::RoundedBox(spec.size, std::min(0.25f, spec.size.y * 0.3f), 3),
+                            i % 2 ? spec.otherColour : spec.colour, centre, Vec3(0.0f, yaw, 0.0f));
+    // A trap reaches a little over the top, so stepping onto it is stepping into it, and stays inside
+    // the sides, so a runner at the edge of the next block is not in it.
+    const Vec3 trap(spec.size.x - 2.0f * spec.trapInset, spec.size.y + 0.4f,
+                    spec.size.z - 2.0f * spec.trapInset);
+    o.AddComponent<BoxCollider>(trap).SetTrigger(true);
+    Platform& block = o.AddComponent<Platform>();
+    block.boxCollider = o.GetComponent<BoxCollider>();
+    Waypoint& on = WaypointNode(name + "On" + std::to_string(i + 1), top + turn * Vec3(x, 0.0f, 0.0f))
+                       .AddComponent<Waypoint>();
+    on.radius = 0.8f;
+    on.stopJump = true;  // a jump from block to block lands in a trap as often as not
+    block.waypoint = &on;
+    blocks.push_back(&block);
+  }
+  return blocks;
 }
 
 }  // namespace romp

@@ -24,7 +24,9 @@ namespace romp {
 class BalancingPlatform;
 class Checkpoint;
 class Dispenser;
+class Doorway;
 class Hexagon;
+class Platform;
 class GoalTrigger;
 class Moover;
 class Obstacle;
@@ -157,6 +159,27 @@ struct TileFieldSpec {
   float dropTime = 1.6f;    // s the drop takes
 };
 
+struct DoorRowSpec {
+  int doorways = 7;
+  float doorWidth = 2.6f;        // m, the opening of one doorway (two leaves)
+  float doorHeight = 3.0f;       // m, the opening's height
+  float pillarWidth = 1.0f;      // m, between doorways and at both ends
+  float bounciness = 1.5f;       // N·s each physics step a solid leaf throws a runner back
+  float leafMass = 6.0f;         // kg, a breakable leaf
+  float leavesGoneAfter = 3.5f;  // s after a burst until the fallen leaves vanish in a puff; 0 keeps them
+  Color door = Color::FromHex(0xFFB35CFF);
+  Color frame = Pastel::Lilac;
+};
+
+struct BlockRowSpec {
+  int blocks = 5;
+  Vec3 size{3.0f, 1.0f, 3.0f};  // m, one block; a block on a path is solid at this size
+  float gap = 0.4f;             // m between blocks
+  float trapInset = 0.25f;      // m a trap's trigger volume stays inside the block's sides
+  Color colour = Pastel::Sky;
+  Color otherColour = Pastel::Butter;  // every other block
+};
+
 struct MarkerSpec {
   float spin = 120.0f;      // degrees per second of the star
   float bobSpeed = 2.5f;    // radians per second
@@ -239,6 +262,17 @@ class CourseKit {
   // Tiles are returned row by row. The recorded reach is the field down to where the tiles drop.
   std::vector<Hexagon*> FallingTiles(const std::string& name, const Vec3& front, float yaw = 0.0f,
                                      const TileFieldSpec& spec = {});
+  // A wall across the way at floor (its middle), facing yaw degrees (0: runners cross along +z), with a
+  // row of doorways; each doorway has two leaves, a waypoint just beyond it that leads through it, and
+  // the burst's splinters, dust and crack. The leaves start solid; the round decides which break.
+  // Returns the doorways from left to right.
+  std::vector<Doorway*> DoorRow(const std::string& name, const Vec3& floor, float yaw = 0.0f,
+                                const DoorRowSpec& spec = {});
+  // A row of blocks over the drop with their tops at top (the row's middle), side by side across yaw:
+  // every block starts as a trap (a trigger volume inside its sides) with a waypoint on it. Returns the
+  // blocks from left to right.
+  std::vector<Platform*> BlockRow(const std::string& name, const Vec3& top, float yaw = 0.0f,
+                                  const BlockRowSpec& spec = {});
   // Where the middle of tile (column, row) of such a field lies, its top at front's height.
   static Vec3 TileCentre(const Vec3& front, float yaw, const TileFieldSpec& spec, int column, int row);
 
