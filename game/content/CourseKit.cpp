@@ -599,12 +599,12 @@ std::vector<Doorway*> CourseKit::DoorRow(const std::string& name, const Vec3& fl
   return doorways;
 }
 
-std::vector<Platform*> CourseKit::BlockRow(const std::string& name, const Vec3& top, float yaw,
-                                           const BlockRowSpec& spec) {
+std::vector<guessblock::Platform*> CourseKit::BlockRow(const std::string& name, const Vec3& top, float yaw,
+                                                       const BlockRowSpec& spec) {
   const Quat turn = Euler(0.0f, yaw, 0.0f);
   const int n = std::max(1, spec.blocks);
   const float pitch = spec.size.x + spec.gap;
-  std::vector<Platform*> blocks;
+  std::vector<guessblock::Platform*> blocks;
   for (int i = 0; i < n; ++i) {
     const float x = (float(i) - 0.5f * float(n - 1)) * pitch;
     const Vec3 centre = top + turn * Vec3(x, -0.5f * spec.size.y, 0.0f);
@@ -616,7 +616,7 @@ std::vector<Platform*> CourseKit::BlockRow(const std::string& name, const Vec3& 
     const Vec3 trap(spec.size.x - 2.0f * spec.trapInset, spec.size.y + 0.4f,
                     spec.size.z - 2.0f * spec.trapInset);
     o.AddComponent<BoxCollider>(trap).SetTrigger(true);
-    Platform& block = o.AddComponent<Platform>();
+    guessblock::Platform& block = o.AddComponent<guessblock::Platform>();
     block.boxCollider = o.GetComponent<BoxCollider>();
     Waypoint& on = WaypointNode(name + "On" + std::to_string(i + 1), top + turn * Vec3(x, 0.0f, 0.0f))
                        .AddComponent<Waypoint>();

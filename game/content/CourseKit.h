@@ -26,7 +26,9 @@ class Checkpoint;
 class Dispenser;
 class Doorway;
 class Hexagon;
+namespace guessblock {
 class Platform;
+}
 class GoalTrigger;
 class Moover;
 class Obstacle;
@@ -271,8 +273,8 @@ class CourseKit {
   // A row of blocks over the drop with their tops at top (the row's middle), side by side across yaw:
   // every block starts as a trap (a trigger volume inside its sides) with a waypoint on it. Returns the
   // blocks from left to right.
-  std::vector<Platform*> BlockRow(const std::string& name, const Vec3& top, float yaw = 0.0f,
-                                  const BlockRowSpec& spec = {});
+  std::vector<guessblock::Platform*> BlockRow(const std::string& name, const Vec3& top, float yaw = 0.0f,
+                                              const BlockRowSpec& spec = {});
   // Where the middle of tile (column, row) of such a field lies, its top at front's height.
   static Vec3 TileCentre(const Vec3& front, float yaw, const TileFieldSpec& spec, int column, int row);
 

@@ -32,7 +32,7 @@ void GuessBlockAI::OnStart() {
   AI::OnStart();
 }
 
-void GuessBlockAI::HeadFor(Platform& block) {
+void GuessBlockAI::HeadFor(guessblock::Platform& block) {
   currentPlatform = &block;
   currentWaypoint = block.waypoint;
 }
@@ -40,10 +40,10 @@ void GuessBlockAI::HeadFor(Platform& block) {
 void GuessBlockAI::FindUnchartedBlock() {
   PlatformGroup* row = PlatformGroupNow();
   if (!row) return;
-  std::vector<Ref<Platform>>& blocks = row->platforms;
+  std::vector<Ref<guessblock::Platform>>& blocks = row->platforms;
   const int n = static_cast<int>(blocks.size());
   for (int k = 0; k < n; ++k) std::swap(blocks[size_t(k)], blocks[size_t(Random::Range(k, n))]);
-  for (const Ref<Platform>& b : blocks) {
+  for (const Ref<guessblock::Platform>& b : blocks) {
     if (b && !b->isDisabled) HeadFor(*b);
   }
 }
@@ -51,7 +51,7 @@ void GuessBlockAI::FindUnchartedBlock() {
 void GuessBlockAI::FindExploredBlock() {
   PlatformGroup* row = PlatformGroupNow();
   if (!row) return;
-  for (const Ref<Platform>& b : row->platforms) {
+  for (const Ref<guessblock::Platform>& b : row->platforms) {
     if (b && b->isExplored) {
       HeadFor(*b);
       return;
@@ -65,7 +65,7 @@ bool GuessBlockAI::ShouldIdle() const {
   if (platformGroupIndex >= rows) return false;
   if (platformGroupIndex < rows - 1) return true;
   const PlatformGroup* last = Row(platformGroupIndex);
-  for (const Ref<Platform>& b : last->platforms) {
+  for (const Ref<guessblock::Platform>& b : last->platforms) {
     if (b && b->isExplored) return false;
   }
   return true;

@@ -17,7 +17,7 @@ class GuessBlockAI : public AI {
   // Read-outs for tests.
   int RowIndex() const { return platformGroupIndex; }
   bool CrossingRows() const { return PlatformGroupNow() != nullptr; }
-  Platform* CurrentPlatform() const { return currentPlatform.Get(); }
+  guessblock::Platform* CurrentPlatform() const { return currentPlatform.Get(); }
   float IdleTime() const { return idleTime; }
   float CurrentIdleTime() const { return currentIdleTime; }
 
@@ -35,14 +35,14 @@ class GuessBlockAI : public AI {
   void FindExploredBlock();
   // Shuffles the row and heads for the last block in it that has not vanished.
   void FindUnchartedBlock();
-  void HeadFor(Platform& block);
+  void HeadFor(guessblock::Platform& block);
   Routine Noise();
   int RowCount() const;
   // The row being crossed, looked up on the course each time; null once past the last row.
   PlatformGroup* PlatformGroupNow() const;
 
   bool platformGroup = false;  // a row is being crossed: the one at platformGroupIndex
-  Ref<Platform> currentPlatform;
+  Ref<guessblock::Platform> currentPlatform;
   int platformGroupIndex = 0;
   float idleTime = 0.0f;
   float currentIdleTime = 0.0f;

@@ -30,7 +30,7 @@ void GuessBlock::CreatePath() {
       column += Random::Range(-1, 2);
       if (n == 0) continue;
       column = std::clamp(column, 0, n - 1);
-      Platform* block = row.platforms[size_t(column)].Get();
+      guessblock::Platform* block = row.platforms[size_t(column)].Get();
       if (!block || !block->boxCollider) continue;
       BoxCollider& box = *block->boxCollider;
       box.SetTrigger(false);

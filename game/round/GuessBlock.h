@@ -12,7 +12,7 @@ namespace romp {
 
 // One row of blocks, side by side, indexed by column.
 struct PlatformGroup {
-  std::vector<Ref<Platform>> platforms;
+  std::vector<Ref<guessblock::Platform>> platforms;
 };
 
 class GuessBlock : public Minigame {

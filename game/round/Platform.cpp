@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/round/GuessBlock.h"
 
-namespace romp {
+namespace romp::guessblock {
 
 void Platform::OnCreate() {
   if (!boxCollider) boxCollider = Owner().GetComponentInChildren<BoxCollider>(true);
@@ -23,4 +23,4 @@ void Platform::OnContactBegin(const Collision& /*collision*/) {
   isExplored = true;
 }
 
-}  // namespace romp
+}  // namespace romp::guessblock

@@ -7,6 +7,8 @@
 #include "game/core/Waypoint.h"
 
 namespace romp {
+// The engine's Platform is the device; the course's block lives in its course's namespace.
+namespace guessblock {
 
 class Platform : public Behaviour {
  public:
@@ -24,4 +26,5 @@ class Platform : public Behaviour {
   bool IsSolid() const { return boxCollider && !boxCollider->IsTrigger(); }
 };
 
+}  // namespace guessblock
 }  // namespace romp
