@@ -620,7 +620,7 @@ std::vector<guessblock::Platform*> CourseKit::BlockRow(const std::string& name, 
     block.boxCollider = o.GetComponent<BoxCollider>();
     Waypoint& on = WaypointNode(name + "On" + std::to_string(i + 1), top + turn * Vec3(x, 0.0f, 0.0f))
                        .AddComponent<Waypoint>();
-    on.radius = 0.8f;
+    on.radius = spec.nodeRadius;
     on.stopJump = true;  // a jump from block to block lands in a trap as often as not
     block.waypoint = &on;
     blocks.push_back(&block);

@@ -178,6 +178,7 @@ struct BlockRowSpec {
   Vec3 size{3.0f, 1.0f, 3.0f};  // m, one block; a block on a path is solid at this size
   float gap = 0.4f;             // m between blocks
   float trapInset = 0.25f;      // m a trap's trigger volume stays inside the block's sides
+  float nodeRadius = 0.8f;      // m, the waypoint on each block
   Color colour = Pastel::Sky;
   Color otherColour = Pastel::Butter;  // every other block
 };

@@ -3,6 +3,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
+#include "game/content/CannonCausewayScene.h"
+#include "game/content/DoorRushScene.h"
+#include "game/content/GuessBlockScene.h"
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
@@ -19,6 +22,9 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("DoorRush", BuildDoorRush);
+  scenes.Register("GuessBlock", BuildGuessBlock);
+  scenes.Register("CannonCauseway", BuildCannonCauseway);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
