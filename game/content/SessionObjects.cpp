@@ -22,13 +22,14 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground serves every stage, and stands in for the menu as the
-  // game's first scene, until the courses and the menu are built.
+  // Only scenes that exist: the playground stands in for the menu as the game's first scene, and for
+  // a Beginning level beside the built ones, until the menu is built.
   return {
       {Type::Menu, "Menu", "Playground"},
       {Type::Beginning, "Playground", "Playground"},
-      {Type::Middle, "Playground", "Playground"},
-      {Type::End, "Playground", "Playground"},
+      {Type::Beginning, "Door Rush", "DoorRush"},        // 32 runners, 16 go on
+      {Type::Middle, "Guess Block", "GuessBlock"},       // 16 runners, 8 go on
+      {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
   };
 }
 
