@@ -17,11 +17,12 @@ constexpr int kQualified = 1;
 //   -10..2    the start pen
 //     2..50   the causeway, 10 m wide: eight cannons on ledges either side fire across it in turn
 //    50..58   a breather
-//    58..79   the tile field, 17 m wide, seven tiles across; or the bridge out to the right (x = 14)
-//    80..102  the last stretch: two cannons either side of the approach, the goal arch at 98
+//    58..78.4 the tile field, 17 m wide, seven tiles across; or the bridge out to the right (x = 12),
+//             which joins the last stretch, so the round can be finished whatever is left of the field
+//    78.6..100  the last stretch: two cannons either side of the approach, the goal arch at 96
 constexpr float kCausewayWidth = 10.0f;
 constexpr float kFieldStart = 58.2f;
-constexpr float kEnd = 80.0f;
+constexpr float kFinish = 78.6f;  // just past the field's last row
 const TileFieldSpec kField{.columns = 7, .rows = 7, .radius = 1.5f};
 
 CannonSpec Across(float side, float delay) {
@@ -71,16 +72,16 @@ void Field(CourseKit& kit) {
 
 void Finish(CourseKit& kit) {
   kit.style.floor = Color::FromHex(0xFFF3C4FF);
-  kit.Island("Finish", Vec3(2, 0, 91), Vec2(24, 22));
-  kit.AddCheckpoint("FinishCheckpoint", Vec3(2, 1.5f, 82.5f), Vec3(24, 3, 3));
+  kit.Island("Finish", Vec3(2, 0, kFinish + 10.7f), Vec2(24, 21.4f));
+  kit.AddCheckpoint("FinishCheckpoint", Vec3(2, 1.5f, kFinish + 3.5f), Vec3(24, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
   for (int i = 0; i < 2; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;
-    kit.Cannon("GoalCannon" + std::to_string(i + 1), Vec3(2 + side * 10.5f, 0, 88 + 4.0f * float(i)),
+    kit.Cannon("GoalCannon" + std::to_string(i + 1), Vec3(2 + side * 10.5f, 0, 86 + 4.0f * float(i)),
                Across(side, 1.0f + 0.5f * float(i)));
   }
-  kit.Goal("Goal", Vec3(2, 0, 98), Vec3(12, 3, 2));
-  kit.Marker("GoalMarker", Vec3(2, 6.0f, 98));
+  kit.Goal("Goal", Vec3(2, 0, 96), Vec3(12, 3, 2));
+  kit.Marker("GoalMarker", Vec3(2, 6.0f, 96));
 }
 
 void Waypoints(CourseKit& kit) {
@@ -94,7 +95,7 @@ void Waypoints(CourseKit& kit) {
   G::Chain({&start, &gallery, &galleryEnd, &breather});
 
   // Over the field in one of three lanes, or round by the bridge.
-  Waypoint& fieldEnd = g.Node("FieldEnd", Vec3(0, 0, 84), {.radius = 4.0f});
+  Waypoint& fieldEnd = g.Node("FieldEnd", Vec3(0, 0, kFinish + 4.0f), {.radius = 4.0f});
   for (const float x : {-5.0f, 0.0f, 5.0f}) {
     Waypoint& in = g.Node("FieldIn", Vec3(x, 0, kFieldStart + 2.0f), {.radius = 2.0f});
     Waypoint& mid = g.Node("FieldMid", Vec3(x, 0, kFieldStart + 11.0f), {.radius = 3.0f});
@@ -102,11 +103,11 @@ void Waypoints(CourseKit& kit) {
     G::Chain({&in, &mid, &fieldEnd});
   }
   Waypoint& bridgeIn = g.Node("BridgeIn", Vec3(12, 0, 58.5f), {.radius = 1.2f, .stopJump = true});
-  Waypoint& bridgeOut = g.Node("BridgeOut", Vec3(12, 0, 80.5f), {.radius = 1.2f, .stopJump = true});
+  Waypoint& bridgeOut = g.Node("BridgeOut", Vec3(12, 0, kFinish + 1.5f), {.radius = 1.2f, .stopJump = true});
   G::Link(breather, {&bridgeIn});
   G::Chain({&bridgeIn, &bridgeOut, &fieldEnd});
 
-  Waypoint& goal = g.Node("Goal", Vec3(2, 0, 98.5f), {.radius = 2.5f});
+  Waypoint& goal = g.Node("Goal", Vec3(2, 0, 96.5f), {.radius = 2.5f});
   G::Chain({&fieldEnd, &goal});
 }
 
