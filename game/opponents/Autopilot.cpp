@@ -42,6 +42,7 @@ bool Autopilot::Follow(Minigame* current) {
   currentWaypoint.Reset();
   randomNoisePoint = currentInput = Vec3(0.0f);
   jump = pressed = wasHitted = false;
+  fallsSeen = player->Falls();
   return true;
 }
 
@@ -69,11 +70,14 @@ void Autopilot::OnUpdate() {
   if (pressedLastFrame && p.Jumps() != jumpsAtPress) jump = false;  // it took off
 
   if (!current->IsGameStarted()) return;
-  if (!currentWaypoint) currentWaypoint = BotSteering::NextWaypoint(nullptr, current->startWaypoints);
+  // The round driver says where to go: the graph on a plain race, its own rules on a special course.
+  if (!currentWaypoint) currentWaypoint = current->NextWaypointFor(p, nullptr);
   // Back on its feet: the nearest node, as a bot after its get-up.
   if (wasHitted && !p.IsHitted())
-    currentWaypoint = current->GetClosestWaypoint(p.rb ? p.rb->Position() : p.GetTransform().Position());
+    currentWaypoint = current->WaypointAfterGetUp(p, p.rb ? p.rb->Position() : p.GetTransform().Position());
   wasHitted = p.IsHitted();
+  if (p.Falls() != fallsSeen) currentWaypoint = current->WaypointAfterRespawn(p, currentWaypoint.Get());
+  fallsSeen = p.Falls();
   if (p.IsQualified() || current->IsGameEnded()) {
     currentInput = Vec3(0.0f);
     jump = false;
@@ -85,7 +89,7 @@ void Autopilot::OnUpdate() {
     const Vec3 at = p.rb ? p.rb->Position() : p.GetTransform().Position();
     const BotSteering::Aim aim = BotSteering::AimAt(*node, at, randomNoisePoint);
     if (aim.arrived) {
-      currentWaypoint = BotSteering::NextWaypoint(node, current->startWaypoints);
+      currentWaypoint = current->NextWaypointFor(p, node);
     } else {
       target = aim.target;
     }

@@ -1,7 +1,5 @@
 #include "game/opponents/DoorRushAI.h"
 
-#include <utility>
-
 #include "engine/core/Random.h"
 
 namespace romp {
@@ -32,24 +30,14 @@ void DoorRushAI::HeadFor(Doorway& doorway) {
 }
 
 void DoorRushAI::FindRandomDoor() {
-  DoorWayGroup* row = DoorWayGroupNow();
-  if (!row) return;
-  std::vector<Ref<Doorway>>& doorways = row->doorways;
-  const int n = static_cast<int>(doorways.size());
-  for (int k = 0; k < n; ++k) std::swap(doorways[size_t(k)], doorways[size_t(Random::Range(k, n))]);
-  for (const Ref<Doorway>& d : doorways) {
-    if (d && !d->isExplored) {
-      HeadFor(*d);
-      return;
-    }
+  if (DoorWayGroup* row = DoorWayGroupNow()) {
+    if (Doorway* d = DoorRush::ShuffledUnexplored(*row)) HeadFor(*d);
   }
 }
 
 void DoorRushAI::FindOpenedDoor() {
-  DoorWayGroup* row = DoorWayGroupNow();
-  if (!row) return;
-  for (const Ref<Doorway>& d : row->doorways) {
-    if (d && d->isOpened) HeadFor(*d);
+  if (DoorWayGroup* row = DoorWayGroupNow()) {
+    if (Doorway* d = DoorRush::LastOpened(*row)) HeadFor(*d);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "game/opponents/GuessBlockAI.h"
 
-#include <utility>
-
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 
@@ -38,26 +36,19 @@ void GuessBlockAI::HeadFor(guessblock::Platform& block) {
 }
 
 void GuessBlockAI::FindUnchartedBlock() {
-  PlatformGroup* row = PlatformGroupNow();
-  if (!row) return;
-  std::vector<Ref<guessblock::Platform>>& blocks = row->platforms;
-  const int n = static_cast<int>(blocks.size());
-  for (int k = 0; k < n; ++k) std::swap(blocks[size_t(k)], blocks[size_t(Random::Range(k, n))]);
-  for (const Ref<guessblock::Platform>& b : blocks) {
-    if (b && !b->isDisabled) HeadFor(*b);
+  if (PlatformGroup* row = PlatformGroupNow()) {
+    if (guessblock::Platform* b = GuessBlock::ShuffledRemaining(*row)) HeadFor(*b);
   }
 }
 
 void GuessBlockAI::FindExploredBlock() {
   PlatformGroup* row = PlatformGroupNow();
   if (!row) return;
-  for (const Ref<guessblock::Platform>& b : row->platforms) {
-    if (b && b->isExplored) {
-      HeadFor(*b);
-      return;
-    }
+  if (guessblock::Platform* safe = GuessBlock::FirstExplored(*row)) {
+    HeadFor(*safe);
+  } else {
+    FindUnchartedBlock();
   }
-  FindUnchartedBlock();
 }
 
 bool GuessBlockAI::ShouldIdle() const {

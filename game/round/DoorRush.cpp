@@ -1,5 +1,7 @@
 #include "game/round/DoorRush.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Layers.h"
@@ -45,6 +47,63 @@ void DoorRush::SetUpDoors() {
       }
     }
   }
+}
+
+Doorway* DoorRush::ShuffledUnexplored(DoorWayGroup& row) {
+  std::vector<Ref<Doorway>>& doorways = row.doorways;
+  const int n = static_cast<int>(doorways.size());
+  for (int k = 0; k < n; ++k) std::swap(doorways[size_t(k)], doorways[size_t(Random::Range(k, n))]);
+  for (const Ref<Doorway>& d : doorways) {
+    if (d && !d->isExplored) return d.Get();
+  }
+  return nullptr;
+}
+
+Doorway* DoorRush::LastOpened(const DoorWayGroup& row) {
+  Doorway* open = nullptr;
+  for (const Ref<Doorway>& d : row.doorways) {
+    if (d && d->isOpened) open = d.Get();
+  }
+  return open;
+}
+
+// --- The player's autopilot ---
+
+DoorRush::Crossing& DoorRush::CrossingOf(Player& runner) {
+  for (Crossing& c : crossings) {
+    if (c.runner.Get() == &runner) return c;
+  }
+  crossings.push_back({&runner, 0, {}});
+  return crossings.back();
+}
+
+Doorway* DoorRush::PickDoorway(int row) {
+  if (row < 0 || row >= static_cast<int>(doorWayGroups.size())) return nullptr;
+  DoorWayGroup& group = doorWayGroups[size_t(row)];
+  if (Doorway* open = LastOpened(group)) return open;
+  return ShuffledUnexplored(group);
+}
+
+Waypoint* DoorRush::NextWaypointFor(Player& runner, Waypoint* current) {
+  Crossing& c = CrossingOf(runner);
+  const int rows = static_cast<int>(doorWayGroups.size());
+  if (c.row >= rows) return Minigame::NextWaypointFor(runner, current);
+  if (c.doorway && current == c.doorway->waypoint.Get() && c.doorway->isOpened) {
+    ++c.row;
+    c.doorway = PickDoorway(c.row);
+    // Past the last wall: on from a start node, as a bot goes on.
+    if (!c.doorway) return Minigame::NextWaypointFor(runner, nullptr);
+  } else if (!c.doorway || (!c.doorway->isOpened && LastOpened(doorWayGroups[size_t(c.row)]))) {
+    c.doorway = PickDoorway(c.row);
+  }
+  return c.doorway ? c.doorway->waypoint.Get() : current;
+}
+
+Waypoint* DoorRush::WaypointAfterGetUp(Player& runner, const Vec3& position) {
+  Crossing& c = CrossingOf(runner);
+  if (c.row >= static_cast<int>(doorWayGroups.size())) return Minigame::WaypointAfterGetUp(runner, position);
+  c.doorway = PickDoorway(c.row);
+  return c.doorway ? c.doorway->waypoint.Get() : Minigame::WaypointAfterGetUp(runner, position);
 }
 
 }  // namespace romp

@@ -31,8 +31,29 @@ class DoorRush : public Minigame {
     return j == a || j == b || (j == c && n == 7);
   }
 
+  // Shuffles the row in place and returns its first doorway that nobody has found solid; null when
+  // every one has been.
+  static Doorway* ShuffledUnexplored(DoorWayGroup& row);
+  // The last doorway of the row, in its current order, that is open; null when none is.
+  static Doorway* LastOpened(const DoorWayGroup& row);
+
+  // The player's autopilot crosses the rows as a bot does: through a doorway known open if there is
+  // one, else a guess among those not known solid, a new guess after each throw-back.
+  Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
+  Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position) override;
+
  private:
+  // Where an autopiloted runner is in the rows.
+  struct Crossing {
+    Ref<Player> runner;
+    int row = 0;
+    Ref<Doorway> doorway;
+  };
   void SetUpDoors();
+  Crossing& CrossingOf(Player& runner);
+  Doorway* PickDoorway(int row);
+
+  std::vector<Crossing> crossings;
 };
 
 }  // namespace romp

@@ -1,6 +1,7 @@
 #include "game/round/GuessBlock.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/scene/Layers.h"
@@ -42,6 +43,67 @@ void GuessBlock::CreatePath() {
 
 void GuessBlock::SpawnCloudParticle(const Vec3& position) {
   if (cloudParticle.Valid()) cloudParticle.Instantiate(GetScene(), position, cloudParticle.DefaultRotation());
+}
+
+guessblock::Platform* GuessBlock::ShuffledRemaining(PlatformGroup& row) {
+  std::vector<Ref<guessblock::Platform>>& blocks = row.platforms;
+  const int n = static_cast<int>(blocks.size());
+  for (int k = 0; k < n; ++k) std::swap(blocks[size_t(k)], blocks[size_t(Random::Range(k, n))]);
+  guessblock::Platform* pick = nullptr;
+  for (const Ref<guessblock::Platform>& b : blocks) {
+    if (b && !b->isDisabled) pick = b.Get();
+  }
+  return pick;
+}
+
+guessblock::Platform* GuessBlock::FirstExplored(const PlatformGroup& row) {
+  for (const Ref<guessblock::Platform>& b : row.platforms) {
+    if (b && b->isExplored) return b.Get();
+  }
+  return nullptr;
+}
+
+// --- The player's autopilot ---
+
+GuessBlock::Crossing& GuessBlock::CrossingOf(Player& runner) {
+  for (Crossing& c : crossings) {
+    if (c.runner.Get() == &runner) return c;
+  }
+  crossings.push_back({&runner, 0, {}});
+  return crossings.back();
+}
+
+guessblock::Platform* GuessBlock::PickBlock(int row) {
+  if (row < 0 || row >= static_cast<int>(platformGroups.size())) return nullptr;
+  PlatformGroup& group = platformGroups[size_t(row)];
+  if (guessblock::Platform* safe = FirstExplored(group)) return safe;
+  return ShuffledRemaining(group);
+}
+
+Waypoint* GuessBlock::PastTheRows() const {
+  return startWaypoints.empty() ? nullptr : startWaypoints.front().Get();
+}
+
+Waypoint* GuessBlock::NextWaypointFor(Player& runner, Waypoint* current) {
+  Crossing& c = CrossingOf(runner);
+  const int rows = static_cast<int>(platformGroups.size());
+  if (c.row >= rows) return current ? Minigame::NextWaypointFor(runner, current) : PastTheRows();
+  if (c.block && current == c.block->waypoint.Get() && c.block->isExplored) {
+    ++c.row;
+    c.block = PickBlock(c.row);
+    if (!c.block) return PastTheRows();
+  } else if (!c.block || c.block->isDisabled ||
+             (!c.block->isExplored && FirstExplored(platformGroups[size_t(c.row)]))) {
+    c.block = PickBlock(c.row);
+  }
+  return c.block ? c.block->waypoint.Get() : current;
+}
+
+Waypoint* GuessBlock::WaypointAfterRespawn(Player& runner, Waypoint* current) {
+  Crossing& c = CrossingOf(runner);
+  c.row = 0;
+  c.block = PickBlock(0);
+  return c.block ? c.block->waypoint.Get() : current;
 }
 
 }  // namespace romp

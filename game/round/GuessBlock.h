@@ -35,8 +35,31 @@ class GuessBlock : public Minigame {
   // The layer path blocks move to.
   static constexpr const char* kPlatformLayer = "Platform";
 
+  // Shuffles the row in place and returns the last block in it that has not vanished; null when all
+  // have.
+  static guessblock::Platform* ShuffledRemaining(PlatformGroup& row);
+  // The first block of the row, in its current order, known to be safe; null when none is.
+  static guessblock::Platform* FirstExplored(const PlatformGroup& row);
+
+  // The player's autopilot crosses the rows as a bot does: onto a block known safe if there is one,
+  // else a guess among those still there; back to the first row after a fall; then on to the goal by
+  // the first start node.
+  Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
+  Waypoint* WaypointAfterRespawn(Player& runner, Waypoint* current) override;
+
  private:
+  // Where an autopiloted runner is in the rows.
+  struct Crossing {
+    Ref<Player> runner;
+    int row = 0;
+    Ref<guessblock::Platform> block;
+  };
   void CreatePath();
+  Crossing& CrossingOf(Player& runner);
+  guessblock::Platform* PickBlock(int row);
+  Waypoint* PastTheRows() const;
+
+  std::vector<Crossing> crossings;
 };
 
 }  // namespace romp

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/characters/MobileController.h"
 #include "game/content/CourseEffects.h"
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
+#include "game/opponents/Autopilot.h"
 #include "game/opponents/DoorRushAI.h"
 #include "game/opponents/GuessBlockAI.h"
 #include "game/round/DoorRush.h"
@@ -143,6 +146,36 @@ TEST(DoorRushAI, BotsBreakThroughBothWallsAndGoOnToTheGoal) {
   }
 }
 
+// The player's runner, its camera and the input controller, steered by the autopilot.
+Player& AutopilotedPlayer(test::TestWorld& world, Minigame& round, const Vec3& at,
+                          Autopilot** pilot = nullptr) {
+  Input::Get().Reset();
+  MobileController::Horizontal = MobileController::Vertical = 0.0f;
+  MobileController::Jump = false;
+  Scene& s = world.Active();
+  s.CreateObject("Input").AddComponent<MobileController>().captureMouse = false;
+  Transform& camera = s.CreateObject("Camera").GetTransform();
+  RunnerOptions options;
+  options.name = "Player";
+  options.camera = &camera;
+  Player& me = BuildRunner(s, at, kIdentityQuat, options);
+  round.player = &me;
+  round.qualifiedTarget += 1;
+  Autopilot& installed = Autopilot::Install(world.scenes);
+  if (pilot) *pilot = &installed;
+  return me;
+}
+
+TEST(DoorRushAutopilot, ThePlayersRunnerGuessesItsWayThroughBothWallsToTheGoal) {
+  for (const uint64_t seed : {2u, 8u}) {
+    DoorRushWorld w(0, true, 5);
+    Random::Seed(seed);
+    Player& me = AutopilotedPlayer(w.world, *w.course, Vec3(0, 0.05f, -4));
+    EXPECT_TRUE(w.world.StepUntil([&] { return me.IsQualified(); }, 60 * 60)) << "seed " << seed;
+    Input::Get().Reset();
+  }
+}
+
 // Three rows of three blocks with ledges between them over the drop, a goal terrace, and Guess Block
 // bots on the pen.
 struct GuessBlockWorld {
@@ -261,6 +294,33 @@ TEST(GuessBlockAI, BotsGuessTheirWayOverEveryRowToTheGoalStartingOverAfterEachFa
       EXPECT_FALSE(p->isDisabled && p->IsSolid());
       EXPECT_FALSE(p->isExplored && !p->IsSolid());
     }
+  }
+}
+
+TEST(GuessBlockAutopilot, ThePlayersRunnerStartsOverAfterEachFallAndReachesTheGoal) {
+  for (const uint64_t seed : {4u, 11u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    GuessBlockWorld w(0, true, seed);
+    Autopilot* pilot = nullptr;
+    Player& me = AutopilotedPlayer(w.world, *w.course, Vec3(0, 0.05f, -4), &pilot);
+    auto onFirstRow = [&] {
+      for (const Ref<guessblock::Platform>& p : w.Row(0)) {
+        if (pilot->CurrentWaypoint() == p->waypoint.Get()) return true;
+      }
+      return false;
+    };
+    w.world.Step(2);
+    EXPECT_TRUE(onFirstRow()) << "it begins with a block of the first row";
+    int falls = 0;
+    for (int f = 0; f < 60 * 90 && !me.IsQualified(); ++f) {
+      w.world.Step();
+      if (me.Falls() == falls) continue;
+      falls = me.Falls();
+      w.world.Step();
+      EXPECT_TRUE(onFirstRow()) << "after fall " << falls;
+    }
+    EXPECT_TRUE(me.IsQualified());
+    Input::Get().Reset();
   }
 }
 
