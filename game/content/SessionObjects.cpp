@@ -22,14 +22,15 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground stands in for the menu as the game's first scene, and for
-  // a Beginning level beside the built ones, until the menu is built.
+  // The courses of each stage; a tournament ends on the placeholder that stands in for the menu.
   return {
-      {Type::Menu, "Menu", "Playground"},
-      {Type::Beginning, "Playground", "Playground"},
-      {Type::Beginning, "Door Rush", "DoorRush"},        // 32 runners, 16 go on
-      {Type::Middle, "Guess Block", "GuessBlock"},       // 16 runners, 8 go on
+      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
+      {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
+      {Type::End, "Whirl Summit", "WhirlSummit"},
       {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
+      {Type::Menu, "Menu", "TournamentEnd"},
   };
 }
 

@@ -72,11 +72,11 @@ void Autopilot::OnUpdate() {
   if (!current->IsGameStarted()) return;
   // The round driver says where to go: the graph on a plain race, its own rules on a special course.
   if (!currentWaypoint) currentWaypoint = current->NextWaypointFor(p, nullptr);
-  // Back on its feet: the nearest node, as a bot after its get-up.
-  if (wasHitted && !p.IsHitted())
-    currentWaypoint = current->WaypointAfterGetUp(p, p.rb ? p.rb->Position() : p.GetTransform().Position());
+  const Vec3 feet = p.rb ? p.rb->Position() : p.GetTransform().Position();
+  // Back on its feet, or back at the checkpoint after a fall: by default the nearest node, as a bot does.
+  if (wasHitted && !p.IsHitted()) currentWaypoint = current->WaypointAfterGetUp(p, feet);
+  if (p.Falls() != fallsSeen) currentWaypoint = current->WaypointAfterRespawn(p, feet);
   wasHitted = p.IsHitted();
-  if (p.Falls() != fallsSeen) currentWaypoint = current->WaypointAfterRespawn(p, currentWaypoint.Get());
   fallsSeen = p.Falls();
   if (p.IsQualified() || current->IsGameEnded()) {
     currentInput = Vec3(0.0f);

@@ -1,5 +1,6 @@
 #include "game/round/GameCanvasLayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -40,7 +41,7 @@ Text& BigText(SceneObject& parent, const std::string& name, const std::string& t
   t.wrap = false;
   Shadow& shadow = t.Owner().AddComponent<Shadow>();
   shadow.effectColor = Color(kInk.r, kInk.g, kInk.b, 0.85f);
-  shadow.effectDistance = Vec2(0.0f, size * 0.07f);
+  shadow.effectDistance = Vec2(0.0f, std::max(3.0f, size * 0.045f));
   return t;
 }
 
@@ -58,7 +59,8 @@ std::shared_ptr<PropertyClip> BannerClip() {
                       {{0.0f, Vec3(0.3f, 0.3f, 1.0f)}, {0.16f, Vec3(1.12f, 1.12f, 1.0f)}, {0.3f, Vec3(1.0f)}})
       .AddFloat("", PropertyClip::MakeCurve({{0.0f, 0.0f}, {0.12f, 1.0f}}, Ease::Linear),
                 Graphic::AlphaSetter())
-      .AddLocalPosition("", {{0.0f, Vec3(0.0f)}, {1.95f, Vec3(0.0f)}, {2.35f, Vec3(2400.0f, 0.0f, 0.0f)}})
+      .AddLocalPosition("", {{0.0f, Vec3(0.0f)}, {1.95f, Vec3(0.0f)}, {2.35f, Vec3(2400.0f, 0.0f, 0.0f)}},
+                        Ease::Flat)
       .AddLocalScale("Star",
                      {{0.0f, Vec3(0.0f)}, {0.2f, Vec3(0.0f)}, {0.42f, Vec3(1.3f)}, {0.55f, Vec3(1.0f)}})
       .AddLocalEuler(
@@ -165,13 +167,11 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
     hud.star = &star.Owner();
     hud.orangeBanner = HudSprites::OrangeBanner();
 
-    // The ceremony's remaining count, top middle.
-    Image& remaining = UiBuilder::CreatePanel(root, "Remaining", kGlass, Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
-                                              Vec2(960.0f, 170.0f), false);
+    // The ceremony's remaining count, top middle, on its own object.
     Text& remainingText =
-        BigText(remaining.Owner(), "Text", "", 96.0f, Vec2(0.5f), Vec2(0.0f, -6.0f), Vec2(920.0f, 150.0f));
-    remaining.Owner().AddComponent<PropertyAnimator>(PopClip("RemainingPop", 0.5f));
-    remaining.Owner().SetActive(false);
+        BigText(root, "Remaining", "", 110.0f, Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(1400.0f, 170.0f));
+    remainingText.Owner().AddComponent<PropertyAnimator>(PopClip("RemainingPop", 0.5f));
+    remainingText.Owner().SetActive(false);
     hud.remainingText = &remainingText;
     return hud;
   });

@@ -99,11 +99,11 @@ Waypoint* GuessBlock::NextWaypointFor(Player& runner, Waypoint* current) {
   return c.block ? c.block->waypoint.Get() : current;
 }
 
-Waypoint* GuessBlock::WaypointAfterRespawn(Player& runner, Waypoint* current) {
+Waypoint* GuessBlock::WaypointAfterRespawn(Player& runner, const Vec3& position) {
   Crossing& c = CrossingOf(runner);
   c.row = 0;
   c.block = PickBlock(0);
-  return c.block ? c.block->waypoint.Get() : current;
+  return c.block ? c.block->waypoint.Get() : Minigame::WaypointAfterRespawn(runner, position);
 }
 
 }  // namespace romp

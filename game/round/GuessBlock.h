@@ -45,7 +45,7 @@ class GuessBlock : public Minigame {
   // else a guess among those still there; back to the first row after a fall; then on to the goal by
   // the first start node.
   Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
-  Waypoint* WaypointAfterRespawn(Player& runner, Waypoint* current) override;
+  Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position) override;
 
  private:
   // Where an autopiloted runner is in the rows.

@@ -243,7 +243,8 @@ void Minigame::UpdateNameTags() {
     Text* tag = nameTags[i].Get();
     if (!tag) continue;
     const bool isPlayer = i + 1 == nameTags.size();
-    const Player* runner = isPlayer ? player.Get() : (i < AIPlayers.size() ? AIPlayers[i].Get() : nullptr);
+    const AI* bot = !isPlayer && i < AIPlayers.size() ? AIPlayers[i].Get() : nullptr;
+    const Player* runner = isPlayer ? player.Get() : bot;
     bool shown = runner && camera && !IsBehind(runner->GetTransform().Position());
     if (shown) {
       const Skin* skin = runner->playerSkin ? runner->playerSkin->CurrentSkin() : nullptr;
@@ -260,7 +261,7 @@ void Minigame::UpdateNameTags() {
       const float d = glm::distance(position, cameraTransform->Position());
       const float f = Clamp01(d / 25.0f - 1.0f);
       tag->color = Color(1.0f, 1.0f, 1.0f, 0.5f - 0.5f * f);
-      tag->SetText(static_cast<const AI*>(runner)->playerName);
+      tag->SetText(bot->playerName);
       height = kBotTagHeight;
     }
     const Vec3 screen = camera->WorldToScreenPoint(position + kWorldUp * height);
@@ -278,8 +279,8 @@ Waypoint* Minigame::WaypointAfterGetUp(Player& /*runner*/, const Vec3& position)
   return GetClosestWaypoint(position);
 }
 
-Waypoint* Minigame::WaypointAfterRespawn(Player& /*runner*/, Waypoint* current) {
-  return current;
+Waypoint* Minigame::WaypointAfterRespawn(Player& /*runner*/, const Vec3& position) {
+  return GetClosestWaypoint(position);
 }
 
 }  // namespace romp

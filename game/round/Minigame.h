@@ -74,13 +74,13 @@ class Minigame : public Behaviour {
   virtual Waypoint* NextWaypointFor(Player& runner, Waypoint* current);
   // The node to head for after getting up at position: the nearest one.
   virtual Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position);
-  // The node to head for after a fall put the runner back at its checkpoint: still current.
-  virtual Waypoint* WaypointAfterRespawn(Player& runner, Waypoint* current);
+  // The node to head for after a fall put the runner back at its checkpoint, at position: the nearest.
+  virtual Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position);
 
   // The number of runners: the bots and the player.
   int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }
 
-  // Text over a bot's name tag and the player's, and their heights over the runner (m).
+  // Heights of the name tags over a bot and over the player's runner (m).
   static constexpr float kBotTagHeight = 2.0f;
   static constexpr float kPlayerTagHeight = 1.85f;
 

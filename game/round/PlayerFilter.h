@@ -9,7 +9,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
-#include "engine/audio/AudioStream.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Behaviour.h"

@@ -34,6 +34,8 @@
 #include "game/round/PlayerFilter.h"
 #include "game/round/Run.h"
 #include "game/session/LevelManager.h"
+#include "game/tools/CameraCapture.h"
+#include "game/tools/Framerate.h"
 
 namespace romp {
 namespace {
@@ -76,7 +78,7 @@ CameraPose DefaultCeremonyCamera(const std::vector<Vec3>& pedestals) {
   Vec3 centre = Centroid(pedestals);
   centre.z = 0.5f * (minZ + maxZ);
   const float depth = maxZ - minZ;
-  return {.position = Vec3(centre.x, centre.y + 4.0f + 0.3f * depth, minZ - 8.0f - 0.6f * depth),
+  return {.position = Vec3(centre.x, centre.y + 3.0f + 0.3f * depth, minZ - 4.5f - 0.6f * depth),
           .lookAt = centre + Vec3(0.0f, 1.2f, 0.0f)};
 }
 
@@ -110,7 +112,12 @@ class LevelLookup : public Behaviour {
     if (!levels || levels->currentLevel.sceneName == scene) return;
     const auto level = std::find_if(levels->levels.begin(), levels->levels.end(),
                                     [&](const LevelInfo& l) { return l.sceneName == scene; });
-    if (level != levels->levels.end()) levels->currentLevel = *level;
+    if (level != levels->levels.end()) {
+      levels->currentLevel = *level;
+    } else {
+      // A round the catalogue does not list (a sandbox) goes by its scene's name.
+      levels->currentLevel = LevelInfo{LevelInfo::Type::Beginning, scene, scene};
+    }
   }
 };
 
@@ -149,6 +156,9 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
   AddSessionObjects(s);
   s.Manager().Build([&] {
     s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
+    SceneObject& tools = s.CreateObject("Tools");
+    tools.AddComponent<Framerate>();
+    if (spec.captureKey) tools.AddComponent<CameraCapture>().key = *spec.captureKey;
     SceneObject& sun = s.CreateObject("Sun");
     sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(0.45f, -1.0f, 0.6f)));
     sun.AddComponent<DirectionalLight>();

@@ -10,7 +10,8 @@
 //     flight, the runners, the tags, the name pool and the target;
 //   - the player's runner and the bots, built from the runner template on the start grid (the player
 //     on a random spot of it), and a jump trigger on every jump volume of the course;
-//   - the ceremony (PlayerFilter) with its pedestals, camera, confetti and five sounds.
+//   - the ceremony (PlayerFilter) with its pedestals, camera, confetti and five sounds;
+//   - the frame rate following the display (Framerate), and on request a screenshot key.
 //
 //   CourseKit kit(scene);
 //   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., 16, ...), waypoints ...
@@ -34,6 +35,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Types.h"
+#include "engine/input/Key.h"
 #include "engine/scene/Scene.h"
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
@@ -106,6 +108,7 @@ struct RoundSpec {
   std::vector<std::string> names;     // the bots' name pool; unset: the shipped pool
   RunnerTuning tuning;                // every runner's feel
   std::optional<bool> touchControls;  // unset: the saved setting
+  std::optional<Key> captureKey;      // a developer's screenshot key (CameraCapture); unset: none
 };
 
 // What BuildRound made, for the course builder's own additions and for tests.

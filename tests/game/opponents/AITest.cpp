@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/MathUtil.h"
 #include "engine/time/Time.h"
+#include "game/characters/JumpTrigger.h"
 #include "game/opponents/BotFixture.h"
 
 namespace romp {
@@ -115,9 +116,15 @@ TEST(AI, JumpsAtAWallUnlessItsTargetStopsAutomaticJumps) {
   WallWorld stays(true);
   EXPECT_FALSE(stays.JumpsWithin(180));
   EXPECT_LT(BotWorld::Feet(*stays.bot).z, 6.0f);  // pressed against the wall
-  // A jump asked from outside (a jump volume) still works.
-  stays.bot->Jump();
-  EXPECT_TRUE(stays.JumpsWithin(2));
+}
+
+TEST(AI, AJumpVolumeStillMakesABotJumpWhereAutomaticJumpsAreOff) {
+  WallWorld w(true);
+  // The bot walks out of a jump volume on its way to the wall.
+  w.kit->JumpVolume("edge", Vec3(0, 1, 2), Vec3(10, 2, 2)).AddComponent<JumpTrigger>();
+  ASSERT_TRUE(w.JumpsWithin(90));
+  EXPECT_GT(BotWorld::Feet(*w.bot).z, 3.0f - 0.5f);  // as it left the volume, not before
+  EXPECT_LT(BotWorld::Feet(*w.bot).z, 3.0f + 0.8f);
 }
 
 TEST(AI, JumpsAtTheEdgeOfAGapAndNotOnFlatGround) {
@@ -185,6 +192,21 @@ TEST(AI, GettingUpHeadsForTheNearestNodeTheFirstOfEquallyNearOnes) {
   EXPECT_EQ(bot.currentWaypoint, &nearFirst);
   // The nearest node lies behind: it turns back and goes there.
   EXPECT_TRUE(w.world.StepUntil([&] { return BotWorld::Feet(bot).z < -2.5f; }, 240));
+}
+
+TEST(AI, AfterAFallItHeadsForTheNodeNearestItsCheckpointNotBackIntoTheGap) {
+  BotWorld w(20.0f);  // the floor ends at z = 10; beyond it, nothing
+  w.kit->FallPlane(-6.0f);
+  w.round->startCheckpoint =
+      &w.kit->AddCheckpoint("cp", Vec3(0, 1.5f, -6), Vec3(20, 3, 6), Vec3(0, 0.1f, -6), 0.0f);
+  Waypoint& back = w.Node("Back", Vec3(2, 0, -7), 1.0f);
+  Waypoint& beyond = w.Node("Beyond", Vec3(0, 0, 40), 1.0f);
+  AI& bot = w.Bot(Vec3(0, 0, 0), 0.0f, &beyond);
+  ASSERT_TRUE(w.world.StepUntil([&] { return bot.Falls() == 1; }, 600));
+  EXPECT_EQ(bot.currentWaypoint, &back);
+  // It stays on the floor from there on.
+  w.world.Step(360);
+  EXPECT_EQ(bot.Falls(), 1);
 }
 
 TEST(AI, OnceTheRoundHasEndedABotComesToRestAndMakesNoAutomaticJump) {

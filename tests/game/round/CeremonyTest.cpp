@@ -7,6 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/core/LevelResult.h"
+#include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
 
 namespace romp {
@@ -111,6 +112,8 @@ TEST(Ceremony, ItsPartsFollowTheirTimesAndSounds) {
   EXPECT_FALSE(background[0].oneShot);
   EXPECT_TRUE(background[0].loop);
   EXPECT_EQ(w.Hud().remainingText->GetText(), "4 remaining");
+  EXPECT_TRUE(w.Hud().remainingText->Owner().ActiveInHierarchy()) << "the count is on screen";
+  EXPECT_FALSE(w.Hud().gameplayUI->ActiveSelf());
   EXPECT_NEAR(glm::distance(w.round.orbit->GetTransform().Position(), w.Ceremony().cameraPoint->Position()),
               0.0f, 1e-4f);
 
@@ -145,6 +148,37 @@ TEST(Ceremony, EveryoneQualifiedMeansASinglePauseBeforeTheCelebration) {
   for (const Player* p : {static_cast<Player*>(&w.Bot(0)), static_cast<Player*>(&w.Bot(1)), &w.Me()}) {
     EXPECT_TRUE(Visible(*p)) << "qualified runners show again on their pedestals";
   }
+}
+
+// Lets a test knock a bot down without building a hazard for it.
+class KnockableBot : public AI {
+ public:
+  using Player::KnockDown;
+};
+
+TEST(Ceremony, ARunnerKnockedDownAsTheRoundEndsStandsOnItsPedestal) {
+  RoundWorld w({.bots = 3, .target = 1, .flightSeconds = 0.2f, .makeBot = BotsAs<KnockableBot>()});
+  w.StepToGo();
+  ASSERT_TRUE(w.Qualify(w.Bot(0)));
+  // Knocked down a moment before the ceremony, its get-up would still be a second away.
+  ASSERT_TRUE(w.world.StepUntil([&] { return w.Hud().banner->Owner().ActiveSelf(); }, 10));
+  w.StepSeconds(kBannerSeconds - 0.2f);
+  auto& bot = static_cast<KnockableBot&>(w.Bot(1));
+  bot.KnockDown();
+  ASSERT_TRUE(bot.IsHitted());
+  ASSERT_TRUE(w.world.StepUntil([&] { return w.Ceremony().Remaining() >= 0; }, RoundWorld::Frames(1.0f)));
+  w.StepSeconds(0.5f);
+  EXPECT_TRUE(bot.animator->Enabled()) << "posed by its animator again";
+  const Skin* skin = bot.playerSkin->CurrentSkin();
+  ASSERT_NE(skin, nullptr);
+  for (size_t i = 0; i < skin->ragdolls.size(); ++i) {
+    EXPECT_TRUE(skin->ragdolls[i]->IsKinematic()) << "bone " << i;
+    EXPECT_NEAR(glm::distance(skin->ragdolls[i]->GetTransform().localPosition, skin->ragdollsStartPos[i]),
+                0.0f, 1e-4f)
+        << "bone " << i;
+  }
+  const Quat facing = w.Ceremony().hexagons[1]->GetTransform().Rotation();
+  EXPECT_LT(Angle(bot.rb->Rotation(), facing), 0.5f) << "upright, facing the camera";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/content/HudSprites.h"
 #include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
+#include "game/session/LanguageManager.h"
 
 namespace romp {
 namespace {
@@ -202,6 +203,34 @@ TEST(RoundDriver, TheTargetReachedWithoutThePlayerEndsTheRoundAtOnce) {
   w.StepSeconds(0.3f);
   EXPECT_FALSE(w.Me().IsQualified());
   EXPECT_EQ(w.Driver().qualified, 2);
+}
+
+TEST(RoundDriver, TheRoundsTextsComeFromTheTableInThePlayersLanguage) {
+  struct Case {
+    SystemLanguage language;
+    std::string go, gameover, remaining;
+  };
+  const Case cases[] = {
+      {SystemLanguage::English, "GO!", "Game over!", "3 remaining"},
+      {SystemLanguage::Spanish, "¡YA!", "¡Fin de la partida!", "3 restantes"},
+  };
+  for (const Case& c : cases) {
+    RoundWorld w({.bots = 2, .target = 1, .flightSeconds = 0.2f});
+    LanguageManager::Instance->languageOverride = c.language;
+    w.StepToGo();
+    EXPECT_EQ(w.Hud().counterText->GetText(), c.go);
+    ASSERT_TRUE(w.Qualify(w.Bot(1)));
+    EXPECT_EQ(w.Hud().bannerText->GetText(), c.gameover);
+    ASSERT_TRUE(w.world.StepUntil([&] { return w.Ceremony().Remaining() >= 0; }, RoundWorld::Frames(4.0f)));
+    EXPECT_EQ(w.Hud().remainingText->GetText(), c.remaining);
+  }
+  // The qualified banner, in Spanish.
+  RoundWorld w({.bots = 2, .target = 2, .flightSeconds = 0.2f});
+  LanguageManager::Instance->languageOverride = SystemLanguage::Spanish;
+  w.StepToGo();
+  ASSERT_TRUE(w.Qualify(w.Me()));
+  w.world.Step();
+  EXPECT_EQ(w.Hud().bannerText->GetText(), "¡Clasificado!");
 }
 
 TEST(RoundDriver, TheFirstRoundMakesAProfilePerBotAndTheNextRoundHandsTheSurvivorsOnInOrder) {

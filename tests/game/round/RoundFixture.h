@@ -41,6 +41,7 @@ struct RoundSetup {
   std::vector<std::string> names = {"Ada", "Bo", "Cy", "Di", "Ed", "Flo"};
   // Course additions (waypoints, hazards) made before the round is assembled.
   std::function<void(CourseKit&)> extra = nullptr;
+  BotFactory makeBot = nullptr;  // unset: plain AI
 };
 
 class RoundWorld {
@@ -139,6 +140,7 @@ class RoundWorld {
     spec.names = setup.names;
     spec.pedestals = PedestalRows(Vec3(60, 0, 0), runners, 8, 2.2f);
     spec.touchControls = setup.touch;
+    spec.makeBot = setup.makeBot;
     round = BuildRound(kit, spec);
   }
 };

@@ -96,7 +96,7 @@ TEST(RoundReport, TheLineHoldsTheRoundsFallsKnockDownsAndThePlayersPlace) {
   floor.AddComponent<BoxCollider>(Vec3(6, 1, 6));
   RoundWorld& w = r.w;
   w.StepToGo();
-  w.Bot(0).rb->SetPosition(Vec3(0, -20, 0));  // below the fall plane: back at the checkpoint
+  w.Bot(0).rb->SetPosition(Vec3(0, -20, 0));         // below the fall plane: back at the checkpoint
   w.Bot(1).rb->SetPosition(Vec3(40, 0.05f, -0.7f));  // leaning on the post
   ASSERT_TRUE(w.world.StepUntil([&] { return w.Bot(1).IsHitted(); }, 60));
   ASSERT_TRUE(w.Qualify(w.Bot(2)));
@@ -113,7 +113,9 @@ TEST(RoundReport, TheLineHoldsTheRoundsFallsKnockDownsAndThePlayersPlace) {
 
 TEST(RoundReport, ARoundWonWithoutThePlayerIsALoss) {
   ReportedRound r(RaceToTheGoal(), 5, false);  // the player stands still
+  r.report->endRunAtRequest = true;
   ASSERT_TRUE(r.StepToLine());
+  EXPECT_TRUE(r.w.world.loop.QuitRequested()) << "a round started by name ends the run at its request";
   const nlohmann::json j = r.Line();
   EXPECT_EQ(j["result"], "Lose");
   EXPECT_TRUE(j["place"].is_null());
