@@ -1,3 +1,7 @@
+#include "game/content/Scenes.h"
+
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
 #include "game/content/CannonCausewayScene.h"
 #include "game/content/CharacterSandboxScene.h"
@@ -6,7 +10,6 @@
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/RoundCheckScene.h"
-#include "game/content/Scenes.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/TournamentEndScene.h"
 #include "game/content/UiCheckScene.h"
