@@ -22,11 +22,14 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // One course per stage; a tournament ends on the placeholder that stands in for the menu.
+  // The courses of each stage; a tournament ends on the placeholder that stands in for the menu.
   return {
       {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
       {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
       {Type::End, "Whirl Summit", "WhirlSummit"},
+      {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
       {Type::Menu, "Menu", "TournamentEnd"},
   };
 }
