@@ -8,7 +8,10 @@
 #include "game/content/RenderCheckScene.h"
 #include "game/content/RoundCheckScene.h"
 #include "game/content/SkinParadeScene.h"
+#include "game/content/TournamentEndScene.h"
 #include "game/content/UiCheckScene.h"
+#include "game/content/WhirlSummitScene.h"
+#include "game/content/WobbleIslesScene.h"
 
 namespace romp {
 
@@ -20,6 +23,9 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
+  scenes.Register("TournamentEnd", BuildTournamentEnd);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });

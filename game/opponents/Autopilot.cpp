@@ -42,6 +42,7 @@ bool Autopilot::Follow(Minigame* current) {
   currentWaypoint.Reset();
   randomNoisePoint = currentInput = Vec3(0.0f);
   jump = pressed = wasHitted = false;
+  fallsSeen = player->Falls();
   return true;
 }
 
@@ -70,10 +71,12 @@ void Autopilot::OnUpdate() {
 
   if (!current->IsGameStarted()) return;
   if (!currentWaypoint) currentWaypoint = BotSteering::NextWaypoint(nullptr, current->startWaypoints);
-  // Back on its feet: the nearest node, as a bot after its get-up.
-  if (wasHitted && !p.IsHitted())
+  // Back on its feet, or back at the checkpoint after a fall: the nearest node, as a bot does.
+  if ((wasHitted && !p.IsHitted()) || p.Falls() != fallsSeen) {
     currentWaypoint = current->GetClosestWaypoint(p.rb ? p.rb->Position() : p.GetTransform().Position());
+  }
   wasHitted = p.IsHitted();
+  fallsSeen = p.Falls();
   if (p.IsQualified() || current->IsGameEnded()) {
     currentInput = Vec3(0.0f);
     jump = false;

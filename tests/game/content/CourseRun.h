@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,13 @@ class CourseRunner {
           w.falls = bot->Falls();
           continue;
         }
+        if (printStallsAfter > 0.0 && now - w.since > printStallsAfter && Time::FrameCount() % 30 == 0) {
+          std::printf(
+              "  stall %s t %.1f pos (%.2f %.2f %.2f) target %s hit %d grounded %d jumping %d kd %d\n",
+              trace.name.c_str(), now - go, bot->rb->Position().x, bot->rb->Position().y,
+              bot->rb->Position().z, target->Owner().name.c_str(), bot->IsHitted(), bot->IsGrounded(),
+              bot->IsJumping(), bot->KnockDowns());
+        }
         if (now - w.since > trace.longestStall) {
           trace.longestStall = now - w.since;
           trace.stallTarget = target->Owner().name;
@@ -156,6 +164,9 @@ class CourseRunner {
     return run;
   }
 
+  // Twice a second, prints the state of every bot stalled for longer than this (s); 0 is silent. For
+  // tuning a course.
+  double printStallsAfter = 0.0;
   TestWorld world;
   MemoryStore store;
   LocalAdProvider ads;
