@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/ads/AdProvider.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/backend/NullPlatform.h"
@@ -121,6 +123,8 @@ CommandLine MakeCommandLine(AppOptions& o) {
              "the player's runner is steered like a bot, through the same stick and jump button values "
              "that the keys or a controller give",
              [&] { o.autoplay = true; });
+  cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
+             [&] { o.noAds = true; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -267,6 +271,15 @@ int Run(int argc, char** argv) {
   options.savedTouchMode = Settings::Get().touchMode;
   if (options.touch) Settings::Get().touchMode = true;
   if (options.autoplay) Autopilot::Install(scenes);
+  // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
+  // closes by itself, so an unattended run never waits on one.
+  LocalAdProvider ads;
+  ads.fill = !(options.noAds || Settings::Get().noAds);
+  ads.holdAfterCountdown = !options.headless;
+  AdProvider::Set(&ads);
+  struct AdsReset {
+    ~AdsReset() { AdProvider::Set(nullptr); }
+  } adsReset;
   UiModule::RegisterScriptActions();
   std::optional<Script> script;
   if (!options.script.empty()) {

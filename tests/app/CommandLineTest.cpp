@@ -17,7 +17,7 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
                            "--frame-time", "--data-dir", "--fullscreen", "--windowed", "--size",
-                           "--screenshot", "--script", "--touch", "--stats", "--autoplay"}) {
+                           "--screenshot", "--script", "--touch", "--no-ads", "--stats", "--autoplay"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
