@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/CloverCrossingScene.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
@@ -24,6 +25,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("CloverCrossing", BuildCloverCrossing);
   scenes.Register("WobbleIsles", BuildWobbleIsles);
   scenes.Register("WhirlSummit", BuildWhirlSummit);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });

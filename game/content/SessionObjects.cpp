@@ -27,6 +27,7 @@ std::vector<LevelInfo> LevelCatalogue() {
   return {
       {Type::Menu, "Menu", "Menu"},
       {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Beginning, "Clover Crossing", "CloverCrossing"},
       {Type::Middle, "Wobble Isles", "WobbleIsles"},
       {Type::End, "Whirl Summit", "WhirlSummit"},
   };
