@@ -59,6 +59,8 @@ void Field(CourseKit& kit) {
               {.armLength = 12.0f, .degreesPerSecond = 60.0f, .startAngle = Phase()});
   kit.AddCheckpoint("SweeperCheckpoint", Vec3(0, 1.5f, 27), Vec3(24, 3, 2));
   kit.AddCheckpoint("CanalCheckpoint", Vec3(0, 1.5f, 45.5f), Vec3(24, 3, 3));
+  // Onto the ferries: a runner at the bank's edge hops.
+  kit.JumpVolume("CanalJump", Vec3(0, 0.75f, 47.4f), Vec3(24, 1.5f, 1));
 }
 
 void Canal(CourseKit& kit) {
