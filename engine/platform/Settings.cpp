@@ -51,6 +51,7 @@ void Fields(S& s, V&& v) {
   v("invertY", s.invertY, nullptr);
   v("touchMode", s.touchMode, nullptr);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
+  v("noAds", s.noAds, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);

@@ -21,6 +21,7 @@ struct Settings {
   bool invertY = false;
   bool touchMode = false;     // on-screen joystick and jump button
   bool mouseAsTouch = false;  // the mouse also produces touches
+  bool noAds = false;         // no advertisement ever fills: offers of one do nothing, no interstitial plays
   float masterVolume = 1.0f;  // 0..1
   float musicVolume = 0.8f;
   float effectsVolume = 1.0f;
