@@ -31,7 +31,6 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("CloverCrossing", BuildCloverCrossing);
   scenes.Register("WobbleIsles", BuildWobbleIsles);
   scenes.Register("WhirlSummit", BuildWhirlSummit);
-  scenes.Register("TournamentEnd", BuildTournamentEnd);
   scenes.Register("DoorRush", BuildDoorRush);
   scenes.Register("GuessBlock", BuildGuessBlock);
   scenes.Register("CannonCauseway", BuildCannonCauseway);
