@@ -179,7 +179,9 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(-4, 30, 128), .lookAt = Vec3(0, 0, 98)};
+  // High behind the goal looking down on it, facing up the course, so the turn to the grid never
+  // swings the view out over the void.
+  spec.flightStart = CameraPose{.position = Vec3(-4, 30, kGoalZ - 22.0f), .lookAt = Vec3(0, 0, kGoalZ)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 50), kRunners, 8);
