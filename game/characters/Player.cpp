@@ -22,13 +22,22 @@ namespace romp {
 
 std::string Player::PlayerName = "Player";
 
+namespace {
+// The body's own height. The transform may hold the pose interpolated for drawing, which trails the
+// body by up to a step: right after a take-off it can read lower than the frame before, which looked
+// like a landing while the ground check still reached the floor.
+float BodyHeight(const Player& p) {
+  return p.rb ? p.rb->Position().y : p.GetTransform().Position().y;
+}
+}  // namespace
+
 Player::Player()
     : currentRagdollsStartPos(Skin::kMaxRagdolls, Vec3(0.0f)),
       currentRagdollsStartRot(Skin::kMaxRagdolls, kIdentityQuat) {}
 
 void Player::OnStart() {
   if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
-  previousY = GetTransform().Position().y;
+  previousY = BodyHeight(*this);
 }
 
 void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
@@ -52,7 +61,7 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
 void Player::GroundCheck() {
   const Vec3 centre = groundCheck ? groundCheck->Position() : GetTransform().Position();
   isGrounded = Physics::CheckSphere(centre, groundCheckRadius, layer, Physics::TriggerQuery::Ignore);
-  const float y = GetTransform().Position().y;
+  const float y = BodyHeight(*this);
   if (isGrounded) {
     currentCoyoteTime = coyoteTime;
     // Landing only counts once the jump has passed its top.
@@ -68,9 +77,9 @@ void Player::GroundCheck() {
 
 void Player::TryJump() {
   if (!rb) return;
-  const float y = GetTransform().Position().y;
   const Vec3 v = rb->Velocity();
-  if (isGrounded || (currentCoyoteTime > 0.0f && y < previousY)) {
+  // Falling by the body's speed: its height only changes in frames that ran a physics step.
+  if (isGrounded || (currentCoyoteTime > 0.0f && v.y < 0.0f)) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * jumpForce, Rigidbody::ForceMode::Impulse);
     currentCoyoteTime = 0.0f;
@@ -105,7 +114,7 @@ void Player::OnUpdate() {
   GroundCheck();
   // Without a round driver the runner may always jump.
   if (MobileController::Jump && !(round && round->IsGameEnded())) TryJump();
-  previousY = GetTransform().Position().y;
+  previousY = BodyHeight(*this);
   platformVelocity = MoveTowards(platformVelocity, Vec3(0.0f), platformVelocityDrag * Time::DeltaTime());
   CheckpointCheck();
 }

@@ -132,8 +132,9 @@ CharacterParts DressCharacter(SceneObject& root, const CharacterOptions& options
     Rigidbody& rightLeg =
         RagdollBone<CapsuleCollider>(bone(Role::RightLeg), 0.25f, legLimits, 0.09f, 0.26f, legCentre);
     // The tail swings wide and stays small, so a body landing on its back folds it aside instead of
-    // pinning it against the floor.
-    Rigidbody& tail = RagdollBone<SphereCollider>(bone(Role::Tail), 0.15f, {10.0f, 80.0f, 80.0f}, 0.07f,
+    // pinning it against the floor; and it is heavy enough for its joint to hold it on when the body
+    // does land on it (at half this mass a bumper's knock-down pulled it 7 cm off its root).
+    Rigidbody& tail = RagdollBone<SphereCollider>(bone(Role::Tail), 0.3f, {10.0f, 80.0f, 80.0f}, 0.07f,
                                                   Vec3(0.0f, 0.03f, -0.1f));
 
     Animator& animator = root.AddComponent<Animator>(RunnerAnimatorController());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -22,11 +23,6 @@
 
 namespace romp {
 namespace {
-
-Vec4 Hex(uint32_t rgb) {
-  return Vec4(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-              float(rgb & 0xFF) / 255.0f, 1.0f);
-}
 
 SceneObject& Part(Scene& scene, SceneObject* parent, const char* name, MeshPtr mesh, const Vec4& color,
                   const Vec3& position, const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
@@ -111,22 +107,27 @@ class IconPreview : public Behaviour {
   TextureHandle card_;
 };
 
-const Vec4 kBodies[] = {Hex(0xFF9EB5), Hex(0x9ED8FF), Hex(0xFFE08A), Hex(0xB9A6FF),
-                        Hex(0x9EEBC0), Hex(0xFFB98A), Hex(0xF7A8E0), Hex(0x8FE3E3)};
-const Vec4 kAccents[] = {Hex(0x6C5CE7), Hex(0xFF7675), Hex(0x00B894), Hex(0xFDCB6E),
-                         Hex(0xE17055), Hex(0x0984E3), Hex(0x55EFC4), Hex(0xD63031)};
+const Vec4 kBodies[] = {Color::FromHex(0xFF9EB5FF).ToVec4(), Color::FromHex(0x9ED8FFFF).ToVec4(),
+                        Color::FromHex(0xFFE08AFF).ToVec4(), Color::FromHex(0xB9A6FFFF).ToVec4(),
+                        Color::FromHex(0x9EEBC0FF).ToVec4(), Color::FromHex(0xFFB98AFF).ToVec4(),
+                        Color::FromHex(0xF7A8E0FF).ToVec4(), Color::FromHex(0x8FE3E3FF).ToVec4()};
+const Vec4 kAccents[] = {Color::FromHex(0x6C5CE7FF).ToVec4(), Color::FromHex(0xFF7675FF).ToVec4(),
+                         Color::FromHex(0x00B894FF).ToVec4(), Color::FromHex(0xFDCB6EFF).ToVec4(),
+                         Color::FromHex(0xE17055FF).ToVec4(), Color::FromHex(0x0984E3FF).ToVec4(),
+                         Color::FromHex(0x55EFC4FF).ToVec4(), Color::FromHex(0xD63031FF).ToVec4()};
 
 MeshPtr StripedPole() {
   // A combined mesh: stripes and a flag drawn as one piece.
   MeshBuilder b;
   for (int i = 0; i < 6; ++i) {
     const Mat4 m = glm::translate(Mat4(1.0f), Vec3(0.0f, 0.25f + 0.5f * float(i), 0.0f));
-    b.Append(*Primitives::Cylinder(0.09f, 0.5f, 12), m, i % 2 ? Hex(0xFFFFFF) : Hex(0xFF7A9A));
+    b.Append(*Primitives::Cylinder(0.09f, 0.5f, 12), m,
+             i % 2 ? Color::FromHex(0xFFFFFFFF).ToVec4() : Color::FromHex(0xFF7A9AFF).ToVec4());
   }
   b.Append(*Primitives::Sphere(0.16f, 12, 8), glm::translate(Mat4(1.0f), Vec3(0.0f, 3.05f, 0.0f)),
-           Hex(0xFFD65C));
+           Color::FromHex(0xFFD65CFF).ToVec4());
   b.Append(*Primitives::Box(Vec3(0.9f, 0.55f, 0.04f)), glm::translate(Mat4(1.0f), Vec3(0.48f, 2.65f, 0.0f)),
-           Hex(0x7EC8FF));
+           Color::FromHex(0x7EC8FFFF).ToVec4());
   return b.Build();
 }
 
@@ -140,7 +141,7 @@ SceneObject& BuildCapsuleCharacter(Scene& scene, const Vec3& position, float yaw
   SceneObject& torso =
       Part(scene, &root, "Body", Primitives::Capsule(0.42f, 1.45f, 20, 6), body, Vec3(0.0f, 0.95f, 0.0f));
   torso.GetComponent<MeshRenderer>()->material.rimStrength = 0.3f;
-  const Vec4 white = Hex(0xFFFFFF), ink = Hex(0x2D2A40);
+  const Vec4 white = Color::FromHex(0xFFFFFFFF).ToVec4(), ink = Color::FromHex(0x2D2A40FF).ToVec4();
   for (float side : {-1.0f, 1.0f}) {
     // Eyes sit on the body: their shadows would never show, so they cast none.
     Material& eye = Part(scene, &root, "Eye", Primitives::Sphere(0.11f, 12, 8), white,
@@ -181,31 +182,35 @@ void BuildRenderCheck(Scene& scene, int characters) {
   scene.CreateObject("Environment").AddComponent<Environment>();
 
   // The island over the void, with a darker layer under its lip.
-  Part(scene, nullptr, "Ground", Primitives::RoundedBox(Vec3(22.0f, 1.0f, 15.0f), 0.45f, 5), Hex(0xBDF0D2),
-       Vec3(0.0f, -0.5f, 2.5f));
-  Part(scene, nullptr, "GroundBase", Primitives::RoundedBox(Vec3(21.0f, 1.6f, 14.0f), 0.7f, 5), Hex(0xB7A8E8),
-       Vec3(0.0f, -1.5f, 2.5f));
+  Part(scene, nullptr, "Ground", Primitives::RoundedBox(Vec3(22.0f, 1.0f, 15.0f), 0.45f, 5),
+       Color::FromHex(0xBDF0D2FF).ToVec4(), Vec3(0.0f, -0.5f, 2.5f));
+  Part(scene, nullptr, "GroundBase", Primitives::RoundedBox(Vec3(21.0f, 1.6f, 14.0f), 0.7f, 5),
+       Color::FromHex(0xB7A8E8FF).ToVec4(), Vec3(0.0f, -1.5f, 2.5f));
 
-  SceneObject& big =
-      Part(scene, nullptr, "BigBox", Primitives::Box(Vec3(3.0f)), Hex(0xFFC9A8), Vec3(-5.5f, 1.5f, 2.5f));
+  SceneObject& big = Part(scene, nullptr, "BigBox", Primitives::Box(Vec3(3.0f)),
+                          Color::FromHex(0xFFC9A8FF).ToVec4(), Vec3(-5.5f, 1.5f, 2.5f));
   big.GetComponent<MeshRenderer>()->material.rimStrength = 0.0f;
 
-  SceneObject& rounded = Part(scene, nullptr, "RoundedBox", Primitives::RoundedBox(Vec3(1.6f), 0.3f, 5),
-                              Hex(0xC9B6FF), Vec3(-2.2f, 0.8f, 0.8f), Vec3(0.0f, 20.0f, 0.0f));
+  SceneObject& rounded =
+      Part(scene, nullptr, "RoundedBox", Primitives::RoundedBox(Vec3(1.6f), 0.3f, 5),
+           Color::FromHex(0xC9B6FFFF).ToVec4(), Vec3(-2.2f, 0.8f, 0.8f), Vec3(0.0f, 20.0f, 0.0f));
   (void)rounded;
-  SceneObject& ball = Part(scene, nullptr, "Sphere", Primitives::Sphere(0.8f, 32, 20), Hex(0xFF9EC4),
-                           Vec3(0.0f, 0.8f, -0.4f));
+  SceneObject& ball = Part(scene, nullptr, "Sphere", Primitives::Sphere(0.8f, 32, 20),
+                           Color::FromHex(0xFF9EC4FF).ToVec4(), Vec3(0.0f, 0.8f, -0.4f));
   ball.GetComponent<MeshRenderer>()->material.glossiness = 0.5f;
-  Part(scene, nullptr, "Cylinder", Primitives::Cylinder(0.6f, 1.6f, 32), Hex(0x8FD3FF),
+  Part(scene, nullptr, "Cylinder", Primitives::Cylinder(0.6f, 1.6f, 32), Color::FromHex(0x8FD3FFFF).ToVec4(),
        Vec3(2.2f, 0.8f, 0.8f));
-  Part(scene, nullptr, "Cone", Primitives::Cone(0.7f, 1.6f, 32), Hex(0xFFE58F), Vec3(4.4f, 0.8f, 1.0f));
+  Part(scene, nullptr, "Cone", Primitives::Cone(0.7f, 1.6f, 32), Color::FromHex(0xFFE58FFF).ToVec4(),
+       Vec3(4.4f, 0.8f, 1.0f));
   for (int i = 0; i < 3; ++i) {
-    Part(scene, nullptr, "HexTile", Primitives::HexPrism(0.75f, 0.35f), i % 2 ? Hex(0x9EE6C4) : Hex(0x7FD8B0),
+    Part(scene, nullptr, "HexTile", Primitives::HexPrism(0.75f, 0.35f),
+         i % 2 ? Color::FromHex(0x9EE6C4FF).ToVec4() : Color::FromHex(0x7FD8B0FF).ToVec4(),
          Vec3(6.6f - 0.2f * float(i), 0.175f + 0.36f * float(i), 1.6f + 0.1f * float(i)),
          Vec3(0.0f, 12.0f * float(i), 0.0f));
   }
-  SceneObject& ring = Part(scene, nullptr, "Torus", Primitives::Torus(0.75f, 0.22f, 40, 16), Hex(0xFF8F80),
-                           Vec3(0.4f, 1.3f, 5.0f), Vec3(90.0f, 0.0f, 0.0f));
+  SceneObject& ring =
+      Part(scene, nullptr, "Torus", Primitives::Torus(0.75f, 0.22f, 40, 16),
+           Color::FromHex(0xFF8F80FF).ToVec4(), Vec3(0.4f, 1.3f, 5.0f), Vec3(90.0f, 0.0f, 0.0f));
   ring.AddComponent<Spin>(Vec3(0, 0, 1), 40.0f);
   Part(scene, nullptr, "Pole", StripedPole(), Vec4(1.0f), Vec3(-8.5f, 0.0f, 6.5f));
 
@@ -213,14 +218,16 @@ void BuildRenderCheck(Scene& scene, int characters) {
   for (int i = 0; i < 16; ++i) {
     for (int row = 0; row < 2; ++row) {
       const bool light = (i + row) % 2 == 0;
-      Part(scene, nullptr, "StartTile", Primitives::Plane(0.6f, 0.6f), light ? Hex(0xFFFFFF) : Hex(0xFF8FB1),
+      Part(scene, nullptr, "StartTile", Primitives::Plane(0.6f, 0.6f),
+           light ? Color::FromHex(0xFFFFFFFF).ToVec4() : Color::FromHex(0xFF8FB1FF).ToVec4(),
            Vec3(-4.5f + 0.6f * float(i), 0.005f, -2.6f + 0.6f * float(row)));
     }
   }
 
   // A floating gem with sparkles round it.
-  SceneObject& gem = Part(scene, nullptr, "Gem", Primitives::HexPrism(0.35f, 0.22f), Hex(0x7FE3FF),
-                          Vec3(-2.2f, 2.3f, 0.8f), Vec3(90.0f, 0.0f, 0.0f));
+  SceneObject& gem =
+      Part(scene, nullptr, "Gem", Primitives::HexPrism(0.35f, 0.22f), Color::FromHex(0x7FE3FFFF).ToVec4(),
+           Vec3(-2.2f, 2.3f, 0.8f), Vec3(90.0f, 0.0f, 0.0f));
   gem.GetComponent<MeshRenderer>()->material.emission = Vec3(0.12f, 0.18f, 0.22f);
   gem.GetComponent<MeshRenderer>()->material.glossiness = 0.8f;
   gem.AddComponent<Spin>(Vec3(0, 0, 1), 60.0f);
@@ -231,20 +238,22 @@ void BuildRenderCheck(Scene& scene, int characters) {
   for (const Vec3& p : {Vec3(-7.5f, 0.0f, -3.2f), Vec3(8.0f, 0.0f, -2.6f)}) {
     for (int k = 0; k < 3; ++k) {
       const float r = 0.55f - 0.12f * float(k);
-      Part(scene, nullptr, "Bush", Primitives::Sphere(0.5f, 20, 12), k == 1 ? Hex(0x8ED9A8) : Hex(0x7CCB98),
+      Part(scene, nullptr, "Bush", Primitives::Sphere(0.5f, 20, 12),
+           k == 1 ? Color::FromHex(0x8ED9A8FF).ToVec4() : Color::FromHex(0x7CCB98FF).ToVec4(),
            p + Vec3(0.45f * float(k) - 0.4f, r * 0.8f, 0.25f * float(k % 2)), Vec3(0.0f), Vec3(2.0f * r));
     }
   }
-  Part(scene, nullptr, "MushroomStem", Primitives::Cylinder(0.22f, 0.7f, 16), Hex(0xFFF4E0),
-       Vec3(-5.8f, 0.35f, -3.6f));
-  Part(scene, nullptr, "MushroomCap", Primitives::Sphere(0.6f, 24, 14), Hex(0xFF8FA3),
+  Part(scene, nullptr, "MushroomStem", Primitives::Cylinder(0.22f, 0.7f, 16),
+       Color::FromHex(0xFFF4E0FF).ToVec4(), Vec3(-5.8f, 0.35f, -3.6f));
+  Part(scene, nullptr, "MushroomCap", Primitives::Sphere(0.6f, 24, 14), Color::FromHex(0xFF8FA3FF).ToVec4(),
        Vec3(-5.8f, 0.72f, -3.6f), Vec3(0.0f), Vec3(1.0f, 0.55f, 1.0f));
 
   // A chimney that smokes.
-  Part(scene, nullptr, "Hut", Primitives::RoundedBox(Vec3(2.2f, 1.8f, 2.0f), 0.2f, 3), Hex(0xFFF1C9),
-       Vec3(7.5f, 0.9f, 6.0f));
-  Part(scene, nullptr, "Roof", Primitives::Cone(1.7f, 1.2f, 6), Hex(0xFF9C8A), Vec3(7.5f, 2.4f, 6.0f));
-  Part(scene, nullptr, "Chimney", Primitives::Cylinder(0.22f, 1.2f, 16), Hex(0xD9C8FF),
+  Part(scene, nullptr, "Hut", Primitives::RoundedBox(Vec3(2.2f, 1.8f, 2.0f), 0.2f, 3),
+       Color::FromHex(0xFFF1C9FF).ToVec4(), Vec3(7.5f, 0.9f, 6.0f));
+  Part(scene, nullptr, "Roof", Primitives::Cone(1.7f, 1.2f, 6), Color::FromHex(0xFF9C8AFF).ToVec4(),
+       Vec3(7.5f, 2.4f, 6.0f));
+  Part(scene, nullptr, "Chimney", Primitives::Cylinder(0.22f, 1.2f, 16), Color::FromHex(0xD9C8FFFF).ToVec4(),
        Vec3(8.2f, 2.6f, 6.4f));
   SceneObject& smoke = scene.CreateObject("Smoke");
   smoke.GetTransform().localPosition = Vec3(8.2f, 3.3f, 6.4f);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/Primitives.h"
 #include "game/content/CharacterBody.h"
@@ -16,14 +17,9 @@ using Painter = SkinLook::Painter;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kGoldenAngle = 137.50776f;
 
-Vec4 Hex(uint32_t rgb, float alpha = 1.0f) {
-  return Vec4(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-              float(rgb & 0xFF) / 255.0f, alpha);
-}
-
-const Vec4 kInk = Hex(0x2D2A40);
-const Vec4 kWhite = Hex(0xFFFFFF);
-const Vec4 kBlush = Hex(0xFF8FAB);
+const Vec4 kInk = Color::FromHex(0x2D2A40FF).ToVec4();
+const Vec4 kWhite = Color::FromHex(0xFFFFFFFF).ToVec4();
+const Vec4 kBlush = Color::FromHex(0xFF8FABFF).ToVec4();
 
 Mat4 At(const Vec3& p, const Vec3& euler = Vec3(0.0f), const Vec3& scale = Vec3(1.0f)) {
   return SkinLook::At(p, euler, scale);
@@ -269,7 +265,8 @@ SkinDesign Design(const char* name, const char* id, Skin::Type type, const SkinL
 // --- The skins -----------------------------------------------------------------------------------
 
 SkinDesign Sunny() {
-  const Vec4 body = Hex(0xFFE27A), belly = Hex(0xFFF6D2), cap = Hex(0xFF8A3D);
+  const Vec4 body = Color::FromHex(0xFFE27AFF).ToVec4(), belly = Color::FromHex(0xFFF6D2FF).ToVec4(),
+             cap = Color::FromHex(0xFF8A3DFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
@@ -285,7 +282,8 @@ SkinDesign Sunny() {
 }
 
 SkinDesign Minty() {
-  const Vec4 body = Hex(0x8FE8B8), stripe = Hex(0xFFFFFF), dark = Hex(0x3FB27A), leaf = Hex(0x4CCB6A);
+  const Vec4 body = Color::FromHex(0x8FE8B8FF).ToVec4(), stripe = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             dark = Color::FromHex(0x3FB27AFF).ToVec4(), leaf = Color::FromHex(0x4CCB6AFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
@@ -304,7 +302,8 @@ SkinDesign Minty() {
 }
 
 SkinDesign Bubblegum() {
-  const Vec4 body = Hex(0xFFA3CB), spot = Hex(0xFFFFFF), bow = Hex(0xE8336F);
+  const Vec4 body = Color::FromHex(0xFFA3CBFF).ToVec4(), spot = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             bow = Color::FromHex(0xE8336FFF).ToVec4();
   const Spots spots(34, 0.06f, 0.8f, 0.06f, 20.0f);
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
@@ -327,7 +326,8 @@ SkinDesign Bubblegum() {
 }
 
 SkinDesign Skipper() {
-  const Vec4 body = Hex(0x8CCBFF), white = Hex(0xFFFFFF), navy = Hex(0x2E4A8C), red = Hex(0xFF5A5F);
+  const Vec4 body = Color::FromHex(0x8CCBFFFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             navy = Color::FromHex(0x2E4A8CFF).ToVec4(), red = Color::FromHex(0xFF5A5FFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
@@ -344,7 +344,8 @@ SkinDesign Skipper() {
 }
 
 SkinDesign Foxy() {
-  const Vec4 body = Hex(0xFF9A52), white = Hex(0xFFF8F0), dark = Hex(0x5A3A2A);
+  const Vec4 body = Color::FromHex(0xFF9A52FF).ToVec4(), white = Color::FromHex(0xFFF8F0FF).ToVec4(),
+             dark = Color::FromHex(0x5A3A2AFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
@@ -370,7 +371,8 @@ SkinDesign Foxy() {
 }
 
 SkinDesign Bunny() {
-  const Vec4 body = Hex(0xC9B4FF), white = Hex(0xFFFFFF), pink = Hex(0xFFB3CF);
+  const Vec4 body = Color::FromHex(0xC9B4FFFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             pink = Color::FromHex(0xFFB3CFFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
@@ -393,7 +395,8 @@ SkinDesign Bunny() {
 }
 
 SkinDesign Teddy() {
-  const Vec4 body = Hex(0xD9A066), cream = Hex(0xF6DDB8), dark = Hex(0x7A4E2D);
+  const Vec4 body = Color::FromHex(0xD9A066FF).ToVec4(), cream = Color::FromHex(0xF6DDB8FF).ToVec4(),
+             dark = Color::FromHex(0x7A4E2DFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) { return FrontOval(p, 0.27f, 0.21f, 0.21f) ? cream : body; },
                body, dark, body, dark});
@@ -408,11 +411,12 @@ SkinDesign Teddy() {
 }
 
 SkinDesign Berry() {
-  const Vec4 body = Hex(0xFF5C6C), seed = Hex(0xFFE27A), leaf = Hex(0x4CC36B);
+  const Vec4 body = Color::FromHex(0xFF5C6CFF).ToVec4(), seed = Color::FromHex(0xFFE27AFF).ToVec4(),
+             leaf = Color::FromHex(0x4CC36BFF).ToVec4();
   const Spots seeds(70, 0.03f, 0.74f, 0.024f, 10.0f);
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
-                 if (Cheek(p)) return Hex(0xFFB3BD);
+                 if (Cheek(p)) return Color::FromHex(0xFFB3BDFF).ToVec4();
                  return seeds.Find(p) >= 0 ? seed : body;
                },
                body, body, body, leaf});
@@ -424,12 +428,13 @@ SkinDesign Berry() {
              At(q * Vec3(0.0f, 0.34f, 0.11f), Vec3(22.0f, a, 0.0f), Vec3(0.12f, 0.035f, 0.24f)), leaf);
   }
   look.Add(R::Head, *Primitives::Cylinder(0.022f, 0.12f, 10), At(Vec3(0.0f, 0.41f, 0.0f), Vec3(0, 0, 12.0f)),
-           Hex(0x2E9A4F));
+           Color::FromHex(0x2E9A4FFF).ToVec4());
   return Design("Berry", "common_berry", Skin::Type::Common, look);
 }
 
 SkinDesign Ribbit() {
-  const Vec4 body = Hex(0x86DB6E), belly = Hex(0xE3F7C2), dark = Hex(0x3C9A46), mouth = Hex(0x2E6B36);
+  const Vec4 body = Color::FromHex(0x86DB6EFF).ToVec4(), belly = Color::FromHex(0xE3F7C2FF).ToVec4(),
+             dark = Color::FromHex(0x3C9A46FF).ToVec4(), mouth = Color::FromHex(0x2E6B36FF).ToVec4();
   const Spots spots(16, 0.2f, 0.8f, 0.05f, 180.0f);
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
@@ -458,7 +463,8 @@ SkinDesign Ribbit() {
 }
 
 SkinDesign Waddles() {
-  const Vec4 body = Hex(0x3E4A6B), white = Hex(0xFFFFFF), orange = Hex(0xFFA03C);
+  const Vec4 body = Color::FromHex(0x3E4A6BFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             orange = Color::FromHex(0xFFA03CFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
@@ -478,13 +484,14 @@ SkinDesign Waddles() {
 }
 
 SkinDesign Splash() {
-  const Vec4 body = Hex(0x4FD3C4), foam = Hex(0xFFFFFF), yellow = Hex(0xFFD84D), strap = Hex(0x2E3A59);
+  const Vec4 body = Color::FromHex(0x4FD3C4FF).ToVec4(), foam = Color::FromHex(0xFFFFFFFF).ToVec4(),
+             yellow = Color::FromHex(0xFFD84DFF).ToVec4(), strap = Color::FromHex(0x2E3A59FF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const float wave = 0.2f + 0.03f * std::sin(Around(p) * kPi / 180.0f * 6.0f);
                  if (std::abs(p.y - wave) < 0.035f) return foam;
                  if (Cheek(p)) return kBlush;
-                 return p.y < wave ? Hex(0x35B5AA) : body;
+                 return p.y < wave ? Color::FromHex(0x35B5AAFF).ToVec4() : body;
                },
                body, body, body, yellow, SkinLook::Matte(), SkinLook::Matte(), 1.45f});
   AddEyes(look, EyeStyle::Round);
@@ -494,15 +501,17 @@ SkinDesign Splash() {
     const Vec3 c = e.centre + CharacterBody::EyesPosition();
     const Quat ring = FromToRotation(Vec3(0, 1, 0), e.normal);
     look.Add(R::Head, *Primitives::Torus(0.085f, 0.022f, 24, 8), At(c + e.normal * 0.03f, ring), yellow);
-    look.Add(R::Head, Ball(), At(c + e.normal * 0.035f, e.facing, Vec3(0.17f, 0.17f, 0.05f)), Hex(0xBFF4FF),
-             SkinLook::Glass(0.35f));
+    look.Add(R::Head, Ball(), At(c + e.normal * 0.035f, e.facing, Vec3(0.17f, 0.17f, 0.05f)),
+             Color::FromHex(0xBFF4FFFF).ToVec4(), SkinLook::Glass(0.35f));
   }
   return Design("Splash", "common_splash", Skin::Type::Common, look);
 }
 
 SkinDesign Sprinkles() {
-  const Vec4 body = Hex(0xFFF0D9), white = Hex(0xFFFFFF);
-  const Vec4 colours[] = {Hex(0xFF6FA5), Hex(0x6FC8FF), Hex(0xFFD23F), Hex(0x7FE08A), Hex(0xB68CFF)};
+  const Vec4 body = Color::FromHex(0xFFF0D9FF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4();
+  const Vec4 colours[] = {Color::FromHex(0xFF6FA5FF).ToVec4(), Color::FromHex(0x6FC8FFFF).ToVec4(),
+                          Color::FromHex(0xFFD23FFF).ToVec4(), Color::FromHex(0x7FE08AFF).ToVec4(),
+                          Color::FromHex(0xB68CFFFF).ToVec4()};
   const Spots dots(64, 0.04f, 0.76f, 0.028f, 45.0f);
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
@@ -510,7 +519,7 @@ SkinDesign Sprinkles() {
                  const int i = dots.Find(p);
                  return i >= 0 ? colours[i % 5] : body;
                },
-               body, white, body, Hex(0xFF6FA5)});
+               body, white, body, Color::FromHex(0xFF6FA5FF).ToVec4()});
   AddEyes(look, EyeStyle::Round);
   look.Add(R::Head, *Primitives::Cylinder(0.21f, 0.16f, 28), At(Vec3(0.0f, 0.38f, -0.01f)), white);
   for (int i = 0; i < 5; ++i) {
@@ -525,7 +534,8 @@ SkinDesign Sprinkles() {
 }
 
 SkinDesign Ninja() {
-  const Vec4 body = Hex(0x2B3152), skin = Hex(0xFFE3C8), red = Hex(0xFF4757), steel = Hex(0xDDE3F0);
+  const Vec4 body = Color::FromHex(0x2B3152FF).ToVec4(), skin = Color::FromHex(0xFFE3C8FF).ToVec4(),
+             red = Color::FromHex(0xFF4757FF).ToVec4(), steel = Color::FromHex(0xDDE3F0FF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
@@ -533,7 +543,7 @@ SkinDesign Ninja() {
                  if (p.y > 0.25f && p.y < 0.31f) return red;
                  return body;
                },
-               body, body, body, Hex(0x1E2238)});
+               body, body, body, Color::FromHex(0x1E2238FF).ToVec4()});
   AddEyes(look, EyeStyle::Angry);
   look.Add(R::Head, *Primitives::Torus(0.36f, 0.032f, 44, 10), At(Vec3(0.0f, 0.16f, 0.0f)), red);
   look.Add(R::Head, Ball(), At(Vec3(0.0f, 0.15f, -0.37f), Vec3(0.0f), Vec3(0.09f)), red);
@@ -547,7 +557,8 @@ SkinDesign Ninja() {
 }
 
 SkinDesign Dino() {
-  const Vec4 body = Hex(0x3DBE6E), belly = Hex(0xFFE38A), rib = Hex(0xF2C45E), spike = Hex(0xFF8A3D);
+  const Vec4 body = Color::FromHex(0x3DBE6EFF).ToVec4(), belly = Color::FromHex(0xFFE38AFF).ToVec4(),
+             rib = Color::FromHex(0xF2C45EFF).ToVec4(), spike = Color::FromHex(0xFF8A3DFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (FrontOval(p, 0.27f, 0.21f, 0.24f))
@@ -555,7 +566,7 @@ SkinDesign Dino() {
                  if (Cheek(p)) return kBlush;
                  return body;
                },
-               body, body, body, Hex(0x2E9656)});
+               body, body, body, Color::FromHex(0x2E9656FF).ToVec4()});
   AddEyes(look, EyeStyle::Round);
   static const MeshPtr cone = Primitives::Cone(0.07f, 0.16f, 14);
   for (float polar : {8.0f, 38.0f, 68.0f}) {
@@ -574,8 +585,9 @@ SkinDesign Dino() {
 }
 
 SkinDesign Comet() {
-  const Vec4 top = Hex(0x5B4BD6), bottom = Hex(0x241F6B), twinkle = Hex(0xE8E4FF), gold = Hex(0xFFE066),
-             trail = Hex(0x7FE8FF);
+  const Vec4 top = Color::FromHex(0x5B4BD6FF).ToVec4(), bottom = Color::FromHex(0x241F6BFF).ToVec4(),
+             twinkle = Color::FromHex(0xE8E4FFFF).ToVec4(), gold = Color::FromHex(0xFFE066FF).ToVec4(),
+             trail = Color::FromHex(0x7FE8FFFF).ToVec4();
   const Spots stars(90, 0.03f, 0.82f, 0.013f, 5.0f);
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
@@ -584,11 +596,11 @@ SkinDesign Comet() {
                  // A nebula swirl winding round the body.
                  const float swirl = std::sin(Around(p) * kPi / 180.0f * 2.0f + p.y * 14.0f);
                  Vec4 c = glm::mix(bottom, top, t);
-                 if (swirl > 0.75f) c = glm::mix(c, Hex(0xB07CFF), 0.45f);
+                 if (swirl > 0.75f) c = glm::mix(c, Color::FromHex(0xB07CFFFF).ToVec4(), 0.45f);
                  return c;
                },
                top, gold, bottom, gold, SkinLook::Matte(), SkinLook::Matte()});
-  AddEyes(look, EyeStyle::Glow, Hex(0xC9F6FF));
+  AddEyes(look, EyeStyle::Glow, Color::FromHex(0xC9F6FFFF).ToVec4());
   const MeshPtr starMesh = SkinLook::Star(0.085f, 0.035f, 0.025f, 5);
   const Mesh& star = *starMesh;
   const Material glow = SkinLook::Glow(gold, 0.7f);
@@ -607,11 +619,12 @@ SkinDesign Comet() {
 }
 
 SkinDesign Royal() {
-  const Vec4 gold = Hex(0xF2B01E), sash = Hex(0xE8334A), cape = Hex(0x7B3FE4), fur = Hex(0xFFFFFF);
+  const Vec4 gold = Color::FromHex(0xF2B01EFF).ToVec4(), sash = Color::FromHex(0xE8334AFF).ToVec4(),
+             cape = Color::FromHex(0x7B3FE4FF).ToVec4(), fur = Color::FromHex(0xFFFFFFFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (p.z > 0.0f && std::abs((p.y - 0.3f) - 0.85f * p.x) < 0.045f && p.y < 0.5f) return sash;
-                 if (Cheek(p)) return Hex(0xFF9A7A);
+                 if (Cheek(p)) return Color::FromHex(0xFF9A7AFF).ToVec4();
                  return gold;
                },
                gold, fur, gold, cape, SkinLook::Glossy(), SkinLook::Glossy()});
@@ -633,20 +646,21 @@ SkinDesign Royal() {
     look.Add(R::Head, SmallBall(), At(at + Vec3(0, 0.07f, 0), Vec3(0.0f), Vec3(0.04f)), gold, shine);
   }
   look.Add(R::Head, Ball(), At(Vec3(0.0f, 0.39f, 0.25f), Vec3(0.0f), Vec3(0.08f, 0.08f, 0.04f)),
-           Hex(0xFF2E63), SkinLook::Glow(Hex(0xFF2E63), 0.7f));
+           Color::FromHex(0xFF2E63FF).ToVec4(), SkinLook::Glow(Color::FromHex(0xFF2E63FF).ToVec4(), 0.7f));
   for (float side : {-1.0f, 1.0f}) {
     const float a = side * 55.0f * kPi / 180.0f;
     look.Add(R::Head, Ball(),
              At(Vec3(0.25f * std::sin(a), 0.39f, 0.25f * std::cos(a)), Vec3(0.0f, side * 55.0f, 0),
                 Vec3(0.055f, 0.055f, 0.03f)),
-             Hex(0x3ED1FF), SkinLook::Glow(Hex(0x3ED1FF), 0.7f));
+             Color::FromHex(0x3ED1FFFF).ToVec4(), SkinLook::Glow(Color::FromHex(0x3ED1FFFF).ToVec4(), 0.7f));
   }
   return Design("Royal", "legendary_royal", Skin::Type::Legendary, look);
 }
 
 SkinDesign Robo() {
-  const Vec4 steel = Hex(0xC9D3E0), seam = Hex(0x7D8799), panel = Hex(0x9AA6B8), dark = Hex(0x5E687C),
-             cyan = Hex(0x5CF2FF), red = Hex(0xFF4D6D);
+  const Vec4 steel = Color::FromHex(0xC9D3E0FF).ToVec4(), seam = Color::FromHex(0x7D8799FF).ToVec4(),
+             panel = Color::FromHex(0x9AA6B8FF).ToVec4(), dark = Color::FromHex(0x5E687CFF).ToVec4(),
+             cyan = Color::FromHex(0x5CF2FFFF).ToVec4(), red = Color::FromHex(0xFF4D6DFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (std::abs(p.y - 0.2f) < 0.012f || std::abs(p.y - 0.44f) < 0.012f) return seam;
@@ -673,16 +687,17 @@ SkinDesign Robo() {
 }
 
 SkinDesign Dragon() {
-  const Vec4 body = Hex(0xD7263D), belly = Hex(0xFFB547), rib = Hex(0xE8923A), horn = Hex(0xFFF3D6),
-             wing = Hex(0xFFB547), flame = Hex(0xFF9A1F);
+  const Vec4 body = Color::FromHex(0xD7263DFF).ToVec4(), belly = Color::FromHex(0xFFB547FF).ToVec4(),
+             rib = Color::FromHex(0xE8923AFF).ToVec4(), horn = Color::FromHex(0xFFF3D6FF).ToVec4(),
+             wing = Color::FromHex(0xFFB547FF).ToVec4(), flame = Color::FromHex(0xFF9A1FFF).ToVec4();
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (FrontOval(p, 0.26f, 0.2f, 0.24f))
                    return Stripe(p.y, 0.04f, 0.5f, 0.07f, 0.014f) ? rib : belly;
                  return body;
                },
-               body, body, body, Hex(0x8A1426)});
-  AddEyes(look, EyeStyle::Glow, Hex(0xFFD23F));
+               body, body, body, Color::FromHex(0x8A1426FF).ToVec4()});
+  AddEyes(look, EyeStyle::Glow, Color::FromHex(0xFFD23FFF).ToVec4());
   for (float side : {-1.0f, 1.0f}) {
     look.Add(R::Head, *Primitives::Cone(0.055f, 0.22f, 14),
              At(Vec3(side * 0.16f, 0.36f, -0.06f), Vec3(-30.0f, 0.0f, -side * 22.0f)), horn,
@@ -693,7 +708,7 @@ SkinDesign Dragon() {
     look.Add(R::Body, Ball(), At(wingAt, wingTurn, Vec3(0.5f, 0.32f, 0.03f)), wing);
     look.Add(R::Body, *Primitives::Capsule(0.022f, 0.5f, 8, 2),
              At(wingAt + Quat(Euler(wingTurn)) * Vec3(0.0f, 0.13f, 0.0f), wingTurn + Vec3(0.0f, 0.0f, 90.0f)),
-             Hex(0x8A1426));
+             Color::FromHex(0x8A1426FF).ToVec4());
   }
   static const MeshPtr spike = Primitives::Cone(0.05f, 0.11f, 12);
   for (float y : {0.48f, 0.34f, 0.2f})
@@ -708,9 +723,11 @@ SkinDesign Dragon() {
 }
 
 SkinDesign Unicorn() {
-  const Vec4 pearl = Hex(0xFFF7FC), blush = Hex(0xF3D4FF), gold = Hex(0xFFD66B), hoof = Hex(0xB9A2FF);
-  const Vec4 rainbow[] = {Hex(0xFF6B8B), Hex(0xFFB36B), Hex(0xFFE66B),
-                          Hex(0x7BE38F), Hex(0x6BC5FF), Hex(0xB38BFF)};
+  const Vec4 pearl = Color::FromHex(0xFFF7FCFF).ToVec4(), blush = Color::FromHex(0xF3D4FFFF).ToVec4(),
+             gold = Color::FromHex(0xFFD66BFF).ToVec4(), hoof = Color::FromHex(0xB9A2FFFF).ToVec4();
+  const Vec4 rainbow[] = {Color::FromHex(0xFF6B8BFF).ToVec4(), Color::FromHex(0xFFB36BFF).ToVec4(),
+                          Color::FromHex(0xFFE66BFF).ToVec4(), Color::FromHex(0x7BE38FFF).ToVec4(),
+                          Color::FromHex(0x6BC5FFFF).ToVec4(), Color::FromHex(0xB38BFFFF).ToVec4()};
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
@@ -718,7 +735,7 @@ SkinDesign Unicorn() {
                  return glm::mix(pearl, blush, t * t);
                },
                pearl, pearl, pearl, hoof, SkinLook::Glossy(), SkinLook::Glossy()});
-  AddEyes(look, EyeStyle::Lashes, Hex(0x6A3FA0));
+  AddEyes(look, EyeStyle::Lashes, Color::FromHex(0x6A3FA0FF).ToVec4());
   look.Add(R::Head, *Primitives::Cone(0.06f, 0.27f, 18), At(Vec3(0.0f, 0.42f, 0.16f), Vec3(28.0f, 0, 0)),
            gold, SkinLook::Glow(gold, 0.55f));
   look.Add(R::Head, *Primitives::Torus(0.05f, 0.014f, 16, 6), At(Vec3(0.0f, 0.36f, 0.13f), Vec3(28.0f, 0, 0)),
@@ -747,8 +764,10 @@ SkinDesign Unicorn() {
 }
 
 SkinDesign Astro() {
-  const Vec4 suit = Hex(0xF4F6FA), orange = Hex(0xFF8C42), panel = Hex(0x3C4A66), boot = Hex(0x5D6B86);
-  const Vec4 lights[] = {Hex(0xFF5E6C), Hex(0x6CFF9A), Hex(0xFFE066)};
+  const Vec4 suit = Color::FromHex(0xF4F6FAFF).ToVec4(), orange = Color::FromHex(0xFF8C42FF).ToVec4(),
+             panel = Color::FromHex(0x3C4A66FF).ToVec4(), boot = Color::FromHex(0x5D6B86FF).ToVec4();
+  const Vec4 lights[] = {Color::FromHex(0xFF5E6CFF).ToVec4(), Color::FromHex(0x6CFF9AFF).ToVec4(),
+                         Color::FromHex(0xFFE066FF).ToVec4()};
   SkinLook look;
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (p.y > 0.2f && p.y < 0.26f) return orange;
@@ -764,10 +783,10 @@ SkinDesign Astro() {
                },
                suit, orange, suit, boot});
   AddEyes(look, EyeStyle::Round);
-  look.Add(R::Head, Ball(), At(Vec3(0.0f, 0.02f, 0.0f), Vec3(0.0f), Vec3(0.84f)), Hex(0xCFEFFF),
-           SkinLook::Glass(0.3f));
-  look.Add(R::Head, *Primitives::Torus(0.365f, 0.04f, 44, 10), At(Vec3(0.0f, -0.13f, 0.0f)), Hex(0xB8C2D6),
-           SkinLook::Glossy());
+  look.Add(R::Head, Ball(), At(Vec3(0.0f, 0.02f, 0.0f), Vec3(0.0f), Vec3(0.84f)),
+           Color::FromHex(0xCFEFFFFF).ToVec4(), SkinLook::Glass(0.3f));
+  look.Add(R::Head, *Primitives::Torus(0.365f, 0.04f, 44, 10), At(Vec3(0.0f, -0.13f, 0.0f)),
+           Color::FromHex(0xB8C2D6FF).ToVec4(), SkinLook::Glossy());
   look.Add(R::Body, *Primitives::RoundedBox(Vec3(0.42f, 0.44f, 0.18f), 0.06f, 3),
            At(Vec3(0.0f, 0.42f, -0.38f)), suit);
   look.Add(R::Body, *Primitives::Cylinder(0.012f, 0.2f, 8), At(Vec3(0.14f, 0.72f, -0.4f)), boot);

@@ -26,15 +26,6 @@
 namespace romp {
 namespace {
 
-Color Hex(uint32_t rgb, float alpha = 1.0f) {
-  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
-               float(rgb & 0xFF) / 255.0f, alpha);
-}
-
-Vec4 Rgb(uint32_t rgb) {
-  return Hex(rgb).ToVec4();
-}
-
 const Vec2 kTopLeft(0.0f, 0.0f), kTopRight(1.0f, 0.0f), kBottomLeft(0.0f, 1.0f), kBottom(0.5f, 1.0f),
     kBottomRight(1.0f, 1.0f), kCentre(0.5f, 0.5f);
 
@@ -68,29 +59,34 @@ void Stage(Scene& scene) {
   sun.AddComponent<DirectionalLight>();
   scene.CreateObject("Environment").AddComponent<Environment>();
 
-  const auto part = [&](const char* name, MeshPtr mesh, uint32_t color, Vec3 at) -> SceneObject& {
+  const auto part = [&](const char* name, MeshPtr mesh, Color color, Vec3 at) -> SceneObject& {
     SceneObject& o = scene.CreateObject(name);
     o.GetTransform().localPosition = at;
-    o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(Rgb(color)));
+    o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(color.ToVec4()));
     return o;
   };
-  part("Floor", Primitives::RoundedBox(Vec3(16.0f, 0.8f, 9.0f), 0.35f, 4), 0xFFD9E6, Vec3(0.0f, -0.4f, 1.5f));
-  part("FloorBase", Primitives::RoundedBox(Vec3(15.0f, 1.2f, 8.0f), 0.5f, 4), 0xB9A8F0,
+  part("Floor", Primitives::RoundedBox(Vec3(16.0f, 0.8f, 9.0f), 0.35f, 4), Color::FromHex(0xFFD9E6FF),
+       Vec3(0.0f, -0.4f, 1.5f));
+  part("FloorBase", Primitives::RoundedBox(Vec3(15.0f, 1.2f, 8.0f), 0.5f, 4), Color::FromHex(0xB9A8F0FF),
        Vec3(0.0f, -1.3f, 1.5f));
-  part("Podium", Primitives::Cylinder(0.95f, 0.4f, 32), 0xFFF1B8, Vec3(0.0f, 0.2f, 0.0f));
-  part("Ball", Primitives::Sphere(0.6f, 24, 16), 0x8FD3FF, Vec3(-3.4f, 0.6f, 3.4f));
-  part("Block", Primitives::RoundedBox(Vec3(1.2f), 0.2f, 3), 0xC9B6FF, Vec3(3.2f, 0.6f, 3.6f));
-  BuildCapsuleCharacter(scene, Vec3(0.0f, 0.4f, 0.0f), 180.0f, Rgb(0x9ED8FF), Rgb(0xFF7675));
-  BuildCapsuleCharacter(scene, Vec3(-1.5f, 0.0f, 3.2f), 200.0f, Rgb(0xFFE08A), Rgb(0x6C5CE7));
-  BuildCapsuleCharacter(scene, Vec3(1.6f, 0.0f, 3.4f), 160.0f, Rgb(0xFF9EB5), Rgb(0x00B894));
+  part("Podium", Primitives::Cylinder(0.95f, 0.4f, 32), Color::FromHex(0xFFF1B8FF), Vec3(0.0f, 0.2f, 0.0f));
+  part("Ball", Primitives::Sphere(0.6f, 24, 16), Color::FromHex(0x8FD3FFFF), Vec3(-3.4f, 0.6f, 3.4f));
+  part("Block", Primitives::RoundedBox(Vec3(1.2f), 0.2f, 3), Color::FromHex(0xC9B6FFFF),
+       Vec3(3.2f, 0.6f, 3.6f));
+  BuildCapsuleCharacter(scene, Vec3(0.0f, 0.4f, 0.0f), 180.0f, Color::FromHex(0x9ED8FFFF).ToVec4(),
+                        Color::FromHex(0xFF7675FF).ToVec4());
+  BuildCapsuleCharacter(scene, Vec3(-1.5f, 0.0f, 3.2f), 200.0f, Color::FromHex(0xFFE08AFF).ToVec4(),
+                        Color::FromHex(0x6C5CE7FF).ToVec4());
+  BuildCapsuleCharacter(scene, Vec3(1.6f, 0.0f, 3.4f), 160.0f, Color::FromHex(0xFF9EB5FF).ToVec4(),
+                        Color::FromHex(0x00B894FF).ToVec4());
 }
 
 // A white card with a coloured header strip.
-Image& Card(SceneObject& canvas, const char* name, const char* title, uint32_t header, Vec2 position,
+Image& Card(SceneObject& canvas, const char* name, const char* title, Color header, Vec2 position,
             Vec2 size) {
   Image& card = UiBuilder::CreatePanel(canvas, name, Color::White, kTopLeft, position, size);
   Image& strip =
-      UiBuilder::CreatePanel(card.Owner(), "Header", Hex(header), kTopLeft, Vec2(14.0f), Vec2(0.0f), false);
+      UiBuilder::CreatePanel(card.Owner(), "Header", header, kTopLeft, Vec2(14.0f), Vec2(0.0f), false);
   strip.Rect().anchorMax = Vec2(1.0f, 0.0f);
   strip.Rect().SetOffsets(Vec2(14.0f, 14.0f), Vec2(-14.0f, 88.0f));
   Text& t = UiBuilder::CreateText(strip.Owner(), "Title", title, 44.0f, Color::White, kCentre, Vec2(0.0f),
@@ -116,7 +112,7 @@ Text& Body(Image& card, const std::string& text) {
 }
 
 void Pill(SceneObject& canvas, const char* name, const char* icon, const char* count, float x) {
-  Image& pill = UiBuilder::CreatePanel(canvas, name, Hex(0xFFFFFF, 0.94f), kTopRight, Vec2(x, 40.0f),
+  Image& pill = UiBuilder::CreatePanel(canvas, name, Color::FromHex(0xFFFFFFF0), kTopRight, Vec2(x, 40.0f),
                                        Vec2(196.0f, 86.0f));
   pill.pixelsPerUnitMultiplier = 0.7f;  // fully round ends
   UiBuilder::CreateImage(pill.Owner(), "Icon", GameSprites::Find(icon), Color::White, Vec2(0.0f, 0.5f),
@@ -135,7 +131,7 @@ void Canvas2D(Scene& scene) {
                             kTopLeft, Vec2(64.0f, 34.0f), Vec2(860.0f, 120.0f), Text::Alignment::MiddleLeft);
   title.bold = true;
   Shadow& titleShadow = title.Owner().AddComponent<Shadow>();
-  titleShadow.effectColor = Hex(0x5B3CC4, 0.55f);
+  titleShadow.effectColor = Color::FromHex(0x5B3CC48C);
   titleShadow.effectDistance = Vec2(0.0f, 6.0f);
 
   const float pillX[4] = {-40.0f, -252.0f, -464.0f, -676.0f};
@@ -144,40 +140,42 @@ void Canvas2D(Scene& scene) {
   Pill(root, "Gems", "gem", "250", pillX[2]);
   Pill(root, "Coins", "coin", "1820", pillX[3]);
 
-  Image& english = Card(root, "English", "English", 0xFF6F9C, Vec2(56.0f, 170.0f), Vec2(700.0f, 306.0f));
+  Image& english =
+      Card(root, "English", "English", Color::FromHex(0xFF6F9CFF), Vec2(56.0f, 170.0f), Vec2(700.0f, 306.0f));
   Body(english,
        "<b>Welcome back, runner!</b> Collect <color=#F5A623>coins</color>, win <color=#7B61FF>crowns</color> "
        "and unlock <color=#E8415F>new skins</color>.\nBroken tags show as typed: <colour=red>oops</b>");
-  Image& spanish = Card(root, "Spanish", "Español", 0xFF9F43, Vec2(56.0f, 500.0f), Vec2(700.0f, 246.0f));
+  Image& spanish =
+      Card(root, "Spanish", "Español", Color::FromHex(0xFF9F43FF), Vec2(56.0f, 500.0f), Vec2(700.0f, 246.0f));
   Body(spanish,
        "<b>¡Hola! ¿Qué tal?</b> Mañana, corazón, pingüino. <color=#1FA971>¡Vamos a correr!</color> "
        "Añade tu nombre y pulsa el botón.");
 
-  Image& icons = UiBuilder::CreatePanel(root, "Icons", Hex(0xFFFFFF, 0.94f), kTopRight, Vec2(-40.0f, 160.0f),
-                                        Vec2(700.0f, 116.0f));
+  Image& icons = UiBuilder::CreatePanel(root, "Icons", Color::FromHex(0xFFFFFFF0), kTopRight,
+                                        Vec2(-40.0f, 160.0f), Vec2(700.0f, 116.0f));
   const char* names[] = {"coin", "gem", "trophy", "crown", "star", "lock", "check", "sparkle"};
   for (int i = 0; i < 8; ++i) {
     const bool tinted = std::string(names[i]) == "check" || std::string(names[i]) == "sparkle";
     std::shared_ptr<Sprite> sprite = GameSprites::Find(names[i]);
     if (!sprite) sprite = Sprites::Get().Find(names[i]);
     Image& icon =
-        UiBuilder::CreateImage(icons.Owner(), names[i], sprite, tinted ? Hex(0x2ECC71) : Color::White,
+        UiBuilder::CreateImage(icons.Owner(), names[i], sprite, tinted ? Color::FromHex(0x2ECC71FF) : Color::White,
                                Vec2(0.0f, 0.5f), Vec2(22.0f + 84.0f * float(i), 0.0f), Vec2(76.0f));
-    if (std::string(names[i]) == "sparkle") icon.color = Hex(0xFFB020);
+    if (std::string(names[i]) == "sparkle") icon.color = Color::FromHex(0xFFB020FF);
   }
 
   InputField& field = UiBuilder::CreateInputField(root, "NameField", "Type your name…", kTopRight,
                                                   Vec2(-40.0f, 312.0f), Vec2(700.0f, 108.0f), 40.0f);
   field.characterLimit = 16;
 
-  Image& status = UiBuilder::CreatePanel(root, "Status", Hex(0xE9E6FF), kTopRight, Vec2(-40.0f, 456.0f),
-                                         Vec2(700.0f, 150.0f));
-  Text& statusLabel = UiBuilder::CreateText(status.Owner(), "Label", "Not clicked yet", 48.0f, Hex(0x6B6790),
-                                            kCentre, Vec2(0.0f), Vec2(0.0f));
+  Image& status = UiBuilder::CreatePanel(root, "Status", Color::FromHex(0xE9E6FFFF), kTopRight,
+                                         Vec2(-40.0f, 456.0f), Vec2(700.0f, 150.0f));
+  Text& statusLabel = UiBuilder::CreateText(status.Owner(), "Label", "Not clicked yet", 48.0f,
+                                            Color::FromHex(0x6B6790FF), kCentre, Vec2(0.0f), Vec2(0.0f));
   statusLabel.Rect().Stretch(10.0f);
   statusLabel.bold = true;
 
-  Button& tap = UiBuilder::CreateButton(root, "TapButton", "TAP ME", Hex(0x4C7DFF), kBottom,
+  Button& tap = UiBuilder::CreateButton(root, "TapButton", "TAP ME", Color::FromHex(0x4C7DFFFF), kBottom,
                                         Vec2(0.0f, -64.0f), Vec2(440.0f, 150.0f), 58.0f);
   Image* statusPanel = &status;
   Text* label = &statusLabel;
@@ -190,20 +188,21 @@ void Canvas2D(Scene& scene) {
     label->SetText(*clicks == 1 ? "Clicked!" : "Clicked ×" + std::to_string(*clicks));
   });
 
-  Button& locked = UiBuilder::CreateButton(root, "LockedButton", "LOCKED", Hex(0x9F8CFF), kBottom,
-                                           Vec2(430.0f, -78.0f), Vec2(330.0f, 122.0f), 44.0f);
+  Button& locked = UiBuilder::CreateButton(root, "LockedButton", "LOCKED", Color::FromHex(0x9F8CFFFF),
+                                           kBottom, Vec2(430.0f, -78.0f), Vec2(330.0f, 122.0f), 44.0f);
   locked.SetInteractable(false);
   locked.Owner().Find("Label")->GetComponent<Text>()->Rect().SetOffsets(Vec2(92.0f, 4.0f),
                                                                         Vec2(-20.0f, -12.0f));
   UiBuilder::CreateImage(locked.Owner(), "Lock", GameSprites::Lock(), Color::White, Vec2(0.0f, 0.5f),
                          Vec2(22.0f, -4.0f), Vec2(70.0f));
 
-  Image& jump = UiBuilder::CreateImage(root, "JumpButton", Sprites::Get().Circle(), Hex(0xFFFFFF, 0.85f),
-                                       kBottomRight, Vec2(-80.0f, -70.0f), Vec2(190.0f));
+  Image& jump =
+      UiBuilder::CreateImage(root, "JumpButton", Sprites::Get().Circle(), Color::FromHex(0xFFFFFFD9),
+                             kBottomRight, Vec2(-80.0f, -70.0f), Vec2(190.0f));
   Button& jumpButton = jump.Owner().AddComponent<Button>();
   jumpButton.targetGraphic = &jump;
-  UiBuilder::CreateImage(jump.Owner(), "Arrow", Sprites::Get().Find("arrow-up"), Hex(0x4C7DFF), kCentre,
-                         Vec2(0.0f), Vec2(110.0f))
+  UiBuilder::CreateImage(jump.Owner(), "Arrow", Sprites::Get().Find("arrow-up"), Color::FromHex(0x4C7DFFFF),
+                         kCentre, Vec2(0.0f), Vec2(110.0f))
       .raycastTarget = false;
 
   OnScreenJoystick& stick =

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MathUtil.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/PlayerSkin.h"
@@ -15,17 +14,10 @@ using test::RunnerWorld;
 
 struct CourseWorld : RunnerWorld {
   Checkpoint* checkpoint = nullptr;
-  Minigame* round = nullptr;
   CourseWorld() {
-    Scene& s = world.Active();
-    SceneObject& cp = s.CreateObject("checkpoint");
-    cp.GetTransform().localPosition = Vec3(0, 5, 0);
-    checkpoint = &cp.AddComponent<Checkpoint>();
-    checkpoint->fallingHeight = 10.0f;
-    SceneObject& spawn = s.CreateObject("respawn");
-    spawn.GetTransform().localPosition = Vec3(3, 1, 3);
-    spawn.GetTransform().localRotation = Euler(Vec3(0, 90, 0));
-    checkpoint->respawnPoint = &spawn.GetTransform();
+    // Out of the runner's way, so only the test hands it over; a runner below -5 m comes back.
+    kit->FallPlane(-5.0f);
+    checkpoint = &kit->AddCheckpoint("checkpoint", Vec3(0, 5, 0), Vec3(1, 1, 1), Vec3(3, 1, 3), 90.0f);
     runner->checkpoint = checkpoint;
   }
 };
@@ -54,15 +46,8 @@ TEST(FallCheck, RespawnsOnlyStrictlyBelowTheFallingHeight) {
 
 TEST(Checkpoints, TheLastVolumeEnteredWinsAndTheGoalQualifiesOnce) {
   CourseWorld w;
-  Scene& s = w.world.Active();
-  auto volume = [&](const char* name, Vec3 at) -> SceneObject& {
-    SceneObject& o = s.CreateObject(name);
-    o.GetTransform().localPosition = at;
-    o.AddComponent<BoxCollider>(Vec3(2, 2, 1)).SetTrigger(true);
-    return o;
-  };
-  Checkpoint& second = volume("cp2", Vec3(0, 1, 3)).AddComponent<Checkpoint>();
-  volume("goal", Vec3(0, 1, 6)).AddComponent<GoalTrigger>();
+  Checkpoint& second = w.kit->AddCheckpoint("cp2", Vec3(0, 1, 3), Vec3(2, 2, 1));
+  w.kit->Goal("goal", Vec3(0, 0, 6), Vec3(2, 2, 1));
   w.Input(0, 1);
   ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->checkpoint == &second; }, 120));
   ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->IsQualified(); }, 120));

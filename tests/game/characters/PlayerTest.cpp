@@ -13,15 +13,16 @@ using test::RunnerWorld;
 TEST(Player, SpeedFollowsInputLengthCappedAtOne) {
   struct Case {
     float h, v;
-    float expectSpeed;
+    float expectSpeedFraction;  // of the tuned full speed
     float expectMoveTowards;
   };
-  for (const Case c : {Case{1, 1, 6.0f, 1.0f}, Case{0, 0.5f, 3.0f, 0.5f}, Case{-0.3f, 0.4f, 3.0f, 0.5f}}) {
+  for (const Case c : {Case{1, 1, 1.0f, 1.0f}, Case{0, 0.5f, 0.5f, 0.5f}, Case{-0.3f, 0.4f, 0.5f, 0.5f}}) {
     RunnerWorld w;
     w.world.Step(5);  // settle on the floor
     w.Input(c.h, c.v);
     w.world.Step(60);
-    EXPECT_NEAR(glm::length(w.Flat(w.body->Velocity())), c.expectSpeed, 1e-3f) << c.h << "," << c.v;
+    EXPECT_NEAR(glm::length(w.Flat(w.body->Velocity())), c.expectSpeedFraction * w.tuning.moveSpeed, 1e-3f)
+        << c.h << "," << c.v;
     EXPECT_NEAR(w.runner->animator->GetFloat("Move"), c.expectMoveTowards, 0.01f) << c.h << "," << c.v;
   }
 }
@@ -76,7 +77,8 @@ TEST(Player, JumpThenOneAirSlideThenNothingUntilLanding) {
   w.world.Step(5);  // still rising
   w.PressJump();    // the air slide
   EXPECT_TRUE(w.runner->HasSlided());
-  EXPECT_NEAR(w.body->Velocity().y, 3.0f, 0.3f);  // vertical speed reset, then the slide impulse
+  // Vertical speed reset, then the slide impulse.
+  EXPECT_NEAR(w.body->Velocity().y, w.tuning.slideForce / w.tuning.mass, 0.3f);
   w.world.Step(3);
   const float vy = w.body->Velocity().y;
   w.PressJump();  // spent: nothing happens
@@ -92,8 +94,8 @@ TEST(Player, CoyoteJumpOffALedgeRisesLikeAGroundJump) {
   {
     RunnerWorld w;
     w.world.Step(10);
-    const float y0 = w.Position().y;
     w.PressJump();
+    const float y0 = w.Position().y;  // where the jump set off
     for (int i = 0; i < 90; ++i) {
       w.world.Step();
       groundApex = std::max(groundApex, w.Position().y - y0);
@@ -110,8 +112,8 @@ TEST(Player, CoyoteJumpOffALedgeRisesLikeAGroundJump) {
     ASSERT_TRUE(w.world.StepUntil([&] { return !w.runner->IsGrounded(); }, 120));
     w.Input(0, 0);
     w.world.Step(c.framesAfterLeaving);
-    const float y0 = w.Position().y;
     w.PressJump();
+    const float y0 = w.Position().y;  // the frame's physics ran before the press: the jump sets off here
     EXPECT_EQ(w.runner->IsJumping(), c.expectJump) << c.framesAfterLeaving;
     EXPECT_EQ(w.runner->HasSlided(), !c.expectJump) << c.framesAfterLeaving;
     if (c.expectJump) {

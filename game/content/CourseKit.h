@@ -1,0 +1,212 @@
+#pragma once
+// The pieces every course is built from: solid ground (islands, blocks, ramps, stairs) in the pastel
+// look, the course logic (checkpoints, the goal, jump volumes, the fall plane, the start grid, waypoint
+// nodes) and the hazards made from the obstacle behaviours (sweeper, shuttle, seesaw, bumper, marker).
+// The kit writes down what it builds in the scene's CourseLayout: every checkpoint's respawn point and
+// every hazard's reach, so a course can be checked for respawns that put a runner in harm's way.
+//
+//   CourseKit kit(scene);
+//   kit.FallPlane(-6.5f);
+//   kit.Island("Start", Vec3(0, 0, 10), Vec2(24, 20));
+//   kit.Sweeper("Sweeper", Vec3(0, 0, 30), {.armLength = 13.0f});
+//   kit.AddCheckpoint("StartCheckpoint", Vec3(0, 1.5f, 4), Vec3(24, 3, 8));
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Types.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace romp {
+
+class BalancingPlatform;
+class Checkpoint;
+class GoalTrigger;
+class Moover;
+class Obstacle;
+class Pointer;
+class Rotator;
+class Scene;
+class SceneObject;
+
+// The course palette: pastel grounds, a slightly darker underside, warm warnings for what hurts.
+namespace Pastel {
+inline constexpr Color Grass = Color::FromHex(0xBDF0D2FF);
+inline constexpr Color Lilac = Color::FromHex(0xB7A8E8FF);
+inline constexpr Color Peach = Color::FromHex(0xFFC9A8FF);
+inline constexpr Color Sky = Color::FromHex(0x8FD3FFFF);
+inline constexpr Color Butter = Color::FromHex(0xFFE58FFF);
+inline constexpr Color Rose = Color::FromHex(0xFF8FA3FF);
+inline constexpr Color Mint = Color::FromHex(0x9EEBC0FF);
+}  // namespace Pastel
+
+struct CourseStyle {
+  Color floor = Pastel::Grass;      // island tops
+  Color underside = Pastel::Lilac;  // the rim under each island, a shade darker than its top
+  Color accent = Pastel::Peach;     // blocks, steps and ramps of the current section
+  Color hazard = Pastel::Rose;      // the part of a hazard that hits
+  Color trim = Pastel::Butter;      // rings, arms and stars on hazards and markers
+  Color carrier = Pastel::Mint;     // platforms that carry runners
+};
+
+// The space a hazard can reach, in world axes: a box, or an upright cylinder about centre.
+struct HazardReach {
+  enum class Shape { Box, Cylinder };
+  std::string name;
+  Shape shape = Shape::Box;
+  Vec3 centre{0.0f};        // middle of the region
+  Vec3 halfSize{0.0f};      // box: half extents; cylinder: x is the radius, y the half height
+  Ref<SceneObject> object;  // the hazard's own object; every part of it hangs below it
+
+  // The point lies within margin of the region.
+  bool Contains(const Vec3& point, float margin = 0.0f) const;
+  // A runner standing with its feet at feet (an upright body of this radius and height) overlaps it.
+  bool Touches(const Vec3& feet, float bodyRadius, float bodyHeight) const;
+};
+
+struct CourseCheckpoint {
+  Ref<Checkpoint> checkpoint;
+  Vec3 respawnPosition{0.0f};  // world, where a runner's feet are put back
+  Quat respawnRotation = kIdentityQuat;
+};
+
+// What the kit built into a scene, on the scene's "Course" object.
+class CourseLayout : public Component {
+ public:
+  std::vector<CourseCheckpoint> checkpoints;  // in the order they were added
+  std::vector<HazardReach> hazards;
+  std::vector<Ref<SceneObject>> jumpVolumes;  // bots jump as they leave these
+  Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
+  std::vector<Ref<SceneObject>> waypointNodes;
+  std::vector<Ref<GoalTrigger>> goals;
+  std::vector<Vec3> startSpots;  // feet positions of the start grid
+  Quat startRotation = kIdentityQuat;
+  float fallPlane = -10.0f;  // world height below which a runner goes back to its checkpoint
+};
+
+struct StairsSpec {
+  int steps = 6;
+  float rise = 0.25f;  // m per step
+  float tread = 1.0f;  // m per step along the climb
+  float width = 4.0f;
+  float landing = 0.0f;  // length of a flat top after the last step, 0 for none
+  Color colour = Pastel::Butter;
+  Color otherColour = Pastel::Peach;  // every other step and the landing
+};
+
+struct SweeperSpec {
+  float armLength = 13.0f;  // tip to tip
+  float armThickness = 0.5f;
+  float armHeight = 0.7f;  // the arm's middle above the floor
+  float poleRadius = 0.5f;
+  float poleHeight = 1.6f;
+  float degreesPerSecond = 75.0f;
+  float startAngle = 0.0f;  // yaw at the start: the phase of this copy
+  bool knocksDown = true;
+};
+
+struct ShuttleSpec {
+  Vec3 size{4.0f, 0.5f, 4.0f};    // the platform, its x along the travel
+  Vec3 travel{0.0f, 0.0f, 1.0f};  // world direction it shuttles along (horizontal)
+  float distance = 3.5f;          // m from the middle to each end
+  float stepLength = 0.05f;       // m per physics step (2.5 m/s at 50 steps a second)
+  bool randomStart = false;       // start at a random point of its run
+};
+
+struct SeesawSpec {
+  Vec3 size{8.0f, 0.3f, 5.0f};       // the plank; it tips about its x axis
+  Vec3 pivotSize{0.6f, 0.8f, 6.0f};  // the block under the plank's middle
+  float height = 1.0f;               // the plank's middle above the floor
+  float maxTilt = 18.0f;             // degrees either way
+  float mass = 12.0f;
+  float angularDrag = 0.3f;
+};
+
+struct BumperSpec {
+  float radius = 1.0f;
+  float height = 1.2f;
+  float bounciness = 1.2f;  // N·s each physics step of a contact
+};
+
+struct MarkerSpec {
+  float spin = 120.0f;      // degrees per second of the star
+  float bobSpeed = 2.5f;    // radians per second
+  float bobHeight = 0.35f;  // m
+};
+
+class CourseKit {
+ public:
+  explicit CourseKit(Scene& scene, const CourseStyle& style = {});
+
+  Scene& GetScene() const { return scene_; }
+  CourseLayout& Layout() const { return *layout_; }
+  CourseStyle style;
+
+  // The colour of the blocks, steps and ramps that follow: one accent per section.
+  void SetAccent(const Color& accent) { style.accent = accent; }
+
+  // --- Looks and ground -------------------------------------------------------------------------------
+  // Decoration: a mesh with a colour, no collision.
+  SceneObject& Visual(const std::string& name, MeshPtr mesh, const Color& colour, const Vec3& at,
+                      const Vec3& euler = Vec3(0.0f), SceneObject* parent = nullptr);
+  // A solid block: a rounded box that looks like it and a box collider that is it (centre at, local
+  // euler degrees).
+  SceneObject& Block(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
+                     const Vec3& euler = Vec3(0.0f), SceneObject* parent = nullptr);
+  SceneObject& Block(const std::string& name, const Vec3& at, const Vec3& size);
+  // A floating island: a 1 m slab with its top at topCentre, and under it the darker rim.
+  // Objects "<name>Ground" and "<name>Under".
+  SceneObject& Island(const std::string& name, const Vec3& topCentre, const Vec2& size);
+  // A slab whose top runs from the middle of its low edge (foot) to the middle of its high edge (top).
+  SceneObject& Ramp(const std::string& name, const Vec3& foot, const Vec3& top, float width,
+                    float thickness = 0.3f);
+  SceneObject& Ramp(const std::string& name, const Vec3& foot, const Vec3& top, float width, float thickness,
+                    const Color& colour);
+  // Steps climbing from foot (the middle of the first step's front edge, at floor height) along
+  // direction (horizontal). Objects "<name>" for each step and "<name>Top" for the landing.
+  std::vector<SceneObject*> Stairs(const std::string& name, const Vec3& foot, const Vec3& direction,
+                                   const StairsSpec& spec = {});
+
+  // --- Course logic -----------------------------------------------------------------------------------
+  // Runners below this height go back to their checkpoint; applies to checkpoints before and after.
+  void FallPlane(float height);
+  // A trigger volume (centre, size) that becomes the checkpoint of every runner entering it. The runner
+  // comes back standing on the volume's floor in its middle, facing yaw degrees (0 is +z), unless a
+  // respawn point is given.
+  Checkpoint& AddCheckpoint(const std::string& name, const Vec3& centre, const Vec3& size, float yaw = 0.0f);
+  Checkpoint& AddCheckpoint(const std::string& name, const Vec3& centre, const Vec3& size,
+                            const Vec3& respawnPoint, float yaw);
+  // The finish: a trigger volume standing on floor (width across, height, depth along +z after yaw)
+  // framed by an arch of two posts and a bar outside it.
+  GoalTrigger& Goal(const std::string& name, const Vec3& floor, const Vec3& size, float yaw = 0.0f);
+  // A trigger volume that bots jump from as they leave it (a gap's edge).
+  SceneObject& JumpVolume(const std::string& name, const Vec3& centre, const Vec3& size);
+  // An empty node of the bots' waypoint graph, under the course's "Waypoints" object.
+  SceneObject& WaypointNode(const std::string& name, const Vec3& at);
+  // The start grid: count spots perRow to a row, spacing apart, rows stepping along the facing
+  // from the back row's middle (feet height). Returns the spots, also kept in the layout.
+  const std::vector<Vec3>& StartGrid(const Vec3& backRowCentre, int count, int perRow, float spacing,
+                                     float yaw = 0.0f);
+
+  // --- Hazards ------------------------------------------------------------------------------------
+  // A pole with an arm spinning about it, standing on floor at pivot; knocks runners down.
+  Rotator& Sweeper(const std::string& name, const Vec3& pivot, const SweeperSpec& spec = {});
+  // A kinematic platform shuttling through centre; runners ride it. Objects "<name>Rail/<name>".
+  Moover& Shuttle(const std::string& name, const Vec3& centre, const ShuttleSpec& spec = {});
+  // A plank on a pivot block standing on floor, that tips under the runners' weight within its limit.
+  BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
+  // A post standing on floor that throws runners back along the contact normal.
+  Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});
+  // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless).
+  Pointer& Marker(const std::string& name, const Vec3& at, const MarkerSpec& spec = {});
+
+ private:
+  void ApplyFallPlane(Checkpoint& checkpoint) const;
+
+  Scene& scene_;
+  CourseLayout* layout_ = nullptr;
+};
+
+}  // namespace romp
