@@ -158,9 +158,9 @@ void Canvas2D(Scene& scene) {
     const bool tinted = std::string(names[i]) == "check" || std::string(names[i]) == "sparkle";
     std::shared_ptr<Sprite> sprite = GameSprites::Find(names[i]);
     if (!sprite) sprite = Sprites::Get().Find(names[i]);
-    Image& icon =
-        UiBuilder::CreateImage(icons.Owner(), names[i], sprite, tinted ? Color::FromHex(0x2ECC71FF) : Color::White,
-                               Vec2(0.0f, 0.5f), Vec2(22.0f + 84.0f * float(i), 0.0f), Vec2(76.0f));
+    Image& icon = UiBuilder::CreateImage(icons.Owner(), names[i], sprite,
+                                         tinted ? Color::FromHex(0x2ECC71FF) : Color::White, Vec2(0.0f, 0.5f),
+                                         Vec2(22.0f + 84.0f * float(i), 0.0f), Vec2(76.0f));
     if (std::string(names[i]) == "sparkle") icon.color = Color::FromHex(0xFFB020FF);
   }
 
