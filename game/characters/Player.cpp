@@ -59,19 +59,29 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
 }
 
 void Player::GroundCheck() {
-  const Vec3 centre = groundCheck ? groundCheck->Position() : GetTransform().Position();
+  const Transform& root = GetTransform();
+  Vec3 centre = groundCheck ? groundCheck->Position() : root.Position();
+  if (rb) {
+    // At the body's pose, like the height: the transform holds the pose drawn between two steps in
+    // frames that ran none, so a check there could find the floor again just after a take-off.
+    centre = rb->Position() + rb->Rotation() * (glm::inverse(root.Rotation()) * (centre - root.Position()));
+  }
   isGrounded = Physics::CheckSphere(centre, groundCheckRadius, layer, Physics::TriggerQuery::Ignore);
   const float y = BodyHeight(*this);
   if (isGrounded) {
     currentCoyoteTime = coyoteTime;
-    // Landing only counts once the jump has passed its top.
-    if (isJumping && y < previousY) {
+    // A landing needs the jump to have left the ground, or to be coming down onto it. The height alone
+    // misses landings on ground that rises under the runner (a ramp run up, a body pushed back out of
+    // the floor), when the frame that first finds the ground runs no physics step that goes down.
+    if (isJumping && (hasLeftGround || y < previousY)) {
       if (animator) animator->SetBool("Jump", false);
       isJumping = false;
       hasSlided = false;
     }
+    if (!isJumping) hasLeftGround = false;
   } else {
     currentCoyoteTime -= Time::DeltaTime();
+    hasLeftGround = true;
   }
 }
 
@@ -89,6 +99,7 @@ void Player::TryJump() {
       audioSource->SetPitch(1.0f);
     }
     isJumping = true;
+    ownRise = true;
   } else if (!hasSlided) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * slideForce, Rigidbody::ForceMode::Impulse);
@@ -98,6 +109,7 @@ void Player::TryJump() {
       audioSource->SetPitch(1.25f);
     }
     hasSlided = true;
+    ownRise = true;
   }
 }
 
@@ -122,7 +134,13 @@ void Player::OnUpdate() {
 void Player::OnFixedUpdate() {
   if (isHitted || !rb) return;
   rb->AddForce(-kWorldUp * extraGravity);
-  moveVector.y = rb->Velocity().y;
+  float vy = rb->Velocity().y;
+  // Only a jump or a slide makes the runner rise by itself. What a contact gave while running up a step
+  // edge, or being shoved by a platform's side, lifts the body in that step and is not carried into the
+  // next, or the runner would fly on once over the edge.
+  if (vy <= 0.0f) ownRise = false;
+  if (!ownRise && vy > kClimbRiseSpeed) vy = kClimbRiseSpeed;
+  moveVector.y = vy;
   if (dynamicObstacle && dynamicObstacle->rb) {
     platformVelocity = dynamicObstacle->rb->GetPointVelocity(rb->Position());
     if (dynamicObstacle->ignoreY) platformVelocity.y = 0.0f;

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/MathUtil.h"
+#include "game/characters/FrameRates.h"
+#include "game/characters/RunnerFixture.h"
+#include "game/content/CharacterBody.h"
+
+namespace romp {
+namespace {
+
+using test::FpsLabel;
+using test::kFrameRates;
+using test::RunnerWorld;
+
+// Jumps again and again, each pressed at another moment of the physics step and slid at another
+// moment of its flight, on flat ground and running up a ramp: every jump that is in the air when its
+// slide is pressed gets the slide, because the jump before it gave the slide back when it landed, and
+// no jump counts as landed while it is still rising off the ground.
+TEST(RunnerFeel, EveryJumpGivesItsSlideBackWhenItLands) {
+  struct Ground {
+    const char* name;
+    float slope;  // rise per metre along +z; 0 for flat ground
+  };
+  for (const Ground g : {Ground{"flat", 0.0f}, Ground{"uphill", 0.2f}}) {
+    for (const float fps : kFrameRates) {
+      SCOPED_TRACE(std::string(g.name) + " at " + FpsLabel(fps));
+      RunnerWorld w(0.0f, 0, 1.0f / fps);
+      if (g.slope > 0.0f) w.kit->Ramp("ramp", Vec3(0, 0, 1), Vec3(0, 40 * g.slope, 41), 6.0f);
+      w.world.Step(10);
+      if (g.slope > 0.0f) w.Input(0, 1);
+      int slides = 0;
+      for (int jump = 0; jump < 12 && w.Position().z < 30.0f; ++jump) {
+        w.world.Step(1 + jump % 4);
+        ASSERT_TRUE(w.runner->IsGrounded()) << "jump " << jump;
+        w.PressJump();
+        ASSERT_TRUE(w.runner->IsJumping()) << "jump " << jump;
+        // Rising off the ground, this jump has not landed yet.
+        const int rising = std::max(1, static_cast<int>(0.15f * fps));
+        for (int f = 0; f < rising; ++f) {
+          w.world.Step();
+          ASSERT_TRUE(w.runner->IsJumping()) << "jump " << jump << " frame " << f;
+        }
+        // The slide, somewhere in the rest of the flight.
+        w.world.Step(static_cast<int>(0.03f * float(jump % 5) * fps));
+        if (!w.runner->IsGrounded()) {
+          ASSERT_FALSE(w.runner->HasSlided()) << "jump " << jump << ": the last landing gave no slide back";
+          w.PressJump();
+          EXPECT_TRUE(w.runner->HasSlided()) << "jump " << jump;
+          ++slides;
+        }
+        ASSERT_TRUE(w.world.StepUntil([&] { return !w.runner->IsJumping(); }, static_cast<int>(2 * fps)))
+            << "jump " << jump << " never landed";
+        EXPECT_TRUE(w.runner->IsGrounded());
+        EXPECT_FALSE(w.runner->HasSlided());
+      }
+      EXPECT_GE(slides, 6);
+    }
+  }
+}
+
+// Runs up stairs as the course builds them, and onto a shuttle as it comes and goes: the runner climbs
+// them at running pace and never flies above what it stands on.
+TEST(RunnerFeel, StairsAndPlatformEdgesAreClimbedWithoutALaunch) {
+  struct Stairs {
+    float rise, tread;
+  };
+  const float radius = CharacterBody::kColliderRadius;
+  for (const Stairs st : {Stairs{0.15f, 0.6f}, Stairs{0.25f, 0.6f}, Stairs{0.25f, 1.0f}}) {
+    for (const float fps : kFrameRates) {
+      SCOPED_TRACE(std::to_string(st.rise) + " m steps, " + std::to_string(st.tread) + " m treads at " +
+                   FpsLabel(fps));
+      RunnerWorld w(0.0f, 0, 1.0f / fps);
+      const int steps = 4;
+      const float foot = 2.0f, landing = foot + steps * st.tread, top = steps * st.rise;
+      w.kit->Stairs("stairs", Vec3(0, 0, foot), kWorldForward,
+                    {.steps = steps, .rise = st.rise, .tread = st.tread, .landing = 6.0f});
+      // The top of the step under the front of the body.
+      const auto under = [&](float z) {
+        const float i = std::floor((z + radius - foot) / st.tread);
+        return i < 0.0f ? 0.0f : st.rise * std::min(float(steps), i + 1.0f);
+      };
+      w.world.Step(10);
+      w.Input(0, 1);
+      float hop = 0.0f;
+      const double start = Time::GameTime();
+      const bool arrived = w.world.StepUntil(
+          [&] {
+            hop = std::max(hop, w.Position().y - under(w.Position().z));
+            return w.Position().z > landing + 1.0f;
+          },
+          static_cast<int>(3 * fps));
+      ASSERT_TRUE(arrived) << "stuck at z " << w.Position().z;
+      // Flat ground takes about (landing + 1) / 7 m/s plus the first few frames to speed up.
+      EXPECT_LT(Time::GameTime() - start, 1.3 * (landing + 1.0f) / w.tuning.moveSpeed + 0.1);
+      w.world.Step(static_cast<int>(0.3f * fps));
+      hop = std::max(hop, w.Position().y - top);
+      EXPECT_LT(hop, 0.08f) << "above the step it stands on";
+      EXPECT_NEAR(w.Position().y, top, 0.03f) << "standing on the landing";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace romp
