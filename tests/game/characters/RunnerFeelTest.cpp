@@ -103,5 +103,28 @@ TEST(RunnerFeel, StairsAndPlatformEdgesAreClimbedWithoutALaunch) {
   }
 }
 
+TEST(RunnerFeel, RunningOntoAShuttleDoesNotLaunchTheRunner) {
+  for (const float fps : kFrameRates) {
+    // The shuttle meets the runner at several points of its run: coming, going and at its turn.
+    for (const float wait : {0.0f, 0.7f, 1.4f, 2.1f}) {
+      SCOPED_TRACE(FpsLabel(fps) + " after " + std::to_string(wait) + " s");
+      RunnerWorld w(/*ledgeZ=*/1.0f, 0, 1.0f / fps);
+      // Level with the floor, shuttling along the run; at its near end it slips half a metre under the
+      // floor's edge, as the playground's does.
+      w.kit->Shuttle("shuttle", Vec3(0, 0, 6.0f), {.travel = kWorldForward, .distance = 3.5f});
+      w.world.Step(static_cast<int>(wait * fps) + 5);
+      w.body->SetPosition(Vec3(0, 0.01f, -3.0f));
+      w.world.Step(3);
+      w.Input(0, 1);
+      float hop = 0.0f;
+      for (int f = 0; f < static_cast<int>(1.2f * fps); ++f) {
+        w.world.Step();
+        if (w.Position().z > 0.5f) hop = std::max(hop, w.Position().y);
+      }
+      EXPECT_LT(hop, 0.08f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace romp
