@@ -126,5 +126,31 @@ TEST(RunnerFeel, RunningOntoAShuttleDoesNotLaunchTheRunner) {
   }
 }
 
+// A runner standing in the sweeper's circle, near the pole, mid-arm and near the tip, is knocked down
+// where the arm meets it instead of being carried round.
+TEST(RunnerFeel, TheSweeperKnocksAStandingRunnerDownAtEveryFrameRate) {
+  for (const float fps : kFrameRates) {
+    for (const float radius : {2.0f, 4.5f, 6.0f}) {
+      SCOPED_TRACE(FpsLabel(fps) + ", " + std::to_string(radius) + " m from the pole");
+      RunnerWorld w(0.0f, 0, 1.0f / fps);
+      w.kit->Sweeper("sweeper", Vec3(0, 0, 0), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
+      w.body->SetPosition(Vec3(0, 0.01f, -radius));  // a quarter turn ahead of the arm
+      w.world.Step(2);
+      Vec3 last = w.Position();
+      float carried = 0.0f;
+      const bool hit = w.world.StepUntil(
+          [&] {
+            carried += glm::length(w.Flat(w.Position() - last));
+            last = w.Position();
+            return w.runner->IsHitted();
+          },
+          static_cast<int>(2.0f * fps));
+      EXPECT_TRUE(hit);
+      // A step or two of the arm's push; the fault carried runners metres round the circle.
+      EXPECT_LT(carried, 1.0f) << "metres pushed along before going down";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace romp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -126,6 +127,35 @@ TEST(Rotator, TurnsAQuarterPerSecondAtAnyFrameRate) {
     // The body trails the angles by at most a frame and a physics step.
     const float yaw = EulerAngles(r->GetTransform().Rotation()).y;
     EXPECT_NEAR(yaw, 90.0f, 90.0f * (0.02f + frameTime) + 0.5f) << "frame time " << frameTime;
+  }
+}
+
+// Reads a body's yaw at every physics step, before the step moves it.
+class YawRecorder : public Behaviour {
+ public:
+  Rotator* rotator = nullptr;
+  std::vector<float> yaws;
+  void OnFixedUpdate() override { yaws.push_back(EulerAngles(rotator->rb->Rotation()).y); }
+};
+
+TEST(Rotator, TheBodyTurnsEvenlyEveryPhysicsStepAtAnyFrameRate) {
+  for (const float fps : {20.0f, 25.0f, 30.0f, 45.0f, 60.0f, 144.0f}) {
+    test::TestWorld world(1.0f / fps);
+    YawRecorder* rec = nullptr;
+    world.Load("R", [&](Scene& s) {
+      SceneObject& o = s.CreateObject("spinner");
+      o.AddComponent<BoxCollider>(Vec3(4, 0.5f, 0.5f));
+      Rotator& r = o.AddComponent<Rotator>();
+      r.rotationSpeed = Vec3(0, 60, 0);
+      rec = &s.CreateObject("recorder").AddComponent<YawRecorder>();
+      rec->rotator = &r;
+    });
+    world.Step(static_cast<int>(fps));  // one second: 50 steps
+    ASSERT_GE(rec->yaws.size(), 40u);
+    for (size_t i = 2; i < rec->yaws.size(); ++i) {
+      // 60 degrees a second is 1.2 degrees a step, whether the frame ran one step or three.
+      EXPECT_NEAR(rec->yaws[i] - rec->yaws[i - 1], 1.2f, 0.01f) << fps << " fps, step " << i;
+    }
   }
 }
 
