@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/ui/StatsOverlay.h"
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
@@ -106,6 +107,8 @@ CommandLine MakeCommandLine(AppOptions& o) {
                });
   cl.AddFlag("--touch", "use the on-screen joystick and jump button instead of keyboard and mouse",
              [&] { o.touch = true; });
+  cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
+             [&] { o.stats = true; });
   return cl;
 }
 
@@ -114,6 +117,11 @@ RunLimits Limits(const AppOptions& options) {
   limits.maxFrames = options.frames;
   limits.maxSeconds = options.seconds;
   return limits;
+}
+
+// The run's frame-phase timings, on stderr so that standard output stays the run's own.
+void PrintStats(const AppOptions& options, const FrameLoop& loop) {
+  if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
 }
 
 // What both kinds of run add to the loop: scripted input and the physics debug view.
@@ -149,6 +157,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   loop.SetFixedFrameTime(options.frameTime);
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  PrintStats(options, loop);
   Audio::Shutdown();
   Renderer::SetCurrent(nullptr);
   if (!options.screenshot.empty()) {
@@ -181,9 +190,11 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     const auto runner = PrepareLoop(loop, script);
     renderer.Install(loop);
     UiModule::Install(loop);
+    StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
     scenes.LoadScene(first);
     loop.Run(Limits(options));
+    PrintStats(options, loop);
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
       std::fprintf(stderr, "romp: could not save the screenshot to %s\n", options.screenshot.c_str());
       status = 1;

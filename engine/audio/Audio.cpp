@@ -75,7 +75,7 @@ Mixer::VoiceId Audio::Play(const Mixer::VoiceParams& params, PlayRecord record) 
   Pump();
   const Mixer::VoiceId id = mixer_.Start(params);
   if (id == 0) return 0;
-  record.clip = params.clip->Name();
+  if (params.clip) record.clip = params.clip->Name();  // a stream's caller names it
   record.pitch = params.pitch;
   record.loop = params.loop;
   record.group = params.group;

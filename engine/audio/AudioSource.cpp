@@ -33,10 +33,17 @@ void AudioSource::Play() {
   Audio& audio = Audio::Get();
   if (voice_) audio.Stop(voice_);
   voice_ = 0;
-  if (!clip) return;
   PlayRecord record;
   record.source = Owner().name;
   record.volume = volume_;
+  if (track) {
+    record.clip = track->Name();
+    Mixer::VoiceParams params{nullptr, volume_, pitch_, loop, Group::Music};
+    params.stream = track->Open(loop);
+    voice_ = audio.Play(params, std::move(record));
+    return;
+  }
+  if (!clip) return;
   voice_ = audio.Play({clip, volume_, pitch_, loop, group}, std::move(record));
 }
 

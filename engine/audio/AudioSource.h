@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Behaviour.h"
 
@@ -15,9 +16,11 @@ class AudioSource : public Behaviour {
   using Group = Mixer::Group;
 
   AudioClipRef clip;            // the source's own clip, started by Play
-  bool loop = false;            // the own clip starts over at its end (read when Play starts it)
+  // Music streamed while it plays; when set, Play starts it instead of clip, always in the music group.
+  AudioTrackRef track;
+  bool loop = false;            // the own clip or track starts over at its end (read when Play starts it)
   bool playOnEnable = false;    // Play when the object is created or switched on (menu music)
-  Group group = Group::Effects; // which volume setting applies: musicVolume or effectsVolume
+  Group group = Group::Effects; // which volume setting applies to clip and one-shots: music or effects
 
   ~AudioSource() override;
 
@@ -26,11 +29,11 @@ class AudioSource : public Behaviour {
   float Pitch() const { return pitch_; }    // playback speed (1 as recorded, 2 an octave up)
   void SetPitch(float pitch);
 
-  // Starts the own clip from its beginning, cutting off the previous play of it.
+  // Starts the own clip (or track) from its beginning, cutting off the previous play of it.
   void Play();
   // Stops the own clip and every one-shot of this source.
   void Stop();
-  // The own clip is playing (one-shots do not count).
+  // The own clip or track is playing (one-shots do not count).
   bool IsPlaying() const;
   // Plays a clip once over whatever plays, at Volume() * volumeScale; it follows later volume and
   // pitch changes of the source, and Play does not cut it off.

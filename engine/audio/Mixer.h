@@ -1,14 +1,15 @@
 #pragma once
-// Mixes any number of voices into interleaved stereo floats. Each voice plays a clip at its own volume
-// and pitch (a playback-speed factor, resampled with linear interpolation), once or looping, in a group
-// (music or effects) whose volume and the master volume scale it. Thread-safe: the audio device's
-// thread mixes while the game thread starts and changes voices.
+// Mixes any number of voices into interleaved stereo floats. Each voice plays a clip, or a stream it
+// reads a chunk at a time, at its own volume and pitch (a playback-speed factor, resampled with linear
+// interpolation), once or looping, in a group (music or effects) whose volume and the master volume
+// scale it. Thread-safe: the audio device's thread mixes while the game thread starts and changes voices.
 #include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 
 namespace romp {
 
@@ -27,14 +28,19 @@ class Mixer {
     float pitch = 1.0f;   // playback speed: 2 plays twice as fast and an octave up; clamped to 0..16
     bool loop = false;
     Group group = Group::Effects;
+    // Played instead of clip when set; the voice owns it from Start on (one stream feeds one voice).
+    // A stream that ends is rewound when loop is set.
+    std::shared_ptr<AudioStream> stream{};
   };
+  // Frames a stream voice reads at a time.
+  static constexpr int kStreamChunk = 2048;
 
   explicit Mixer(int sampleRate = 48000);
 
   int SampleRate() const;  // output frames per second
   void SetSampleRate(int sampleRate);
 
-  // Starts a voice at the clip's start; 0 for an empty or missing clip.
+  // Starts a voice at the clip's (or stream's) start; 0 for an empty or missing clip and no stream.
   VoiceId Start(const VoiceParams& params);
   // Fades the voice out over kRampSeconds; it no longer counts as playing.
   void Stop(VoiceId id);
@@ -43,7 +49,8 @@ class Mixer {
   void SetPitch(VoiceId id, float pitch);
   // False once the voice has finished, was stopped, or never existed.
   bool IsPlaying(VoiceId id) const;
-  // Seconds into the voice's clip; 0 for a voice that is not playing.
+  // Seconds into the voice's clip (for a stream: seconds read since it started); 0 for a voice that is
+  // not playing.
   double Position(VoiceId id) const;
   // Voices still playing (stopped voices that are fading out do not count).
   int PlayingCount() const;
@@ -70,8 +77,19 @@ class Mixer {
     bool loop;
     Group group;
     bool stopping;
+    // A stream voice: position counts stream frames since the start, across rewinds; buffer holds the
+    // frames from bufferStart on.
+    std::shared_ptr<AudioStream> stream{};
+    std::vector<float> buffer{};
+    int64_t bufferStart = 0;
+    int64_t bufferFrames = 0;
+    bool streamEnded = false;
   };
   Voice* Find(VoiceId id);
+  // Reads on until the stream voice holds frame; false when the stream ended before it.
+  static bool HaveStreamFrame(Voice& v, int64_t frame);
+  static void MixStream(Voice& v, float* out, int frames, float groupGain, int outputRate, float rampStep);
+  static void AdvanceStream(Voice& v, int64_t frames, int outputRate);
   const Voice* Find(VoiceId id) const;
 
   mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "engine/loop/FrameLoop.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace romp {
 namespace {
@@ -12,7 +13,10 @@ FrameLoop::FrameLoop(SceneManager& scenes, Platform& platform)
       platform_(platform),
       previousClock_(&Time::Current()),
       previousLoop_(gLoop),
-      previousPlatform_(CurrentPlatform()) {
+      previousPlatform_(CurrentPlatform()),
+      profileClock_([] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {
   Time::SetCurrent(&clock_);
   gLoop = this;
   SetCurrentPlatform(&platform_);
@@ -42,12 +46,24 @@ void FrameLoop::RunFrame() {
   clock_.time += clock_.deltaTime;
   clock_.unscaledTime += dt;
 
+  // Each phase's time runs from the end of the one before, so the phases add up to the frame.
+  FrameTimings timings;
+  const double frameStart = profileClock_();
+  double mark = frameStart;
+  auto lap = [&](FramePhase phase) {
+    const double now = profileClock_();
+    timings[phase] += now - mark;
+    mark = now;
+  };
+
   // 1
   platform_.PollEvents();
   for (auto& h : inputHooks_) h();
+  lap(FramePhase::Input);
   // 2
   scenes_.ProcessPendingLoad();
   scenes_.StartPending();
+  lap(FramePhase::Behaviours);
   // 3
   accumulator_ += clock_.deltaTime;
   const double step = clock_.fixedDeltaTime;
@@ -56,7 +72,9 @@ void FrameLoop::RunFrame() {
     clock_.inFixedStep = true;
     clock_.fixedTime += step;
     scenes_.FixedUpdate();
+    lap(FramePhase::Behaviours);
     scenes_.SystemsFixedStep(clock_.fixedDeltaTime);
+    lap(FramePhase::Physics);
     clock_.inFixedStep = false;
     accumulator_ -= step;
     ++steps;
@@ -67,17 +85,25 @@ void FrameLoop::RunFrame() {
   // 4
   scenes_.Update();
   scenes_.Routines().ResumeFramePass();
+  lap(FramePhase::Behaviours);
   scenes_.SystemsAfterUpdate();
+  lap(FramePhase::Animation);
   // 5
   scenes_.LateUpdate();
   scenes_.SystemsAfterLateUpdate();
+  lap(FramePhase::Late);
   // 6
   for (auto& h : drawHooks_) h();
   scenes_.Routines().ResumeEndOfFramePass();
   for (auto& h : endHooks_) h();
+  lap(FramePhase::RenderPrepare);
   platform_.Present();
+  lap(FramePhase::Present);
   // 7
   scenes_.FlushDestroyed();
+  lap(FramePhase::Behaviours);
+  timings.total = mark - frameStart;
+  stats_.Add(timings);
   if (platform_.QuitRequested()) quit_ = true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 
 namespace romp {
@@ -55,6 +56,11 @@ class FrameLoop {
   Platform& GetPlatform() { return platform_; }
   int LastFixedSteps() const { return lastFixedSteps_; }
 
+  // Wall-clock seconds spent in each phase of every frame so far.
+  const FrameStats& Stats() const { return stats_; }
+  // The clock the phase timers read, in seconds (a steady clock unless a test drives its own).
+  void SetProfileClock(std::function<double()> now) { profileClock_ = std::move(now); }
+
  private:
   SceneManager& scenes_;
   Platform& platform_;
@@ -69,6 +75,8 @@ class FrameLoop {
   double lastNow_ = -1.0;
   int lastFixedSteps_ = 0;
   bool quit_ = false;
+  FrameStats stats_;
+  std::function<double()> profileClock_;
 };
 
 }  // namespace romp

@@ -21,12 +21,30 @@ void SetScreenshotHandler(ScreenshotHandler handler) {
   Handler() = std::move(handler);
 }
 
-bool RequestScreenshot(const std::string& path) {
+const ScreenshotResult& ScreenshotRequest::Result() const {
+  static const ScreenshotResult none{ScreenshotResult::Status::Failed, "", "no request"};
+  return state_ ? state_->result : none;
+}
+
+ScreenshotRequest RequestScreenshot(const std::string& path, ScreenshotCallback onDone) {
+  ScreenshotRequest request;
+  request.state_ = std::make_shared<ScreenshotRequest::State>();
+  request.state_->result.path = path;
+  request.state_->onDone = std::move(onDone);
+  // The renderer may hold the request after the caller has let go of it.
+  auto finish = [state = request.state_](bool written, const std::string& error) {
+    if (state->result.status != ScreenshotResult::Status::Pending) return;
+    state->result.status = written ? ScreenshotResult::Status::Written : ScreenshotResult::Status::Failed;
+    state->result.error = written ? "" : error;
+    if (auto done = std::move(state->onDone)) done(state->result);
+  };
   if (!Handler()) {
     Log::Once(LogLevel::Warning, "screenshot-headless", "no screenshot: nothing is drawn in a headless run");
-    return false;
+    finish(false, "nothing is drawn in a headless run");
+  } else if (!Handler()(path, finish)) {
+    finish(false, "the renderer cannot take screenshots");
   }
-  return Handler()(path);
+  return request;
 }
 
 std::string ScreenshotFolder() {

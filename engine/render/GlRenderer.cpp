@@ -105,14 +105,15 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = CreateTexture(1, 1, white, TextureFilter::Nearest);
 
-  SetScreenshotHandler([this](const std::string& path) {
-    screenshotQueue_.push_back(path);
+  SetScreenshotHandler([this](const std::string& path, ScreenshotDone done) {
+    screenshotQueue_.push_back({path, std::move(done)});
     return true;
   });
 }
 
 GlRenderer::~GlRenderer() {
   SetScreenshotHandler(nullptr);
+  for (auto& [path, done] : screenshotQueue_) done(false, "the window closed before the frame was drawn");
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   targets_.clear();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -270,11 +271,18 @@ void GlRenderer::EndFrame() {
     const IntSize s = drawableSize_();
     std::vector<uint8_t> pixels;
     ReadPixels(0, true, pixels);
-    for (const std::string& path : screenshotQueue_) {
-      if (PngWriter::Write(path, s.width, s.height, pixels.data(), true))
-        Log::Info("screenshot saved: " + path);
-    }
+    // A callback may ask for the next screenshot: that one waits for the next frame.
+    const auto queue = std::move(screenshotQueue_);
     screenshotQueue_.clear();
+    for (const auto& [path, done] : queue) {
+      const bool written = PngWriter::Write(path, s.width, s.height, pixels.data(), true);
+      if (written) {
+        Log::Info("screenshot saved: " + path);
+      } else {
+        Log::Warning("could not save the screenshot to " + path);
+      }
+      done(written, written ? "" : "could not write " + path);
+    }
   }
   if (keepLastFrame_) {
     const IntSize s = drawableSize_();

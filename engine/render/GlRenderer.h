@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -141,7 +142,8 @@ class GlRenderer : public Renderer {
   Lighting lighting_;
   std::vector<InstanceData> instances_;
   std::vector<ParticleInstance> particles_;
-  std::vector<std::string> screenshotQueue_;
+  // Paths asked for this frame, each with what to call once it is written (or not).
+  std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> screenshotQueue_;
   bool keepLastFrame_ = false;
   bool haveLastFrame_ = false;
   View mainView_{};

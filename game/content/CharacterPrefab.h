@@ -10,10 +10,8 @@
 // the bones dynamic and switches their colliders on.
 //
 //   CharacterParts c = BuildCharacter(scene, nullptr, spawnPoint, spawnRotation);
-//   player.rb = c.body; player.mainCollider = c.mainCollider; player.slippery = SlipperyMaterial();
-//   player.groundCheck = c.groundCheck; player.animator = c.animator; player.playerSkin = c.skin;
-//   player.audioSource = c.audio;   // and the skin comes from the save:
-//   c.skin->SetSkin(c.skin->GetSkinByID(id))
+//   c.skin->SetSkin(c.skin->GetSkinByID(id));
+// Runners are characters wired to their Player behaviour by RunnerTemplate.h.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -77,7 +77,7 @@ class CourseLayout : public Component {
  public:
   std::vector<CourseCheckpoint> checkpoints;  // in the order they were added
   std::vector<HazardReach> hazards;
-  std::vector<Ref<SceneObject>> jumpVolumes;  // bots jump as they leave these
+  std::vector<Ref<SceneObject>> jumpVolumes;  // where bots jump as they leave
   Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
   std::vector<Ref<SceneObject>> waypointNodes;
   std::vector<Ref<GoalTrigger>> goals;
@@ -181,7 +181,8 @@ class CourseKit {
   // The finish: a trigger volume standing on floor (width across, height, depth along +z after yaw)
   // framed by an arch of two posts and a bar outside it.
   GoalTrigger& Goal(const std::string& name, const Vec3& floor, const Vec3& size, float yaw = 0.0f);
-  // A trigger volume that bots jump from as they leave it (a gap's edge).
+  // A trigger volume at a gap's edge, where a bot jumps as it leaves; the volume itself does nothing
+  // to the player's runner, and the bots' jump behaviour goes on it.
   SceneObject& JumpVolume(const std::string& name, const Vec3& centre, const Vec3& size);
   // An empty node of the bots' waypoint graph, under the course's "Waypoints" object.
   SceneObject& WaypointNode(const std::string& name, const Vec3& at);
@@ -193,8 +194,9 @@ class CourseKit {
   // --- Hazards ------------------------------------------------------------------------------------
   // A pole with an arm spinning about it, standing on floor at pivot; knocks runners down.
   Rotator& Sweeper(const std::string& name, const Vec3& pivot, const SweeperSpec& spec = {});
-  // A kinematic platform shuttling through centre; runners ride it. Objects "<name>Rail/<name>".
-  Moover& Shuttle(const std::string& name, const Vec3& centre, const ShuttleSpec& spec = {});
+  // A kinematic platform shuttling along the travel, the middle of its top at top halfway through its
+  // run; runners ride it. Objects "<name>Rail/<name>".
+  Moover& Shuttle(const std::string& name, const Vec3& top, const ShuttleSpec& spec = {});
   // A plank on a pivot block standing on floor, that tips under the runners' weight within its limit.
   BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
   // A post standing on floor that throws runners back along the contact normal.

@@ -15,9 +15,9 @@ std::string Romp(const std::string& args) {
 TEST(RompCommandLine, HelpListsEveryFlag) {
   const auto r = test::RunCommand(Romp("--help"));
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag :
-       {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds", "--frame-time",
-        "--data-dir", "--fullscreen", "--windowed", "--size", "--screenshot", "--script", "--touch"}) {
+  for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
+                           "--frame-time", "--data-dir", "--fullscreen", "--windowed", "--size",
+                           "--screenshot", "--script", "--touch", "--stats"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -25,6 +25,18 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
 TEST(RompCommandLine, HeadlessRunStopsAfterItsFrames) {
   const auto r = test::RunCommand(Romp("--headless --frames 600 --scene Empty"));
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(RompCommandLine, AHeadlessRunWithStatsPrintsEveryPhaseAtExit) {
+  const auto plain = test::RunCommand(Romp("--headless --frames 120 --scene Empty"));
+  EXPECT_EQ(plain.output.find("romp stats"), std::string::npos) << plain.output;
+  const auto r = test::RunCommand(Romp("--headless --stats --frames 120 --scene Empty"));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("romp stats: frames 120 "), std::string::npos) << r.output;
+  for (const char* phase :
+       {"input", "behaviours", "physics", "animation", "late", "render prepare", "present", "frame"}) {
+    EXPECT_NE(r.output.find(std::string("\n") + phase + " "), std::string::npos) << phase << "\n" << r.output;
+  }
 }
 
 TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {

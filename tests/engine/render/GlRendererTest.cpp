@@ -191,6 +191,51 @@ std::vector<uint8_t> Capture(const std::function<void()>& step, int& width, int&
   return out;
 }
 
+// Asks for a screenshot after drawing, as the developer screenshot key does, and notes what is on disk
+// when the request answers.
+class Capturer : public Behaviour {
+ public:
+  explicit Capturer(std::string path) : path_(std::move(path)) {}
+  void Capture() { StartRoutine(Shoot()); }
+  std::vector<std::string> log;
+  bool onDisk = false;
+  int width = 0, height = 0;
+
+ private:
+  Routine Shoot() {
+    co_await WaitEndOfFrame{};
+    RequestScreenshot(path_, [this](const ScreenshotResult& r) {
+      int n = 0;
+      stbi_uc* png = stbi_load(r.path.c_str(), &width, &height, &n, 4);
+      onDisk = png != nullptr;
+      stbi_image_free(png);
+      if (r.status == ScreenshotResult::Status::Written) log.push_back("Done.");
+    });
+  }
+  std::string path_;
+};
+
+TEST_F(GlWindow, AScreenshotRequestAnswersOnceThePngIsOnDisk) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("romp-done-" + std::to_string(getpid()) + ".png")).string();
+  std::filesystem::remove(path);
+  Capturer* capturer = nullptr;
+  scenes.Register("Capture", [&](Scene& s) { capturer = &s.CreateObject("Tool").AddComponent<Capturer>(path); });
+  scenes.LoadScene("Capture");
+  Step(1);
+  for (int press = 1; press <= 2; ++press) {  // the second picture replaces the first
+    capturer->Capture();
+    EXPECT_TRUE(capturer->log.size() == static_cast<size_t>(press - 1)) << "not before the frame is drawn";
+    Step(1);
+    ASSERT_EQ(capturer->log.size(), static_cast<size_t>(press));
+    EXPECT_TRUE(capturer->onDisk);
+    EXPECT_EQ(capturer->width, 320);
+    EXPECT_EQ(capturer->height, 240);
+    capturer->onDisk = false;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST_F(GlWindow, MirroredObjectsStillShowTheirFrontFaces) {
   scenes.Register("Mirror", [](Scene& s) {
     s.CreateObject("Camera").AddComponent<Camera>();

@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "game/content/GameSounds.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
@@ -96,8 +97,8 @@ void BuildCourse(Scene& s, Course& c) {
   p.animator = parts.animator;
   p.playerSkin = parts.skin;
   p.audioSource = parts.audio;
-  p.jumpClip = Audio::Get().Clip("jump");
-  p.hitClip = Audio::Get().Clip("thud");
+  p.jumpClip = GameSounds::Clip("jump");
+  p.hitClip = GameSounds::Clip("thud");
   p.mainCamera = &cameraObject.GetTransform();
   p.moveSpeed = 7.0f;
   p.rotSpeed = 14.0f;
