@@ -32,7 +32,9 @@ namespace {
 //   20..23  a gap behind a ledge: walk off and jump late to feel the coyote time
 //   23..46  middle island: a spinning sweeper
 //   46..56  a gap crossed by a shuttling platform
-//   56..76  last island: a tilting balance platform, a bobbing marker at the end
+//   56..61  a ledge before the seesaw
+//   61..66  a gap bridged by the seesaw, its plank level with the islands when it lies level
+//   66..76  last island, a bobbing marker at the end
 // Anything that falls more than 8 m below a checkpoint comes back at it.
 void BuildCourse(CourseKit& kit, int runners) {
   kit.FallPlane(-6.5f);
@@ -57,10 +59,12 @@ void BuildCourse(CourseKit& kit, int runners) {
   // The second gap, crossed on a shuttle at 2.5 m/s.
   kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 3.5f});
 
-  // Last island: the balance platform, and the marker that bobs over the end.
-  kit.Island("Last", Vec3(0, 0, 66), Vec2(18, 20));
+  // The balance platform over a gap, on a stand in the gap; under it there is only the stand and the
+  // drop, so nobody walks under its raised end. Then the marker that bobs over the end.
+  kit.Island("Ledge", Vec3(0, 0, 58.5f), Vec2(18, 5));
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 58), Vec3(18, 3, 3));
-  kit.Seesaw("Seesaw", Vec3(0, 0, 64), {.maxTilt = 18.0f});
+  kit.Seesaw("Seesaw", Vec3(0, -1.15f, 63.5f), {.height = 1.0f, .maxTilt = 18.0f});
+  kit.Island("Last", Vec3(0, 0, 71), Vec2(18, 10));
   kit.Marker("FinishMarker", Vec3(0, 3.2f, 73));
 }
 

@@ -7,6 +7,7 @@
 #include "game/characters/FrameRates.h"
 #include "game/characters/RunnerFixture.h"
 #include "game/content/CharacterBody.h"
+#include "game/obstacles/BalancingPlatform.h"
 
 namespace romp {
 namespace {
@@ -148,6 +149,48 @@ TEST(RunnerFeel, TheSweeperKnocksAStandingRunnerDownAtEveryFrameRate) {
       EXPECT_TRUE(hit);
       // A step or two of the arm's push; the fault carried runners metres round the circle.
       EXPECT_LT(carried, 1.0f) << "metres pushed along before going down";
+    }
+  }
+}
+
+// The seesaw over a gap as courses build it: runners cross it both ways, stop on either end and come
+// at it slantwise. It never tips past its limit and nobody ends up under its plank.
+TEST(RunnerFeel, TheSeesawHoldsItsLimitAndNobodyGetsUnderIt) {
+  struct Approach {
+    const char* name;
+    Vec3 start, direction;
+    float stopAtZ;  // the runner lets go of the stick past this; a large value never
+  };
+  const Approach approaches[] = {
+      {"across", Vec3(1, 0, -5), Vec3(0, 0, 1), 100.0f},
+      {"back across", Vec3(-1, 0, 5.5f), Vec3(0, 0, -1), 100.0f},
+      {"onto the far end", Vec3(2, 0, -4), Vec3(0, 0, 1), 2.0f},
+      {"slantwise", Vec3(-3, 0, -5), Vec3(0.4f, 0, 0.9f), 100.0f},
+  };
+  const float maxTilt = 18.0f;
+  for (const float fps : kFrameRates) {
+    for (const Approach& a : approaches) {
+      SCOPED_TRACE(std::string(a.name) + " at " + FpsLabel(fps));
+      RunnerWorld w(0.0f, 0, 1.0f / fps);
+      w.kit->GetScene().Find("floor")->SetActive(false);
+      w.kit->Island("near", Vec3(0, 0, -5.5f), Vec2(18, 6));
+      w.kit->Island("far", Vec3(0, 0, 6.0f), Vec2(18, 7));
+      BalancingPlatform& seesaw = w.kit->Seesaw("seesaw", Vec3(0, -1.15f, 0), {.maxTilt = maxTilt});
+      const Vec3 pivot = seesaw.rb->Position();
+      w.body->SetPosition(a.start + Vec3(0, 0.01f, 0));
+      w.world.Step(3);
+      w.Input(a.direction.x, a.direction.z);
+      float worst = 0.0f;
+      for (int f = 0; f < static_cast<int>(3.0f * fps); ++f) {
+        w.world.Step();
+        if (w.Position().z > a.stopAtZ) w.Input(0, 0);
+        worst = std::max(worst, std::abs(BalancingPlatform::TiltOf(seesaw.rb->Rotation())));
+        // The middle of the runner's body in the plank's own frame: under its underside means under it.
+        const Vec3 p = seesaw.GetTransform().InverseTransformPoint(w.Position() + Vec3(0, 0.5f, 0));
+        ASSERT_FALSE(std::abs(p.x) < 4.0f && std::abs(p.z) < 2.5f && p.y < -0.15f) << "under the plank";
+      }
+      EXPECT_LT(worst, maxTilt + 0.5f);
+      EXPECT_LT(glm::distance(seesaw.rb->Position(), pivot), 1e-3f) << "it turns about its middle";
     }
   }
 }

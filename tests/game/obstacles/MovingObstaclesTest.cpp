@@ -183,6 +183,42 @@ TEST(BalancingPlatform, ZeroesSpinOnlyPastItsLimit) {
   }
 }
 
+// A heavy crate dropped on one end, and a hard spin: the plank stops at its limit at every frame rate,
+// seen after every frame, and rests there instead of being carried on step by step.
+TEST(BalancingPlatform, HoldsItsLimitWhateverPushesIt) {
+  for (const float fps : {20.0f, 25.0f, 30.0f, 60.0f, 144.0f}) {
+    for (const bool crate : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(fps)) + (crate ? " fps, crate" : " fps, spin"));
+      test::TestWorld world(1.0f / fps);
+      Rigidbody* plank = nullptr;
+      world.Load("B", [&](Scene& s) {
+        SceneObject& o = s.CreateObject("plank");
+        o.GetTransform().localPosition = Vec3(0, 2, 0);
+        o.AddComponent<BoxCollider>(Vec3(4, 0.3f, 5));
+        plank = &o.AddComponent<Rigidbody>();
+        plank->SetMass(12.0f);
+        plank->SetConstraints(Rigidbody::kFreezePosition | Rigidbody::kFreezeRotationY |
+                              Rigidbody::kFreezeRotationZ);
+        o.AddComponent<BalancingPlatform>().maxX = 18.0f;
+        if (crate) {
+          SceneObject& c = s.CreateObject("crate");
+          c.GetTransform().localPosition = Vec3(0, 4, 2.2f);
+          c.AddComponent<BoxCollider>(Vec3(0.5f));
+          c.AddComponent<Rigidbody>().SetMass(200.0f);
+        }
+      });
+      if (!crate) plank->SetAngularVelocity(Vec3(-8.0f, 0, 0));
+      float worst = 0.0f;
+      for (int f = 0; f < static_cast<int>(2.0f * fps); ++f) {
+        world.Step();
+        worst = std::max(worst, std::abs(BalancingPlatform::TiltOf(plank->Rotation())));
+      }
+      EXPECT_LT(worst, 18.5f);
+      EXPECT_GT(worst, 17.5f) << "it did tip to the limit";
+    }
+  }
+}
+
 TEST(BalancingPlatform, TiltReadsNegativeBeyondHalfATurn) {
   EXPECT_NEAR(BalancingPlatform::TiltOf(Euler(Vec3(-15, 0, 0))), -15.0f, 1e-3f);
   EXPECT_NEAR(BalancingPlatform::TiltOf(Euler(Vec3(15, 30, 0))), 15.0f, 1e-3f);
