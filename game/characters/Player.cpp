@@ -196,6 +196,12 @@ void Player::EnableRagdoll() {
       if (!bone) continue;
       bone->SetKinematic(false);
       if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(true);
+      // The limbs go on with the body's motion; starting from rest, they dragged a runner hit at a run
+      // back into a slump.
+      if (rb) {
+        bone->SetVelocity(rb->GetPointVelocity(bone->WorldCenterOfMass()));
+        bone->SetAngularVelocity(rb->AngularVelocity());
+      }
     }
   }
   isHitted = true;

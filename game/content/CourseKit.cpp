@@ -337,7 +337,7 @@ Obstacle& CourseKit::Bumper(const std::string& name, const Vec3& floor, const Bu
   o.AddComponent<CylinderCollider>(spec.radius, spec.height);
   Obstacle& bounce = o.AddComponent<Obstacle>();
   bounce.bounce = true;
-  bounce.bounciness = spec.bounciness;  // small per step, but pushed every step of the contact
+  bounce.bounciness = spec.bounciness;  // pushed every step of the contact
   Visual(name + "Ring", Primitives::Torus(spec.radius, ringTube), style.trim,
          Vec3(0.0f, 0.375f * spec.height, 0.0f), Vec3(0.0f), &o);
 

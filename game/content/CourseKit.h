@@ -129,7 +129,7 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  float bounciness = 1.2f;  // N·s each physics step of a contact
+  float bounciness = 5.0f;  // N·s each physics step of a contact: a runner at full speed is thrown ~5 m
 };
 
 struct MarkerSpec {

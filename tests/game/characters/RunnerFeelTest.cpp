@@ -195,5 +195,35 @@ TEST(RunnerFeel, TheSeesawHoldsItsLimitAndNobodyGetsUnderIt) {
   }
 }
 
+// At full speed into the course kit's bumper, head-on and off-centre: the runner is knocked down and
+// thrown clearly away, back from a head-on hit and off to the side from a glancing one.
+TEST(RunnerFeel, TheBumperThrowsARunnerClearlyAway) {
+  struct Hit {
+    const char* name;
+    float offset;  // the bumper's middle to the side of the runner's line (m)
+  };
+  for (const float fps : kFrameRates) {
+    for (const Hit hit : {Hit{"head-on", 0.0f}, Hit{"glancing", 0.9f}}) {
+      SCOPED_TRACE(std::string(hit.name) + " at " + FpsLabel(fps));
+      RunnerWorld w(0.0f, 0, 1.0f / fps);
+      w.kit->Bumper("bumper", Vec3(hit.offset, 0, 6));
+      w.world.Step(3);
+      w.Input(0, 1);
+      ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, static_cast<int>(2 * fps)));
+      ASSERT_NEAR(w.runner->MoveVector().z, w.tuning.moveSpeed, 0.01f) << "it ran in at full speed";
+      w.Input(0, 0);
+      const Vec3 at = w.Position();
+      ASSERT_TRUE(w.world.StepUntil([&] { return !w.runner->IsHitted(); }, static_cast<int>(3 * fps)));
+      const Vec3 moved = w.Position() - at;
+      if (hit.offset == 0.0f) {
+        EXPECT_LT(moved.z, -3.0f) << "thrown back";
+      } else {
+        EXPECT_LT(moved.x, -3.0f) << "thrown off to the side";
+        EXPECT_LT(moved.z, 2.0f) << "not past the bumper";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace romp
