@@ -1,5 +1,6 @@
 // romp: parses the flags, picks the window or the headless platform, loads the first scene and runs the loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,10 +65,13 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.seconds = *n;
                  return std::nullopt;
                });
-  cl.AddOption("--frame-time", "S", "headless frame time in seconds (default 1/60)",
+  cl.AddOption("--frame-time", "S", "headless frame time in seconds, from 0.0001 to 1 (default 1/60)",
                [&](const std::string& v) -> std::optional<std::string> {
+                 // Far shorter frames add nothing and, near zero, game time would stop advancing.
+                 constexpr double kShortest = 0.0001, kLongest = 1.0;
                  auto n = CommandLine::ParseNumber(v);
-                 if (!n || *n <= 0 || *n > 1.0) return "expected a number of seconds above 0 and at most 1";
+                 if (!n || *n < kShortest || *n > kLongest)
+                   return "expected a number of seconds from 0.0001 to 1";
                  o.frameTime = static_cast<float>(*n);
                  return std::nullopt;
                });
@@ -102,6 +106,8 @@ CommandLine MakeCommandLine(AppOptions& o) {
   cl.AddOption("--script", "FILE", "feed the input from a script file (see docs/scripts.md)",
                [&](const std::string& v) -> std::optional<std::string> {
                  if (v.empty()) return "expected a file name";
+                 std::error_code ec;
+                 if (std::filesystem::is_directory(v, ec)) return "is a folder; expected a script file";
                  o.script = v;
                  return std::nullopt;
                });

@@ -1,10 +1,10 @@
 #include "engine/input/ScriptParser.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "engine/input/BuiltinScriptActions.h"
+#include "engine/platform/DataFile.h"
 
 namespace romp {
 namespace {
@@ -17,9 +17,10 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& Registry() {
   static std::map<std::string, Entry, std::less<>> registry = [] {
     std::map<std::string, Entry, std::less<>> r;
-    RegisterBuiltinScriptActions([&r](const std::string& name, std::string usage, ScriptParser::ActionParser p) {
-      r[name] = Entry{std::move(usage), std::move(p)};
-    });
+    RegisterBuiltinScriptActions(
+        [&r](const std::string& name, std::string usage, ScriptParser::ActionParser p) {
+          r[name] = Entry{std::move(usage), std::move(p)};
+        });
     return r;
   }();
   return registry;
@@ -34,11 +35,37 @@ std::string Trim(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// Control characters but the tab written as escapes: a word of the script may hold a line break ("\n"
+// in quotes) or a stray carriage return, and the message must stay one line.
+std::string Printable(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if ((u < 0x20 && c != '\t') || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string ScriptError::Describe() const {
-  std::string out = source;
+  std::string out = Printable(source);
   if (line > 0) out += ":" + std::to_string(line);
-  out += ": " + message;
-  if (!text.empty()) out += ": " + text;
+  out += ": " + Printable(message);
+  if (!text.empty()) out += ": " + Printable(text);
   return out;
 }
 
@@ -108,13 +135,15 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
     // "<seconds>" or "+<seconds>" after the previous line.
     const std::string& timeWord = words[0];
     const bool relative = !timeWord.empty() && timeWord[0] == '+';
-    auto t = ScriptArgs::ParseNumber(relative ? std::string_view(timeWord).substr(1) : std::string_view(timeWord));
+    auto t =
+        ScriptArgs::ParseNumber(relative ? std::string_view(timeWord).substr(1) : std::string_view(timeWord));
     if (!t) return fail(lineNumber, line, "bad number '" + timeWord + "' for the time");
     if (*t < 0.0) return fail(lineNumber, line, "the time must not be negative");
     const double time = relative ? previous + *t : *t;
     if (time < previous) {
       std::ostringstream m;
-      m << "time " << time << " is before the previous line's " << previous << " (times must not go backwards)";
+      m << "time " << time << " is before the previous line's " << previous
+        << " (times must not go backwards)";
       return fail(lineNumber, line, m.str());
     }
     if (words.size() < 2) return fail(lineNumber, line, "missing action after the time");
@@ -137,22 +166,24 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
 }
 
 ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  DataFile file = ReadDataFile(path);
+  if (!file) {
     Result r;
-    r.error = ScriptError{path, 0, "", "cannot read the script file"};
+    // The file's name leads the line already; the reason follows it.
+    const std::string reason = file.error.substr(std::min(file.error.size(), path.size() + 2));
+    r.error = ScriptError{path, 0, "", "cannot read the script file (" + reason + ")"};
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(file.bytes, path);
 }
 
 void ScriptParser::RegisterAction(const std::string& name, std::string usage, ActionParser parser) {
   Registry()[name] = Entry{std::move(usage), std::move(parser)};
 }
 
-bool ScriptParser::HasAction(std::string_view name) { return Registry().count(name) > 0; }
+bool ScriptParser::HasAction(std::string_view name) {
+  return Registry().count(name) > 0;
+}
 
 std::vector<std::pair<std::string, std::string>> ScriptParser::Actions() {
   std::vector<std::pair<std::string, std::string>> out;

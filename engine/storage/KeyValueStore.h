@@ -27,6 +27,10 @@ class KeyValueStore {
   // crash or power loss. Failures are reported in the log, never thrown; the changes then stay
   // pending and the next Save tries again.
   virtual void Save() = 0;
+
+  // Empty while saves reach persistent storage; otherwise a short reason why they do not (the store
+  // could not be opened, is read-only, or the last Save failed), for a notice the player can see.
+  virtual std::string PersistenceProblem() const { return {}; }
 };
 
 }  // namespace romp

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,22 +74,52 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return std::nullopt;
 }
 
-// Codes that say the file itself is unusable, as opposed to a passing condition such as a lock held by
-// another program or a full disk, where moving the file away would lose good data.
+// Codes that say the contents of a file that did open are unusable, as opposed to a passing condition
+// such as a lock held by another program, a full disk or a read error, where moving the file away would
+// lose good data.
 bool IsDamage(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_ERROR:
-    case SQLITE_SCHEMA:
-    case SQLITE_FORMAT:
       return true;
     default:
       return false;
   }
+}
+
+// What this user may do with the file at the store's path, found before SQLite touches it: SQLite
+// reports a forbidden file as one it cannot open, which looks no different from other trouble.
+struct Access {
+  enum Kind { Missing, ReadWrite, ReadOnly, Forbidden } kind = Missing;
+  std::string reason;  // why it is read-only or forbidden
+};
+
+Access Probe(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if ((errno == ENOENT || errno == ENOTDIR) && !Exists(path)) return {};
+    return {Access::Forbidden, std::strerror(errno)};
+  }
+  if (S_ISDIR(info.st_mode)) return {Access::Forbidden, "it is a folder, not a file"};
+  if (!S_ISREG(info.st_mode)) return {Access::Forbidden, "it is not a regular file"};
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    // SQLite writes its journal beside the file: without the folder no save can commit.
+    const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+      return {Access::ReadOnly, "its folder " + dir.string() + " is not writable: " + std::strerror(errno)};
+    }
+    return {Access::ReadWrite, ""};
+  }
+  const int writeError = errno;
+  if (writeError != EACCES && writeError != EPERM && writeError != EROFS) {
+    return {Access::Forbidden, std::strerror(writeError)};
+  }
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {Access::Forbidden, std::strerror(errno)};
+  ::close(fd);
+  return {Access::ReadOnly, std::strerror(writeError)};
 }
 
 int Exec(sqlite3* db, const char* sql) {
@@ -114,22 +145,48 @@ struct StatementReset {
 SqliteStore::SqliteStore(fs::path file) : path_(std::move(file)) {
   // A folder that cannot be made shows up as an open failure below, with SQLite's reason.
   if (path_.has_parent_path()) Paths::EnsureDir(path_.parent_path());
-  const bool existed = Exists(path_);
-  std::optional<OpenFailure> failure = Open(path_.string());
+  const Access access = Probe(path_);
+  const std::string name = "store file " + path_.string();
+  switch (access.kind) {
+    case Access::Forbidden:
+      // A healthy store that this user merely may not open (as after a run with sudo) must survive.
+      OpenInMemory("cannot open " + name + " (" + access.reason + "); it is left as it is",
+                   "the saved progress cannot be opened");
+      return;
+    case Access::ReadOnly:
+      if (std::optional<OpenFailure> failure = Open(path_.string(), true)) {
+        OpenInMemory(
+            "cannot read " + name + " (" + access.reason + "; " + failure->message + "); it is left as it is",
+            "the saved progress cannot be opened");
+        return;
+      }
+      readOnly_ = true;
+      problem_ = "the saved progress may not be changed";
+      Log::Warning(name + " can be read but not changed (" + access.reason +
+                   "); the game goes on, and progress made in this run will not be kept");
+      return;
+    case Access::Missing:
+    case Access::ReadWrite:
+      break;
+  }
+  std::optional<OpenFailure> failure = Open(path_.string(), false);
   if (!failure) return;
-  if (existed && IsDamage(failure->code)) {
+  if (access.kind == Access::ReadWrite && failure->damage) {
     std::string moveError;
     if (std::optional<fs::path> aside = MoveAside(path_, moveError)) {
       movedAside_ = *aside;
-      Log::Warning("store file " + path_.string() + " is unusable (" + failure->message + "); kept it as " +
-                   movedAside_.string() + " and started an empty store");
-      failure = Open(path_.string());
+      Log::Warning(name + " is damaged (" + failure->message + "); kept it as " + movedAside_.string() +
+                   " and started an empty store");
+      failure = Open(path_.string(), false);
       if (!failure) return;
     } else {
       failure->message += "; could not move it aside: " + moveError;
     }
   }
-  OpenInMemory("cannot use store file " + path_.string() + " (" + failure->message + ")");
+  OpenInMemory(std::string(access.kind == Access::Missing ? "cannot create " : "cannot open ") + name + " (" +
+                   failure->message + ")" +
+                   (movedAside_.empty() && access.kind != Access::Missing ? "; it is left as it is" : ""),
+               "the saved progress cannot be opened");
 }
 
 SqliteStore::~SqliteStore() {
@@ -144,19 +201,27 @@ std::unique_ptr<KeyValueStore> SqliteStore::OpenDefault() {
   return std::make_unique<SqliteStore>(DefaultPath());
 }
 
-std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& target) {
-  auto fail = [this](int code) {
-    OpenFailure failure{code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& target, bool readOnly) {
+  // schema: the failure is about what the file holds (a foreign kv table), which is damage too.
+  auto fail = [this](int code, bool schema = false) {
+    OpenFailure failure{code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code), IsDamage(code)};
+    if (schema && ((code & 0xff) == SQLITE_ERROR || (code & 0xff) == SQLITE_SCHEMA)) failure.damage = true;
+    if (db_ != nullptr && sqlite3_system_errno(db_) != 0 && !failure.damage) {
+      failure.message += std::string(": ") + std::strerror(sqlite3_system_errno(db_));
+    }
     Close();
     return failure;
   };
-  int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // A rollback journal synced in full makes each committed Save survive a power cut.
-  if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
-  if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  if (!readOnly) {
+    // A rollback journal synced in full makes each committed Save survive a power cut.
+    if ((rc = Exec(db_, "PRAGMA journal_mode=DELETE")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+  }
 
   sqlite3_stmt* check = nullptr;
   // The first problem is enough to know the file is bad and keeps the log line short.
@@ -172,14 +237,15 @@ std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& tar
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW) return fail(rc);
   if (verdict != "ok") {
-    OpenFailure failure{SQLITE_CORRUPT, "integrity check failed: " + verdict};
+    OpenFailure failure{SQLITE_CORRUPT, "integrity check failed: " + verdict, true};
     Close();
     return failure;
   }
 
-  if ((rc = Exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) !=
-      SQLITE_OK) {
-    return fail(rc);
+  if (!readOnly &&
+      (rc = Exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)")) !=
+          SQLITE_OK) {
+    return fail(rc, true);
   }
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&select_, "SELECT value FROM kv WHERE key = ?1"},
@@ -190,12 +256,8 @@ std::optional<SqliteStore::OpenFailure> SqliteStore::Open(const std::string& tar
   };
   for (const auto& [statement, sql] : statements) {
     if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) != SQLITE_OK) {
-      return fail(rc);
+      return fail(rc, true);
     }
-  }
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    Log::Warning("store file " + path_.string() +
-                 " is read-only; progress made in this run will not be kept");
   }
   return std::nullopt;
 }
@@ -209,10 +271,11 @@ void SqliteStore::Close() {
   db_ = nullptr;
 }
 
-void SqliteStore::OpenInMemory(const std::string& reason) {
+void SqliteStore::OpenInMemory(const std::string& reason, const std::string& problem) {
   inMemory_ = true;
-  Log::Error(reason + "; keeping progress in memory, it will be lost when the game ends");
-  if (std::optional<OpenFailure> failure = Open(":memory:")) {
+  problem_ = problem;
+  Log::Error(reason + "; the game goes on, and progress made in this run will not be kept");
+  if (std::optional<OpenFailure> failure = Open(":memory:", false)) {
     // Without even SQLite's memory database the pending writes serve as the store.
     Log::Error("cannot start an in-memory store either (" + failure->message + ")");
   }
@@ -258,6 +321,8 @@ void SqliteStore::DeleteAll() {
 
 void SqliteStore::Save() {
   if (!HasPending()) return;
+  // Said at open; the changes stay readable from the pending writes for the rest of the run.
+  if (readOnly_) return;
   if (db_ == nullptr) {
     ReportFailure("save", SQLITE_CANTOPEN, "no database is open");
     return;
@@ -285,10 +350,12 @@ void SqliteStore::Save() {
     const std::string message = sqlite3_errmsg(db_);
     if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
     ReportFailure("save", rc, message);
+    if (!inMemory_) problem_ = "the last save failed";
     return;
   }
   pending_.clear();
   clearPending_ = false;
+  if (!inMemory_) problem_.clear();
 }
 
 void SqliteStore::ReportFailure(const char* action, int code, const std::string& message) const {

@@ -2,11 +2,13 @@
 // The key-value store on an SQLite file: one table kv(key, value), one transaction per Save, synced
 // to disk before Save returns.
 //
-// Opening never fails. A file that is not a usable store (not a database, damaged, wrong schema, or
-// that cannot be opened) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS[-N]", never overwritten nor
-// deleted, and an empty store starts at the original path. If that is impossible too (a read-only or
-// missing folder, a file locked by another program) the store lives in memory for this run. Each of
-// these is said once in the log.
+// Opening never fails. Only a file that opens and proves damaged (not a database, failing SQLite's
+// integrity check, a foreign schema) is renamed to "<name>.damaged-YYYYMMDD-HHMMSS[-N]", never
+// overwritten nor deleted, and an empty store starts at the original path. A store that cannot be
+// opened at all (its owner or mode forbids it, a folder at its path, a lock held by another program, a
+// read error) is left exactly as it is and the store lives in memory for this run. A store the user may
+// read but not change (the file or its folder is read-only) is read as it is and nothing is written to
+// it. Each of these is said once in the log, and PersistenceProblem() says it for the player.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,8 +48,12 @@ class SqliteStore final : public KeyValueStore {
 
   // The file this store was asked to use.
   const std::filesystem::path& FilePath() const { return path_; }
+  std::string PersistenceProblem() const override { return problem_; }
+
   // True when the file could not be used and nothing saved will outlast this run.
   bool InMemory() const { return inMemory_; }
+  // True when the file was read but may not be changed: saves stay pending and reach no disk.
+  bool ReadOnly() const { return readOnly_; }
   // Where a damaged file found at open was moved; empty when none was.
   const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
   // True when a write is waiting for Save.
@@ -57,11 +63,13 @@ class SqliteStore final : public KeyValueStore {
   struct OpenFailure {
     int code = 0;  // SQLite result code
     std::string message;
+    bool damage = false;  // the file opened and its contents proved unusable
   };
 
-  std::optional<OpenFailure> Open(const std::string& target);
+  std::optional<OpenFailure> Open(const std::string& target, bool readOnly);
   void Close();
-  void OpenInMemory(const std::string& reason);
+  // reason: the log line's start; problem: the short form for PersistenceProblem().
+  void OpenInMemory(const std::string& reason, const std::string& problem);
   // Committed value of the key from the database; nullopt when absent or unreadable.
   std::optional<std::string> Query(const std::string& key) const;
   void ReportFailure(const char* action, int code, const std::string& message) const;
@@ -69,6 +77,8 @@ class SqliteStore final : public KeyValueStore {
   std::filesystem::path path_;
   std::filesystem::path movedAside_;
   bool inMemory_ = false;
+  bool readOnly_ = false;
+  std::string problem_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -29,12 +29,25 @@ class Font {
 
   ~Font();
 
-  // The game's rounded font (Comfortaa, in the game data's fonts folder), loaded on first use; null
-  // (with one logged error) when its files cannot be read.
+  // The game's rounded font (Comfortaa, in the game data's fonts folder), loaded on first use by
+  // LoadShipped; never null.
   static std::shared_ptr<Font> Default();
-  // Reads two TrueType files and bakes them; null with a message in error when either fails.
+  // The shipped pair from dir. A file that cannot be read or is damaged is said in one line naming it,
+  // and the other shipped file draws both weights; when neither can be used, the built-in font.
+  static std::shared_ptr<Font> LoadShipped(const std::filesystem::path& dir);
+  // Reads two TrueType files and bakes them; null with a message in error (naming the file) when
+  // either cannot be read, is damaged or cannot be baked.
   static std::shared_ptr<Font> Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
                                     std::string* error = nullptr);
+  // The small pixel font built into the program: printable ASCII, the Latin-1 letters with accents and
+  // Spanish punctuation; bold is drawn a pixel wider.
+  static std::shared_ptr<Font> BuiltIn();
+  // The file names of the shipped pair.
+  static constexpr const char* kRegularFile = "Comfortaa-Regular.ttf";
+  static constexpr const char* kBoldFile = "Comfortaa-Bold.ttf";
+
+  // True for the built-in font.
+  bool IsBuiltIn() const { return faces_[0] == nullptr; }
 
   float Ascent() const { return ascent_; }    // em units above the baseline
   float Descent() const { return descent_; }  // em units below the baseline (positive)
@@ -59,8 +72,13 @@ class Font {
   struct Face;
   Font();
   char32_t Resolve(char32_t codepoint) const;
+  // Reads and checks one TrueType file; null with the reason in error.
+  static std::unique_ptr<Face> ReadFace(const std::filesystem::path& path, std::string& error);
+  static std::shared_ptr<Font> Bake(std::shared_ptr<const Face> regular, std::shared_ptr<const Face> bold,
+                                    std::string& error);
 
-  std::unique_ptr<Face> faces_[2];  // regular, bold
+  std::shared_ptr<const Face>
+      faces_[2];  // regular, bold (the same face for both when one stands in); null: built in
   std::unordered_map<char32_t, int> slots_;  // character to its index in each face's tables
   // Per face and bake level, one glyph per slot (size zero for blanks).
   std::vector<Glyph> glyphs_[2][kBakeSizes.size()];

@@ -38,6 +38,32 @@ Player::Player()
 void Player::OnStart() {
   if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
   previousY = BodyHeight(*this);
+  // Nobody sees a runner's limbs in a headless run; a knock-down still starts the ragdoll from the pose
+  // they would have had, as the animator hands it over when it is switched off.
+  if (animator) animator->cullingMode = Animator::CullingMode::CullUpdateTransforms;
+}
+
+Animator* Player::AnimatorWithParameters() {
+  Animator* a = animator.Get();
+  const AnimatorController* c = a ? a->Controller() : nullptr;
+  if (c != parameters_.of) {
+    parameters_.of = c;
+    parameters_.move = a ? a->ParameterId("Move") : -1;
+    parameters_.jump = a ? a->ParameterId("Jump") : -1;
+    parameters_.slide = a ? a->ParameterId("Slide") : -1;
+  }
+  return a;
+}
+
+void Player::SetAnimatorJump(bool jumping) {
+  Animator* a = AnimatorWithParameters();
+  if (!a) return;
+  // A controller without the parameter gets the name, and says so once.
+  if (parameters_.jump >= 0) {
+    a->SetBool(parameters_.jump, jumping);
+  } else {
+    a->SetBool("Jump", jumping);
+  }
 }
 
 void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
@@ -49,9 +75,15 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
   forwardRotation = Euler(Vec3(0.0f, angle, 0.0f));
   moveVector = forwardRotation * kWorldForward * len * moveSpeed;
   moveVector.y = 0.0f;
-  if (animator) {
-    const float old = animator->GetFloat("Move");
-    animator->SetFloat("Move", old + (len - old) * Clamp01(8.0f * Time::DeltaTime()));
+  if (Animator* a = AnimatorWithParameters()) {
+    const int move = parameters_.move;
+    const float old = move >= 0 ? a->GetFloat(move) : a->GetFloat("Move");
+    const float now = old + (len - old) * Clamp01(8.0f * Time::DeltaTime());
+    if (move >= 0) {
+      a->SetFloat(move, now);
+    } else {
+      a->SetFloat("Move", now);
+    }
   }
   if (!isHitted && glm::length(moveVector) > 0.0f && rb) {
     rb->MoveRotation(Nlerp(rb->Rotation(), forwardRotation, Clamp01(rotSpeed * Time::DeltaTime())));
@@ -74,7 +106,7 @@ void Player::GroundCheck() {
     // misses landings on ground that rises under the runner (a ramp run up, a body pushed back out of
     // the floor), when the frame that first finds the ground runs no physics step that goes down.
     if (isJumping && (hasLeftGround || y < previousY)) {
-      if (animator) animator->SetBool("Jump", false);
+      SetAnimatorJump(false);
       isJumping = false;
       hasSlided = false;
     }
@@ -93,7 +125,7 @@ void Player::TryJump() {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * jumpForce, Rigidbody::ForceMode::Impulse);
     currentCoyoteTime = 0.0f;
-    if (animator) animator->SetBool("Jump", true);
+    SetAnimatorJump(true);
     if (audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.0f);
@@ -103,7 +135,13 @@ void Player::TryJump() {
   } else if (!hasSlided) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * slideForce, Rigidbody::ForceMode::Impulse);
-    if (animator) animator->SetTrigger("Slide");
+    if (Animator* a = AnimatorWithParameters()) {
+      if (parameters_.slide >= 0) {
+        a->SetTrigger(parameters_.slide);
+      } else {
+        a->SetTrigger("Slide");
+      }
+    }
     if (audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.25f);

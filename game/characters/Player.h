@@ -113,6 +113,16 @@ class Player : public Behaviour {
   std::vector<Vec3> currentRagdollsStartPos;
   std::vector<Quat> currentRagdollsStartRot;
   bool isQualified = false;
+
+ private:
+  // The animator's parameters by index, looked up once per controller instead of by name every frame.
+  struct AnimatorParameters {
+    const AnimatorController* of = nullptr;
+    int move = -1, jump = -1, slide = -1;
+  };
+  Animator* AnimatorWithParameters();
+  void SetAnimatorJump(bool jumping);
+  AnimatorParameters parameters_;
 };
 
 }  // namespace romp

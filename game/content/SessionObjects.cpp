@@ -1,10 +1,7 @@
 #include "game/content/SessionObjects.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/AdmobManager.h"
@@ -35,25 +32,15 @@ std::vector<LevelInfo> LevelCatalogue() {
   };
 }
 
-namespace {
-
-std::string ReadTable() {
-  const std::filesystem::path path = Paths::AssetDir() / LanguageManager::kTableFile;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("cannot read the localisation table " + path.string() + "; every translated text shows Error");
-    return {};
-  }
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 void AddSessionObjects(Scene& scene) {
   // In a build scope, so the fields are set before any creation hook reads them.
   scene.Manager().Build([&] {
     scene.CreateObject("SaveManager").AddComponent<SaveManager>().saveData = StartingSaveData();
-    scene.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent = ReadTable();
+    scene.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent =
+        // A later copy gives way at creation: reading (and complaining about) the table again is of no use.
+        LanguageManager::Instance
+            ? std::string()
+            : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
     scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
     scene.CreateObject("AdmobManager").AddComponent<AdmobManager>();
   });

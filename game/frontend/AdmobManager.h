@@ -1,11 +1,12 @@
 #pragma once
 // The advertisement placements of the whole run, on the engine's advertising provider. For now it owns
 // only the interstitial that the level sequence shows between rounds; the four rewarded placements
-// (free and store coins and gems) come with the store.
+// (free and store coins and gems) come with the store, their identifiers are here already.
 #include <memory>
 #include <string>
 
 #include "engine/ads/AdPlacement.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
@@ -16,8 +17,21 @@ class AdmobManager : public Behaviour {
   // The one advertisement manager; set by the first copy at creation, never cleared.
   static Ref<AdmobManager> Instance;
 
-  // Ad unit identifier of the interstitial placement (a setting of the build: account/unit).
-  std::string interstitialID = "romp-local/1005";
+  // The ad unit identifiers the game ships with ("account/unit"), one per placement.
+  static constexpr const char* kShippedFreeCoinsID = "romp-local/1001";
+  static constexpr const char* kShippedFreeGemsID = "romp-local/1002";
+  static constexpr const char* kShippedStoreCoinsID = "romp-local/1003";
+  static constexpr const char* kShippedStoreGemsID = "romp-local/1004";
+  static constexpr const char* kShippedInterstitialID = "romp-local/1005";
+
+  // Ad unit identifiers of the five placements, settings of the build: the settings file's "adUnits"
+  // entry of the same name ("freeCoins", "freeGems", "storeCoins", "storeGems", "interstitial") when it
+  // gives one, else the shipped one.
+  std::string freeCoinsID = Settings::Get().AdUnitId("freeCoins", kShippedFreeCoinsID);
+  std::string freeGemsID = Settings::Get().AdUnitId("freeGems", kShippedFreeGemsID);
+  std::string storeCoinsID = Settings::Get().AdUnitId("storeCoins", kShippedStoreCoinsID);
+  std::string storeGemsID = Settings::Get().AdUnitId("storeGems", kShippedStoreGemsID);
+  std::string interstitialID = Settings::Get().AdUnitId("interstitial", kShippedInterstitialID);
 
   // True from the moment an interstitial is shown until its close is reported. The level sequence sets
   // it before showing; the interstitial's closed handler clears it.

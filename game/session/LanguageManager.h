@@ -1,11 +1,13 @@
 #pragma once
 // The localisation table and its lookups, for the whole run.
 //
-// The table is plain text: every line feed and every carriage return ends a row (empty rows are
-// dropped, a row of blanks stays), every comma ends a column (no quoting, nothing trimmed, empty
-// columns kept). Column 0 is the key, matched exactly; the first row with a key wins. Column 1 is the
-// default text, column 2 the Spanish one. A row that lacks its default text gives the red error text;
-// a row that lacks its Spanish text gives the default text on a Spanish device.
+// The table is plain text: a UTF-8 byte-order mark at its start is skipped, every line feed and every
+// carriage return ends a row (empty rows are dropped, a row of blanks stays), every comma ends a column
+// (no quoting, nothing trimmed, empty columns kept). Column 0 is the key, matched exactly; the first row
+// with a key wins. Column 1 is the default text, column 2 the Spanish one; an empty cell is a text like
+// any other. A row that lacks the default column gives the red error text; a row that lacks the Spanish
+// column gives the default text on a Spanish device.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +48,9 @@ class LanguageManager : public Behaviour {
 
   // The rows of a table text, as the manager reads fileContent.
   static std::vector<Words> Parse(std::string_view table);
+  // The text of the table file for fileContent. A file that cannot be read, or that holds no row, is
+  // said in one line naming it; the text is then empty, so every lookup gives kErrorText.
+  static std::string ReadTable(const std::filesystem::path& path);
 
  private:
   SystemLanguage Language() const;

@@ -11,10 +11,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TimeStamp.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Singleton.h"
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/Json.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/session/LanguageManager.h"
+#include "game/session/SaveDataRepair.h"
 
 namespace romp {
 namespace fs = std::filesystem;
@@ -48,23 +54,54 @@ bool WriteNewFile(const fs::path& path, const std::string& text) {
   return synced;
 }
 
-// A copy of text under a free "SaveData.unreadable-<stamp>[-N].json" name in dir; nullopt with the reason.
-std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& text, std::string& reason) {
+// A file in dir named like the copies of the given kind ("SaveData.<kind>-...json") whose bytes are text.
+std::optional<fs::path> AlreadyKept(const fs::path& dir, const std::string& kind, const std::string& text) {
+  const std::string prefix = std::string(SaveManager::kKey) + "." + kind + "-";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
+    std::error_code sizeError;
+    if (!it->is_regular_file(sizeError) || it->file_size(sizeError) != text.size() || sizeError) continue;
+    const DataFile kept = ReadDataFile(it->path());
+    if (kept && kept.bytes == text) return it->path();
+  }
+  return std::nullopt;
+}
+
+// A copy of text under a free "SaveData.<kind>-<stamp>[-N].json" name in dir, or the copy that already
+// holds these bytes; nullopt with the reason. fresh says whether a new file was written.
+std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& kind, const std::string& text,
+                                  bool& fresh, std::string& reason) {
+  fresh = false;
   if (!Paths::EnsureDir(dir)) {
     reason = "cannot create the folder " + dir.string();
     return std::nullopt;
   }
+  // The same damaged record would otherwise be copied again at every launch until the next save.
+  if (std::optional<fs::path> kept = AlreadyKept(dir, kind, text)) return kept;
   const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 1000; ++n) {
-    const fs::path target = dir / (std::string(SaveManager::kKey) + ".unreadable-" + stamp +
+    const fs::path target = dir / (std::string(SaveManager::kKey) + "." + kind + "-" + stamp +
                                    (n > 0 ? "-" + std::to_string(n) : "") + ".json");
-    if (WriteNewFile(target, text)) return target;
+    if (WriteNewFile(target, text)) {
+      fresh = true;
+      return target;
+    }
     if (errno == EEXIST) continue;
     reason = "cannot write " + target.string() + ": " + std::strerror(errno);
     return std::nullopt;
   }
   reason = "no free file name in " + dir.string();
   return std::nullopt;
+}
+
+// The text itself for the log, when it could not be kept anywhere else; a sound record is well under this.
+std::string ShownText(const std::string& text) {
+  constexpr size_t kShown = 4096;
+  return std::string(" Its text") +
+         (text.size() > kShown ? " (first " + std::to_string(kShown) + " bytes)" : "") + ": " +
+         text.substr(0, kShown);
 }
 
 }  // namespace
@@ -74,24 +111,84 @@ void SaveManager::OnCreate() {
   KeyValueStore& store = DeviceStore::Get();
   if (!store.HasKey(kKey)) return;
   const std::string text = store.GetString(kKey);
-  // FromJson leaves saveData untouched on any error, so the starting record stays in use.
-  if (JsonReadResult read = FromJson(text, saveData); !read) KeepUnreadable(text, read.error);
+  SaveData stored;
+  // On any error the starting record stays in use.
+  if (JsonReadResult read = FromJson(text, stored); !read) {
+    KeepUnreadable(text, read.error);
+    return;
+  }
+  const std::vector<std::string> repairs = RepairSaveData(stored, saveData);
+  saveData = std::move(stored);
+  if (!repairs.empty()) KeepRepaired(text, repairs);
 }
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& error) {
   std::string reason;
-  if (std::optional<fs::path> kept = KeepAside(Paths::GameDataDir(), text, reason)) {
+  bool fresh = false;
+  if (std::optional<fs::path> kept = KeepAside(Paths::GameDataDir(), "unreadable", text, fresh, reason)) {
     unreadableCopy_ = *kept;
-    Log::Warning("the saved progress could not be read (" + error + "); its text is kept in " +
-                 kept->string() + " and the game goes on with a new player's record");
+    Log::Warning("the saved progress could not be read (" + error + "); its text is " +
+                 (fresh ? "kept in " : "already kept in ") + kept->string() +
+                 " and the game goes on with a new player's record");
   } else {
-    // The log is then the last place the text survives; a sound record is well under this size.
-    constexpr size_t kShown = 4096;
     Log::Warning("the saved progress could not be read (" + error + ") nor kept aside (" + reason +
-                 "); the game goes on with a new player's record, and the next save replaces it. Its text" +
-                 (text.size() > kShown ? " (first " + std::to_string(kShown) + " bytes)" : std::string()) +
-                 ": " + text.substr(0, kShown));
+                 "); the game goes on with a new player's record, and the next save replaces it." +
+                 ShownText(text));
   }
+}
+
+void SaveManager::KeepRepaired(const std::string& text, const std::vector<std::string>& repairs) {
+  std::string what;
+  for (const std::string& repair : repairs) what += (what.empty() ? "" : "; ") + repair;
+  std::string reason;
+  bool fresh = false;
+  if (std::optional<fs::path> kept = KeepAside(Paths::GameDataDir(), "repaired", text, fresh, reason)) {
+    repairedCopy_ = *kept;
+    Log::Warning("the saved progress broke its rules and was repaired (" + what + "); the original text is " +
+                 (fresh ? "kept in " : "already kept in ") + kept->string());
+  } else {
+    Log::Warning("the saved progress broke its rules and was repaired (" + what +
+                 "); the original could not be kept (" + reason + ")." + ShownText(text));
+  }
+}
+
+void SaveManager::OnUpdate() {
+  if (Instance.Get() != this) return;
+  UpdateNotice();
+}
+
+std::string SaveManager::NoticeWords() {
+  constexpr const char* kKeyOfNotice = "notsaving";
+  if (LanguageManager* language = LanguageManager::Instance.Get()) {
+    std::string words = language->Text(kKeyOfNotice);
+    if (words != LanguageManager::kErrorText) return words;
+  }
+  return "Progress is not being saved";
+}
+
+std::string SaveManager::NoticeText() const {
+  const Text* text = notice_.Get();
+  return text && text->Owner().ActiveInHierarchy() ? text->GetText() : std::string();
+}
+
+void SaveManager::UpdateNotice() {
+  const bool wanted = !DeviceStore::Get().PersistenceProblem().empty();
+  Text* text = notice_.Get();
+  if (wanted && !text) {
+    // Its own canvas in front of every scene's, kept across loads like this manager.
+    Canvas& canvas = UiBuilder::CreateCanvas(Owner().GetScene(), "SaveNotice", 1000);
+    DontDestroyOnLoad(canvas.Owner());
+    Image& strip = UiBuilder::CreatePanel(canvas.Owner(), "Strip", Color(0.1f, 0.1f, 0.12f, 0.8f),
+                                          Vec2(0.5f, 0.0f), Vec2(0.0f, 12.0f), Vec2(900.0f, 60.0f), false);
+    strip.raycastTarget = false;
+    text = &UiBuilder::CreateText(strip.Owner(), "Text", NoticeWords(), 30.0f, Color(1.0f, 0.85f, 0.3f, 1.0f),
+                                  Vec2(0.5f, 0.5f), Vec2(0.0f), Vec2(880.0f, 50.0f));
+    text->raycastTarget = false;
+    notice_ = text;
+    noticeCanvas_ = &canvas.Owner();
+  }
+  if (SceneObject* canvas = noticeCanvas_.Get(); canvas && canvas->ActiveSelf() != wanted)
+    canvas->SetActive(wanted);
 }
 
 void SaveManager::Save() {

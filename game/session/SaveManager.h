@@ -3,12 +3,23 @@
 // to the device's key-value store. Every writer changes saveData in place and calls Save at once.
 //
 // A stored text that cannot be read is not thrown away: its exact bytes are kept in a file beside the
-// store, "SaveData.unreadable-YYYYMMDD-HHMMSS[-N].json" in Paths::GameDataDir() (a new name each time,
-// never overwritten), one warning says so, and the game goes on with the scene's starting record.
+// store, "SaveData.unreadable-YYYYMMDD-HHMMSS[-N].json" in Paths::GameDataDir() (never overwritten;
+// bytes already kept in such a file are not written again), one warning says so, and the game goes on
+// with the scene's starting record. A stored record that reads but breaks the record's rules is
+// repaired in the smallest way (RepairSaveData), its original text kept the same way as
+// "SaveData.repaired-...json", with one warning.
+//
+// While the store cannot keep what is saved (PersistenceProblem of the store), a small notice at the
+// top of the screen says that progress is not being saved.
 #include <filesystem>
+#include <string>
+
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/SaveData.h"
 
 namespace romp {
@@ -30,6 +41,8 @@ class SaveManager : public Behaviour {
 
   // Claims the singleton and reads the stored record; writes nothing.
   void OnCreate() override;
+  // Shows or hides the notice as the store's state changes.
+  void OnUpdate() override;
 
   // Writes the whole record as compact JSON under "SaveData" and flushes the store to disk at once.
   void Save();
@@ -38,11 +51,23 @@ class SaveManager : public Behaviour {
 
   // Where an unreadable stored text was kept at creation; empty when there was none or it could not be kept.
   const std::filesystem::path& UnreadableCopy() const { return unreadableCopy_; }
+  // Where the original text of a repaired record was kept at creation; empty when none was repaired.
+  const std::filesystem::path& RepairedCopy() const { return repairedCopy_; }
+  // The notice's text while it is shown, else empty.
+  std::string NoticeText() const;
+
+  // The notice in the player's language; the English words when the table lacks them.
+  static std::string NoticeWords();
 
  private:
   void KeepUnreadable(const std::string& text, const std::string& error);
+  void KeepRepaired(const std::string& text, const std::vector<std::string>& repairs);
+  void UpdateNotice();
 
   std::filesystem::path unreadableCopy_;
+  std::filesystem::path repairedCopy_;
+  Ref<SceneObject> noticeCanvas_;
+  Ref<Text> notice_;
 };
 
 }  // namespace romp

@@ -51,6 +51,12 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
       {"--frames -3", "--frames -3"},
       {"--seed 1.5", "--seed"},
       {"--frame-time 0", "--frame-time"},
+      // Frames this short or long would stall game time or skip whole seconds of it.
+      {"--frame-time 1e-9", "--frame-time 1e-9"},
+      {"--frame-time 0.00009", "--frame-time"},
+      {"--frame-time 1.01", "--frame-time"},
+      {"--frame-time -0.016", "--frame-time"},
+      {"--headless --script /", "is a folder"},
       {"--seconds nan", "--seconds"},
       {"--headless --scene NoSuchScene", "Empty"},  // lists the registered scenes
       {"--headless=yes", "takes no value"},
@@ -59,6 +65,13 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
     const auto r = test::RunCommand(Romp(c.args));
     EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
+  }
+}
+
+TEST(RompCommandLine, FrameTimesAtTheEndsOfTheRangeRun) {
+  for (const char* frameTime : {"0.0001", "1"}) {
+    const auto r = test::RunCommand(Romp("--headless --frames 3 --scene Empty --frame-time ") + frameTime);
+    EXPECT_EQ(r.exitCode, 0) << frameTime << ": " << r.output;
   }
 }
 

@@ -61,7 +61,8 @@ TEST(ScriptParser, BadLinesNameTheLineAndWhatIsWrong) {
 TEST(ScriptParser, UsageOfTheActionFollowsItsError) {
   const auto r = ScriptParser::Parse("0 drag 1 2 3", "s");
   ASSERT_FALSE(r.ok);
-  EXPECT_NE(r.error.message.find("usage: <time> drag <x0> <y0> <x1> <y1> <seconds> [finger <id>]"), std::string::npos)
+  EXPECT_NE(r.error.message.find("usage: <time> drag <x0> <y0> <x1> <y1> <seconds> [finger <id>]"),
+            std::string::npos)
       << r.error.message;
 }
 
@@ -114,7 +115,8 @@ TEST(ScriptParser, ModulesAddTheirOwnActions) {
 
   const auto bad = ScriptParser::Parse("0 press-ui", "s");
   ASSERT_FALSE(bad.ok);
-  EXPECT_NE(bad.error.message.find("missing element path (usage: <time> press-ui <path>)"), std::string::npos);
+  EXPECT_NE(bad.error.message.find("missing element path (usage: <time> press-ui <path>)"),
+            std::string::npos);
 
   const auto r = ScriptParser::Parse("0.1 press-ui Menu/Play", "s");
   ASSERT_TRUE(r.ok) << r.error.Describe();
@@ -131,11 +133,42 @@ TEST(ScriptParser, ModulesAddTheirOwnActions) {
   in.Reset();
 }
 
-TEST(ScriptParser, UnreadableFileIsAnError) {
-  const auto r = ScriptParser::ParseFile("/nonexistent/romp/script.txt");
-  ASSERT_FALSE(r.ok);
-  EXPECT_EQ(r.error.line, 0);
-  EXPECT_EQ(r.error.Describe(), "/nonexistent/romp/script.txt: cannot read the script file");
+TEST(ScriptParser, AMessageStaysOneLineWhateverTheLineHolds) {
+  const struct {
+    const char* script;
+    const char* shown;  // in the message, as written
+  } cases[] = {
+      {"0.1 key tap \"\\n\"", "unknown key '\\n'"},
+      {"\"1\\n2\" key tap A", "bad number '1\\n2'"},
+      {"0.1 jmup\rnow", "jmup\\rnow"},
+      {"0.1 key tap \"\x01\x7f\"", "'\\x01\\x7f'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ScriptParser::Parse(c.script, "test");
+    ASSERT_FALSE(r.ok) << c.script;
+    const std::string described = r.error.Describe();
+    EXPECT_EQ(described.find_first_of("\r\n"), std::string::npos) << described;
+    EXPECT_NE(described.find(c.shown), std::string::npos) << described;
+  }
+}
+
+TEST(ScriptParser, UnreadableFileIsAnErrorThatSaysWhy) {
+  const struct {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"/nonexistent/romp/script.txt", "No such file or directory"},
+      {"/", "is a folder, not a file"},
+      {"/proc/self/mem", "read failed"},  // every read of it fails with an I/O error
+  };
+  for (const auto& c : cases) {
+    const auto r = ScriptParser::ParseFile(c.path);
+    ASSERT_FALSE(r.ok) << c.path;
+    EXPECT_EQ(r.error.line, 0);
+    const std::string described = r.error.Describe();
+    EXPECT_EQ(described.rfind(std::string(c.path) + ": cannot read the script file (", 0), 0u) << described;
+    EXPECT_NE(described.find(c.reason), std::string::npos) << described;
+  }
 }
 
 }  // namespace

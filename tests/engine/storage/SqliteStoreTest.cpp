@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/TempDir.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
+#include "support/OtherUser.h"
 
 namespace romp {
 namespace {
@@ -115,6 +117,7 @@ TEST(SqliteStore, DamagedFileIsMovedAsideIntactAndAFreshStoreStarts) {
       SqliteStore store(path);
       moved = store.MovedAsidePath();
       EXPECT_FALSE(store.InMemory());
+      EXPECT_EQ(store.PersistenceProblem(), "");
       EXPECT_FALSE(store.HasKey("k0"));
       EXPECT_FALSE(store.HasKey("x"));
       store.SetString("after", "yes");
@@ -162,7 +165,7 @@ TEST(SqliteStore, LaterDamageNeverOverwritesAnEarlierCopy) {
   EXPECT_EQ(DamagedCopies(dir.Path()).size(), occupied.size() + 2);
 }
 
-TEST(SqliteStore, SomethingElseAtThePathMovesAsideWithItsJournal) {
+TEST(SqliteStore, SomethingElseAtThePathIsLeftAlone) {
   TempDir dir;
   const fs::path path = dir / "store.sqlite3";
   fs::create_directories(path);
@@ -170,17 +173,87 @@ TEST(SqliteStore, SomethingElseAtThePathMovesAsideWithItsJournal) {
   WriteBytes(fs::path(path) += "-journal", "stale journal");
 
   testing::internal::CaptureStderr();
-  SqliteStore store(path);
+  {
+    SqliteStore store(path);
+    EXPECT_TRUE(store.InMemory());
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_FALSE(store.PersistenceProblem().empty());
+    store.SetString("a", "1");
+    store.Save();
+    EXPECT_EQ(store.GetString("a"), "1");
+  }
   const std::string log = testing::internal::GetCapturedStderr();
-  const fs::path moved = store.MovedAsidePath();
-  ASSERT_FALSE(moved.empty()) << log;
-  EXPECT_EQ(ReadBytes(moved / "inside"), "kept");
-  EXPECT_EQ(ReadBytes(fs::path(moved) += "-journal"), "stale journal");
-  EXPECT_FALSE(store.InMemory());
-  store.SetString("a", "1");
+  EXPECT_EQ(Count(log, "\n"), 1u) << log;
+  EXPECT_EQ(Count(log, path.string()), 1u) << log;
+  EXPECT_EQ(ReadBytes(path / "inside"), "kept");
+  EXPECT_EQ(ReadBytes(fs::path(path) += "-journal"), "stale journal");
+  EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+}
+
+// What a store opened in a child process found, as bits of its exit code.
+enum Found : int {
+  kInMemory = 1,
+  kReadOnly = 2,
+  kReadsOldValue = 4,
+  kHasProblem = 8,
+  kMovedAside = 16,
+  kKeepsNewValue = 32,  // a value set and saved in this run reads back
+};
+
+int OpenAsForbiddenUser(const fs::path& path) {
+  SqliteStore store(path);
+  int found = 0;
+  if (store.InMemory()) found |= kInMemory;
+  if (store.ReadOnly()) found |= kReadOnly;
+  if (store.GetString("a") == "1") found |= kReadsOldValue;
+  if (!store.PersistenceProblem().empty()) found |= kHasProblem;
+  if (!store.MovedAsidePath().empty()) found |= kMovedAside;
+  store.SetString("b", "2");
   store.Save();
-  EXPECT_TRUE(fs::is_regular_file(path));
-  EXPECT_FALSE(fs::exists(fs::path(path) += "-journal"));
+  if (store.GetString("b") == "2") found |= kKeepsNewValue;
+  return found;
+}
+
+TEST(SqliteStore, AStoreThisUserMayNotChangeIsLeftUntouchedAndTheRunGoesOnUnsaved) {
+  struct Case {
+    const char* name;
+    mode_t fileMode;
+    mode_t dirMode;
+    int expected;
+  };
+  const Case cases[] = {
+      // As after a run with sudo: the file is someone else's, the folder is the player's.
+      {"file forbidden", 0, 0777, kInMemory | kHasProblem | kKeepsNewValue},
+      {"file read-only", 0444, 0777, kReadOnly | kReadsOldValue | kHasProblem | kKeepsNewValue},
+      {"folder read-only", 0666, 0555, kReadOnly | kReadsOldValue | kHasProblem | kKeepsNewValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir / "store.sqlite3";
+    {
+      SqliteStore store(path);
+      store.SetString("a", "1");
+      store.Save();
+    }
+    const std::string before = ReadBytes(path);
+    ::chmod(path.c_str(), c.fileMode);
+    ::chmod(dir.Path().c_str(), c.dirMode);
+
+    const test::ChildOutcome child = test::RunAsForbiddenUser([&] { return OpenAsForbiddenUser(path); });
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(path.c_str(), 0644);
+
+    EXPECT_EQ(child.exitCode, c.expected) << child.stderrText;
+    EXPECT_EQ(Count(child.stderrText, "\n"), 1u) << child.stderrText;
+    EXPECT_EQ(Count(child.stderrText, path.string()), 1u) << child.stderrText;
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    EXPECT_FALSE(fs::exists(fs::path(path) += "-journal"));
+    SqliteStore reopened(path);
+    EXPECT_EQ(reopened.GetString("a"), "1");
+    EXPECT_FALSE(reopened.HasKey("b"));
+  }
 }
 
 TEST(SqliteStore, UnusableFolderFallsBackToMemoryAndSaysSoOnce) {
@@ -248,10 +321,12 @@ TEST(SqliteStore, FailedSaveIsLoggedOnceAndRetriedLater) {
     EXPECT_EQ(Count(log, path.string()), 1u) << log;
     EXPECT_TRUE(store.HasPending());
     EXPECT_EQ(store.GetString("a"), "1");
+    EXPECT_FALSE(store.PersistenceProblem().empty());
     other.Exec("ROLLBACK");
   }
   store.Save();
   EXPECT_FALSE(store.HasPending());
+  EXPECT_EQ(store.PersistenceProblem(), "");
   SqliteStore reopened(path);
   EXPECT_EQ(reopened.GetString("a"), "1");
   EXPECT_EQ(reopened.GetString("b"), "2");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/ads/AdProvider.h"
 #include "engine/ads/LocalAdProvider.h"
+#include "engine/platform/Settings.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -60,6 +64,33 @@ TEST_F(AdmobManagerTest, ASecondCopyGivesWayAndThePlacementStays) {
   EXPECT_EQ(ads.PlacementCount(), 1u);  // the copy started no placements of its own
   EXPECT_EQ(world.scenes.PersistentScene().FindAll<AdmobManager>().size(), 1u);
   EXPECT_EQ(world.Active().FindAll<AdmobManager>().size(), 0u);
+}
+
+TEST_F(AdmobManagerTest, UnitIdentifiersComeFromTheSettingsWithTheShippedOnesAsDefaults) {
+  const Settings saved = Settings::Get();
+  {
+    test::TestWorld world;
+    OpenMenu(world);
+    const AdmobManager& admob = *AdmobManager::Instance;
+    const std::set<std::string> ids = {admob.freeCoinsID, admob.freeGemsID, admob.storeCoinsID,
+                                       admob.storeGemsID, admob.interstitialID};
+    EXPECT_EQ(ids.size(), 5u);
+    for (const std::string& id : ids) EXPECT_TRUE(Settings::IsAdUnitId(id)) << id;
+    EXPECT_EQ(admob.interstitialID, AdmobManager::kShippedInterstitialID);
+  }
+  Settings::Get().adUnits = {{"interstitial", "pub-9/5"}, {"storeGems", "pub-9/4"}};
+  {
+    test::TestWorld world;
+    OpenMenu(world);
+    world.Step();
+    const AdmobManager& admob = *AdmobManager::Instance;
+    EXPECT_EQ(admob.interstitialID, "pub-9/5");
+    EXPECT_EQ(admob.storeGemsID, "pub-9/4");
+    EXPECT_EQ(admob.freeCoinsID, AdmobManager::kShippedFreeCoinsID);
+    ASSERT_NE(admob.InterstitialAd(), nullptr);
+    EXPECT_EQ(admob.InterstitialAd()->UnitId(), "pub-9/5");
+  }
+  Settings::Get() = saved;
 }
 
 }  // namespace

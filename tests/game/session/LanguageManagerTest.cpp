@@ -2,17 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ScopedEnv.h"
+#include "engine/TempDir.h"
+#include "support/OtherUser.h"
 #include "support/TestWorld.h"
 
 namespace romp {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::ScopedEnv;
+using testing_support::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+size_t Count(const std::string& haystack, const std::string& needle) {
+  size_t count = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++count;
+  return count;
+}
 
 Rows Columns(const std::vector<Words>& rows) {
   Rows out;
@@ -41,6 +60,12 @@ TEST(LanguageManager, ParseSplitsRowsAtEveryLineEndAndColumnsAtEveryComma) {
       {"no quoting", "a,\"x,y\",z", {{"a", "\"x", "y\"", "z"}}},
       {"empty table", "", {}},
       {"only line ends", "\r\n\n\r", {}},
+      // A byte-order mark is skipped at the start only; elsewhere it is text like any other.
+      {"leading byte-order mark",
+       "\xEF\xBB\xBFgo,1,2\n\xEF\xBB\xBF,3,4",
+       {{"go", "1", "2"}, {"\xEF\xBB\xBF", "3", "4"}}},
+      {"only a byte-order mark", "\xEF\xBB\xBF", {}},
+      {"a cut byte-order mark stays", "\xEF\xBBgo,1", {{"\xEF\xBBgo", "1"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Columns(LanguageManager::Parse(c.table)), c.expected) << c.name;
 }
@@ -81,10 +106,13 @@ TEST(LanguageManager, TextPicksTheColumnOfTheLanguageFromTheFirstMatchingRow) {
       {"   ", SystemLanguage::English, error},  // the row of blanks has a key but no text
       {"onlydefault", SystemLanguage::Spanish, "Only default"},
       {"onlydefault", SystemLanguage::Other, "Only default"},
-      {"emptyspanish", SystemLanguage::Spanish, "Default"},
+      // An empty cell is a text: only a column that the row lacks falls back.
+      {"emptyspanish", SystemLanguage::Spanish, ""},
+      {"emptyspanish", SystemLanguage::English, "Default"},
       {"onlykey", SystemLanguage::English, error},
       {"onlykey", SystemLanguage::Spanish, error},
-      {"nodefault", SystemLanguage::English, error},
+      {"nodefault", SystemLanguage::English, ""},
+      {"nodefault", SystemLanguage::Other, ""},
       {"nodefault", SystemLanguage::Spanish, "Sin texto por defecto"},
       {"markup", SystemLanguage::English, "<color=#ffcc00>Gold</color>"},
       {"markup", SystemLanguage::Spanish, "<color=#ffcc00>Oro</color>"},
@@ -101,6 +129,73 @@ TEST(LanguageManager, TextPicksTheColumnOfTheLanguageFromTheFirstMatchingRow) {
     EXPECT_EQ(manager->Text(c.id), c.expected)
         << "\"" << c.id << "\" in language " << static_cast<int>(c.language);
   }
+}
+
+TEST(LanguageManager, ATableFileThatCannotBeReadOrHoldsNoRowIsSaidInOneLineAndGivesErrorTexts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;  // in the one line, besides the file's name
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, "No such file"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "folder"},
+      // The kernel fails every read of this file with an I/O error.
+      {"a read error", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, "read failed"},
+      {"empty", [](const fs::path& p) { WriteBytes(p, ""); }, "empty"},
+      {"only line ends", [](const fs::path& p) { WriteBytes(p, "\r\n\n"); }, "empty"},
+      {"only a byte-order mark", [](const fs::path& p) { WriteBytes(p, "\xEF\xBB\xBF\n"); }, "empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path path = dir / "localization.csv";
+    c.make(path);
+    testing::internal::CaptureStderr();
+    const std::string text = LanguageManager::ReadTable(path);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(Count(log, "\n"), 1u) << log;
+    EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+    EXPECT_NE(log.find(c.says), std::string::npos) << log;
+
+    test::TestWorld world;
+    world.Load("Menu", [&](Scene& s) {
+      s.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent = text;
+    });
+    EXPECT_EQ(LanguageManager::Instance->Text("go"), LanguageManager::kErrorText);
+  }
+}
+
+TEST(LanguageManager, AnUnreadableTableFileIsSaidInOneLine) {
+  TempDir dir;
+  const fs::path path = dir / "localization.csv";
+  WriteBytes(path, "go,GO!,¡YA!\n");
+  test::Forbid(path);
+  const test::ChildOutcome child =
+      test::RunAsForbiddenUser([&] { return LanguageManager::ReadTable(path).empty() ? 0 : 1; });
+  EXPECT_EQ(child.exitCode, 0);
+  EXPECT_EQ(Count(child.stderrText, "\n"), 1u) << child.stderrText;
+  EXPECT_NE(child.stderrText.find(path.string() + ": Permission denied"), std::string::npos)
+      << child.stderrText;
+}
+
+TEST(LanguageManager, AReadableTableFileIsReadWhole) {
+  TempDir dir;
+  const fs::path path = dir / "localization.csv";
+  const std::string table = "\xEF\xBB\xBFgo,GO!,¡YA!\r\nyes,Yes,Sí\r\n";
+  WriteBytes(path, table);
+  testing::internal::CaptureStderr();
+  const std::string text = LanguageManager::ReadTable(path);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(text, table);
+  test::TestWorld world;
+  world.Load("Menu", [&](Scene& s) {
+    s.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent = text;
+  });
+  LanguageManager::Instance->languageOverride = SystemLanguage::Spanish;
+  EXPECT_EQ(LanguageManager::Instance->Text("go"), "¡YA!");  // the first key, despite the mark
+  EXPECT_EQ(LanguageManager::Instance->Text("yes"), "Sí");
 }
 
 TEST(LanguageManager, WithoutAnOverrideEachLookupAsksTheDeviceLanguage) {

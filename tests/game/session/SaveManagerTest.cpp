@@ -1,6 +1,7 @@
 #include "game/session/SaveManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -18,9 +19,18 @@
 #include "engine/storage/Json.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/ui/Canvas.h"
+#include "game/session/LanguageManager.h"
+#include "support/OtherUser.h"
 #include "support/TestWorld.h"
 
 namespace romp {
+
+// Failures show the record as its stored text.
+void PrintTo(const SaveData& record, std::ostream* out) {
+  *out << ToJson(record);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,15 +120,16 @@ TEST_F(SaveManagerTest, RecordsSurviveAReopenedStoreExactly) {
   rich.crowns = 2;
   rich.unlockedSkins.push_back("legendary_comet");
   rich.currentSkin = "legendary_comet";
-  SaveData noSkins;
-  noSkins.playerName = "Bare";
+  SaveData bare;  // nothing but the one skin the rules ask for
+  bare.unlockedSkins = {"only"};
+  bare.currentSkin = "only";
   SaveData other;
   other.playerName = "Someone else";
   other.coins = 999;
   other.unlockedSkins = {"x"};
 
   int run = 0;
-  for (const SaveData& record : {rich, noSkins}) {
+  for (const SaveData& record : {rich, bare}) {
     const fs::path file = dir / ("store" + std::to_string(run++) + ".sqlite3");
     {
       SqliteStore store(file);
@@ -150,21 +161,24 @@ TEST_F(SaveManagerTest, ReadableStoredTextsReplaceTheStartingRecord) {
     const char* text;
     SaveData expected;
   };
-  SaveData emptySkins;
-  emptySkins.playerName = "Ana";
-  emptySkins.coins = 3;
+  SaveData ana;
+  ana.playerName = "Ana";
+  ana.coins = 3;
+  ana.unlockedSkins = {"a"};
+  ana.currentSkin = "a";
   SaveData onlyCoins;
   onlyCoins.coins = 7;
+  onlyCoins.unlockedSkins = {"b"};
+  onlyCoins.currentSkin = "b";
   SaveData bo;
   bo.playerName = "Bo";
   bo.unlockedSkins = {"b"};
   bo.currentSkin = "b";
   const Case cases[] = {
-      // An empty list stays empty: it is not taken as missing and filled from the starting record.
-      {R"({"playerName":"Ana","coins":3,"gems":0,"trophies":0,"crowns":0,"unlockedSkins":[],"currentSkin":""})",
-       emptySkins},
+      {R"({"playerName":"Ana","coins":3,"gems":0,"trophies":0,"crowns":0,"unlockedSkins":["a"],"currentSkin":"a"})",
+       ana},
       // Missing keys keep the values of a new record, not those of the starting record.
-      {R"({"coins":7})", onlyCoins},
+      {R"({"coins":7,"unlockedSkins":["b"],"currentSkin":"b"})", onlyCoins},
       {R"({"currentSkin":"b","hat":"red","unlockedSkins":["b"],"playerName":"Bo"})", bo},
   };
   for (const Case& c : cases) {
@@ -176,10 +190,75 @@ TEST_F(SaveManagerTest, ReadableStoredTextsReplaceTheStartingRecord) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.text;
     EXPECT_EQ(saves.saveData, c.expected) << c.text;
     EXPECT_TRUE(saves.UnreadableCopy().empty());
+    EXPECT_TRUE(saves.RepairedCopy().empty());
     EXPECT_EQ(store.SavedCount(), 0u);
     DeviceStore::Set(nullptr);
   }
-  EXPECT_TRUE(UnreadableCopies(dir.Path()).empty());
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST_F(SaveManagerTest, ARecordThatBreaksTheRulesIsRepairedMinimallyAndItsOriginalKept) {
+  struct Case {
+    const char* name;
+    const char* text;
+    SaveData expected;
+  };
+  auto record = [](const char* name, int coins, std::vector<std::string> skins, const char* current) {
+    SaveData r;
+    r.playerName = name;
+    r.coins = coins;
+    r.unlockedSkins = std::move(skins);
+    r.currentSkin = current;
+    return r;
+  };
+  SaveData negative = record("Neg", 0, {"b"}, "b");
+  negative.trophies = 4;
+  const Case cases[] = {
+      {"no skin owned", R"({"playerName":"Ana","coins":3,"unlockedSkins":[],"currentSkin":""})",
+       record("Ana", 3, {"common_sunny", "common_minty"}, "common_sunny")},
+      {"no skin list", R"({"playerName":"Ana","coins":3})",
+       record("Ana", 3, {"common_sunny", "common_minty"}, "common_sunny")},
+      // A worn skin that the restored starting skins lack gives way to the first of them.
+      {"no skin owned, one worn",
+       R"({"playerName":"Ana","unlockedSkins":[],"currentSkin":"legendary_comet"})",
+       record("Ana", 0, {"common_sunny", "common_minty"}, "common_sunny")},
+      {"worn skin not owned", R"({"playerName":"Bo","coins":9,"unlockedSkins":["b","c"],"currentSkin":"z"})",
+       record("Bo", 9, {"b", "c"}, "b")},
+      {"no worn skin", R"({"playerName":"Bo","unlockedSkins":["c","b"]})", record("Bo", 0, {"c", "b"}, "c")},
+      {"negative counters",
+       R"({"playerName":"Neg","coins":-5,"gems":-1,"trophies":4,"crowns":-2147483648,"unlockedSkins":["b"],"currentSkin":"b"})",
+       negative},
+      {"a skin owned twice", R"({"playerName":"Cy","unlockedSkins":["b","c","b","c"],"currentSkin":"c"})",
+       record("Cy", 0, {"b", "c"}, "c")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir caseDir;
+    Paths::SetDataDirOverride(caseDir.Path());
+    fs::path firstCopy;
+    for (int launch = 0; launch < 2; ++launch) {
+      MemoryStore store(MemoryStore::Map{{"SaveData", c.text}});
+      DeviceStore::Set(&store);
+      test::TestWorld world;
+      testing::internal::CaptureStderr();
+      SaveManager& saves = OpenMenu(world);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(saves.saveData, c.expected);
+      ASSERT_FALSE(saves.RepairedCopy().empty());
+      EXPECT_EQ(ReadBytes(saves.RepairedCopy()), c.text);
+      EXPECT_EQ(Count(log, "\n"), 1u) << log;
+      EXPECT_NE(log.find(saves.RepairedCopy().string()), std::string::npos) << log;
+      // A second launch over the same stored text finds its copy and writes no other.
+      if (launch == 0) firstCopy = saves.RepairedCopy();
+      EXPECT_EQ(saves.RepairedCopy(), firstCopy);
+      EXPECT_EQ(std::distance(fs::directory_iterator(caseDir.Path()), fs::directory_iterator()), 1);
+      // Nothing is written until the next save, which writes the repaired record.
+      EXPECT_EQ(store.Snapshot(), (MemoryStore::Map{{"SaveData", c.text}}));
+      saves.Save();
+      EXPECT_EQ(store.Snapshot(), (MemoryStore::Map{{"SaveData", ToJson(c.expected)}}));
+      DeviceStore::Set(nullptr);
+    }
+  }
 }
 
 TEST_F(SaveManagerTest, UnreadableStoredTextIsKeptAsideAndTheStartingRecordUsed) {
@@ -223,7 +302,6 @@ TEST_F(SaveManagerTest, UnreadableStoredTextIsKeptAsideAndTheStartingRecordUsed)
 }
 
 TEST_F(SaveManagerTest, KeptCopiesNeverOverwriteEarlierFiles) {
-  const std::string bad = R"({"playerName":)";
   // Files already holding the names the next loads would pick, this second and the next.
   const std::time_t now = std::time(nullptr);
   std::set<fs::path> earlier;
@@ -236,13 +314,16 @@ TEST_F(SaveManagerTest, KeptCopiesNeverOverwriteEarlierFiles) {
   }
 
   std::set<fs::path> kept;
-  for (int run = 0; run < 2; ++run) {
-    MemoryStore store(MemoryStore::Map{{"SaveData", bad}});
+  const std::string bad[] = {R"({"playerName":)", R"({"coins":)"};
+  for (const std::string& text : bad) {
+    MemoryStore store(MemoryStore::Map{{"SaveData", text}});
     DeviceStore::Set(&store);
     test::TestWorld world;
     testing::internal::CaptureStderr();
-    kept.insert(OpenMenu(world).UnreadableCopy());
+    const fs::path copy = OpenMenu(world).UnreadableCopy();
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadBytes(copy), text);
+    kept.insert(copy);
     DeviceStore::Set(nullptr);
   }
   EXPECT_EQ(kept.size(), 2u);
@@ -250,8 +331,31 @@ TEST_F(SaveManagerTest, KeptCopiesNeverOverwriteEarlierFiles) {
     EXPECT_EQ(kept.count(path), 0u);
     EXPECT_EQ(ReadBytes(path), "earlier copy");
   }
-  for (const fs::path& path : kept) EXPECT_EQ(ReadBytes(path), bad);
   EXPECT_EQ(UnreadableCopies(dir.Path()).size(), 6u);
+}
+
+TEST_F(SaveManagerTest, TheSameUnreadableTextIsKeptOnceOverManyLaunches) {
+  const std::string bad = R"({"playerName":"Ana","coins":12)";
+  const std::string other = R"({"playerName":"Ana","coins":13)";
+  // A kept copy of a different text of the same length does not count.
+  WriteBytes(dir / "SaveData.unreadable-20200101-000000.json", other);
+  fs::path first;
+  for (int launch = 0; launch < 4; ++launch) {
+    MemoryStore store(MemoryStore::Map{{"SaveData", bad}});
+    DeviceStore::Set(&store);
+    test::TestWorld world;
+    testing::internal::CaptureStderr();
+    SaveManager& saves = OpenMenu(world);
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (launch == 0) first = saves.UnreadableCopy();
+    EXPECT_EQ(saves.UnreadableCopy(), first);
+    EXPECT_EQ(Count(log, "\n"), 1u) << log;
+    EXPECT_NE(log.find(first.string()), std::string::npos) << log;
+    EXPECT_EQ(saves.saveData, Starting());
+    DeviceStore::Set(nullptr);
+  }
+  EXPECT_EQ(ReadBytes(first), bad);
+  EXPECT_EQ(UnreadableCopies(dir.Path()).size(), 2u);
 }
 
 TEST_F(SaveManagerTest, UnreadableTextThatCannotBeKeptIsShownInTheOneMessage) {
@@ -333,6 +437,107 @@ TEST_F(SaveManagerTest, TheStoredRecordIsInPlaceBeforeOtherCreationHooksOfTheSce
     BuildMenu(s, Starting());
   });
   EXPECT_EQ(reader->seen, 77);
+}
+
+// A store whose saves do not last, as the real one reports when it could not be opened or the disk fails.
+class UnsavedStore final : public KeyValueStore {
+ public:
+  bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback) const override {
+    return inner.GetString(key, fallback);
+  }
+  void SetString(const std::string& key, const std::string& value) override { inner.SetString(key, value); }
+  void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+  void Save() override { inner.Save(); }
+  std::string PersistenceProblem() const override { return problem; }
+
+  MemoryStore inner;
+  std::string problem;
+};
+
+bool NoticeDrawn() {
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    if (canvas->Owner().name == "SaveNotice") return true;
+  }
+  return false;
+}
+
+TEST_F(SaveManagerTest, WhileSavesDoNotLastANoticeSaysSoAcrossScenes) {
+  UnsavedStore store;
+  DeviceStore::Set(&store);
+  test::TestWorld world;
+  world.scenes.Register("Round", [](Scene& s) { s.CreateObject("Root"); });
+  SaveManager& saves = OpenMenu(world);
+  world.Step(2);
+  EXPECT_EQ(saves.NoticeText(), "");
+  EXPECT_FALSE(NoticeDrawn());
+
+  store.problem = "the last save failed";
+  world.Step();
+  EXPECT_EQ(saves.NoticeText(), "Progress is not being saved");
+  EXPECT_TRUE(NoticeDrawn());
+  world.scenes.LoadSceneAsync("Round");
+  world.Step(2);
+  EXPECT_EQ(saves.NoticeText(), "Progress is not being saved");
+  EXPECT_TRUE(NoticeDrawn());
+
+  store.problem.clear();
+  world.Step();
+  EXPECT_EQ(saves.NoticeText(), "");
+  EXPECT_FALSE(NoticeDrawn());
+}
+
+TEST_F(SaveManagerTest, TheNoticeSpeaksThePlayersLanguage) {
+  UnsavedStore store;
+  store.problem = "the saved progress cannot be opened";
+  DeviceStore::Set(&store);
+  test::TestWorld world;
+  world.Load("Menu", [](Scene& s) {
+    BuildMenu(s, Starting());
+    LanguageManager& language = s.CreateObject("LanguageManager").AddComponent<LanguageManager>();
+    language.fileContent = "notsaving,Not saving,No se guarda\n";
+    language.languageOverride = SystemLanguage::Spanish;
+  });
+  world.Step();
+  EXPECT_EQ(SaveManager::Instance->NoticeText(), "No se guarda");
+}
+
+TEST_F(SaveManagerTest, AStoreThisUserMayNotOpenKeepsItsRecordAndTheGameSaysItIsNotSaving) {
+  const fs::path path = dir / "store.sqlite3";
+  SaveData stored = Starting();
+  stored.coins = 4321;
+  {
+    SqliteStore store(path);
+    store.SetString("SaveData", ToJson(stored));
+    store.Save();
+  }
+  const std::string before = ReadBytes(path);
+  test::Forbid(path);
+  test::OpenToAll(dir.Path());
+  const test::ChildOutcome child = test::RunAsForbiddenUser([&] {
+    SqliteStore store(path);
+    DeviceStore::Set(&store);
+    test::TestWorld world;
+    SaveManager& saves = OpenMenu(world);
+    saves.saveData.coins = 1;
+    saves.Save();
+    world.Step(2);
+    const int result = saves.NoticeText().empty() ? 1 : NoticeDrawn() ? 0 : 2;
+    DeviceStore::Set(nullptr);
+    return result;
+  });
+  ::chmod(path.c_str(), 0644);
+  ::chmod(dir.Path().c_str(), 0755);
+  EXPECT_EQ(child.exitCode, 0) << child.stderrText;
+  EXPECT_EQ(Count(child.stderrText, "\n"), 1u) << child.stderrText;
+  EXPECT_NE(child.stderrText.find(path.string()), std::string::npos) << child.stderrText;
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+  SqliteStore reopened(path);
+  SaveData back;
+  ASSERT_TRUE(FromJson(reopened.GetString("SaveData"), back));
+  EXPECT_EQ(back, stored);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The game run with damaged, missing or forbidden files around it: it says what is wrong in one line
+// per file, plays on and leaves the files as they were.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "engine/TempDir.h"
+#include "engine/storage/SqliteStore.h"
+#include "support/OtherUser.h"
+#include "support/Process.h"
+
+namespace romp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+size_t Count(const std::string& haystack, const std::string& needle) {
+  size_t count = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+// A copy of the shipped data folder, and folders for the player's files, for one run.
+struct Folders {
+  TempDir dir;
+  fs::path assets = dir / "assets", data = dir / "data", config = dir / "config";
+  Folders() {
+    fs::copy(fs::path(ROMP_SOURCE_DATA_DIR), assets, fs::copy_options::recursive);
+    fs::create_directories(data);
+    fs::create_directories(config / "romp");
+  }
+  std::string Command(const std::string& flags) const {
+    return "ROMP_DATA_DIR=" + assets.string() + " XDG_CONFIG_HOME=" + config.string() + " " ROMP_BINARY +
+           " --headless --frames 60 --data-dir " + data.string() + " " + flags;
+  }
+};
+
+TEST(RompBadFiles, ADamagedDataFileIsSaidInOneLineAndTheGamePlaysOn) {
+  const struct {
+    const char* name;
+    std::function<fs::path(const Folders&)> spoil;  // returns the file the line must name
+  } cases[] = {
+      {"table a folder",
+       [](const Folders& f) {
+         const fs::path p = f.assets / "localization.csv";
+         fs::remove(p);
+         fs::create_directories(p);
+         return p;
+       }},
+      {"table empty",
+       [](const Folders& f) {
+         const fs::path p = f.assets / "localization.csv";
+         WriteBytes(p, "");
+         return p;
+       }},
+      {"table read error",
+       [](const Folders& f) {
+         const fs::path p = f.assets / "localization.csv";
+         fs::remove(p);
+         fs::create_symlink("/proc/self/mem", p);
+         return p;
+       }},
+      {"settings a folder",
+       [](const Folders& f) {
+         const fs::path p = f.config / "romp" / "settings.json";
+         fs::create_directories(p);
+         return p;
+       }},
+      {"settings out of range",
+       [](const Folders& f) {
+         const fs::path p = f.config / "romp" / "settings.json";
+         WriteBytes(p, R"({"windowWidth":1e30})");
+         return p;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folders folders;
+    const fs::path spoilt = c.spoil(folders);
+    const auto r = test::RunCommand(folders.Command("--scene Playground"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "\n"), 1u) << r.output;
+    EXPECT_NE(r.output.find(spoilt.string()), std::string::npos) << r.output;
+  }
+}
+
+TEST(RompBadFiles, AStoreThisUserMayNotOpenIsLeftAsItIsAndTheGamePlaysOn) {
+  Folders folders;
+  const fs::path store = folders.data / SqliteStore::kFileName;
+  {
+    SqliteStore seed(store);
+    seed.SetString("SaveData", R"({"playerName":"Kim","coins":900,"unlockedSkins":["common_sunny"],)"
+                               R"("currentSkin":"common_sunny"})");
+    seed.Save();
+  }
+  const std::string before = ReadBytes(store);
+  test::Forbid(store);
+  test::OpenToAll(folders.data);
+  const std::string command = folders.Command("--scene Playground");
+  const test::ChildOutcome child = test::RunAsForbiddenUser([&] {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+  });
+  ::chmod(store.c_str(), 0644);
+  EXPECT_EQ(child.exitCode, 0) << child.stderrText;
+  EXPECT_EQ(Count(child.stderrText, "\n"), 1u) << child.stderrText;
+  EXPECT_NE(child.stderrText.find(store.string()), std::string::npos) << child.stderrText;
+  EXPECT_EQ(ReadBytes(store), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folders.data), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace romp

@@ -1,0 +1,177 @@
+#include "engine/platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/TempDir.h"
+
+namespace romp {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+size_t Count(const std::string& haystack, const std::string& needle) {
+  size_t count = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+// Parses text, returning the settings and what the log said.
+Settings ParseLogged(const std::string& text, std::string& log) {
+  testing::internal::CaptureStderr();
+  Settings settings = Settings::Parse(text, "test.json");
+  log = testing::internal::GetCapturedStderr();
+  return settings;
+}
+
+TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineNamingIt) {
+  const struct {
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"windowWidth", "1e30"},       // would not fit an int
+      {"windowWidth", "-5"},         //
+      {"windowWidth", "12.5"},       // not whole
+      {"windowHeight", "\"wide\""},  //
+      {"windowHeight", "16385"},     //
+      {"msaaSamples", "1000"},       //
+      {"msaaSamples", "-3"},         //
+      {"msaaSamples", "3"},          // not a sample count
+      {"frameRateCap", "5"},         //
+      {"frameRateCap", "-1"},        //
+      {"frameRateCap", "1e300"},     //
+      {"mouseSensitivity", "0"},     //
+      {"mouseSensitivity", "1e40"},  // would not fit a float
+      {"masterVolume", "1.5"},       //
+      {"musicVolume", "-0.1"},       //
+      {"effectsVolume", "[1]"},      //
+      {"vsync", "\"yes\""},          //
+      {"fullscreen", "1"},           //
+      {"touchMode", "null"},         //
+      {"windowWidth", "18446744073709551615"},
+  };
+  const Settings defaults;
+  for (const auto& c : cases) {
+    const std::string text = std::string("{\"") + c.key + "\":" + c.value + ",\"invertY\":true}";
+    std::string log;
+    const Settings parsed = ParseLogged(text, log);
+    Settings expected = defaults;
+    expected.invertY = true;  // the good value beside it still counts
+    EXPECT_EQ(parsed, expected) << text;
+    EXPECT_EQ(Count(log, "\n"), 1u) << text << ": " << log;
+    EXPECT_NE(log.find(c.key), std::string::npos) << log;
+    EXPECT_NE(log.find("test.json"), std::string::npos) << log;
+    EXPECT_TRUE(parsed.OutOfRange().empty());
+  }
+}
+
+TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
+  const struct {
+    const char* text;
+    bool (*holds)(const Settings&);
+  } cases[] = {
+      {R"({"windowWidth":64,"windowHeight":16384})",
+       [](const Settings& s) { return s.windowWidth == 64 && s.windowHeight == 16384; }},
+      {R"({"windowWidth":1920.0})", [](const Settings& s) { return s.windowWidth == 1920; }},
+      {R"({"msaaSamples":0,"frameRateCap":10})",
+       [](const Settings& s) { return s.msaaSamples == 0 && s.frameRateCap == 10; }},
+      {R"({"msaaSamples":16,"frameRateCap":1000})",
+       [](const Settings& s) { return s.msaaSamples == 16 && s.frameRateCap == 1000; }},
+      {R"({"masterVolume":0,"musicVolume":1,"effectsVolume":0.25})",
+       [](const Settings& s) {
+         return s.masterVolume == 0.0f && s.musicVolume == 1.0f && s.effectsVolume == 0.25f;
+       }},
+      {R"({"mouseSensitivity":0.05,"vsync":false,"fullscreen":true})",
+       [](const Settings& s) { return s.mouseSensitivity == 0.05f && !s.vsync && s.fullscreen; }},
+      {R"({"someFutureSetting":12,"windowWidth":800})",
+       [](const Settings& s) { return s.windowWidth == 800; }},
+  };
+  for (const auto& c : cases) {
+    std::string log;
+    const Settings parsed = ParseLogged(c.text, log);
+    EXPECT_TRUE(c.holds(parsed)) << c.text;
+    EXPECT_EQ(log, "") << c.text;
+  }
+}
+
+TEST(Settings, AFileThatCannotBeReadOrIsNotAnObjectGivesTheDefaultsWithOneLine) {
+  const Settings defaults;
+  TempDir dir;
+  const struct {
+    const char* name;
+    const char* contents;  // null: a folder
+    size_t lines;
+  } cases[] = {
+      {"missing.json", "", 0},  // not written: a first run says nothing
+      {"folder.json", nullptr, 1}, {"garbage.json", "{\"windowWidth\": 800", 1},
+      {"array.json", "[1, 2]", 1}, {"empty.json", "", 1},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir / c.name;
+    if (c.contents == nullptr) {
+      fs::create_directories(path);
+    } else if (std::string(c.name) != "missing.json") {
+      std::ofstream(path) << c.contents;
+    }
+    Settings::Get().windowWidth = 333;  // left from an earlier load
+    testing::internal::CaptureStderr();
+    Settings::Load(path.string());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Settings::Get(), defaults) << c.name;
+    EXPECT_EQ(Count(log, "\n"), c.lines) << c.name << ": " << log;
+    if (c.lines > 0) {
+      EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+    }
+  }
+  Settings::Get() = defaults;
+}
+
+TEST(Settings, SavedSettingsReadBackTheSame) {
+  TempDir dir;
+  const fs::path path = dir / "nested" / "settings.json";
+  const Settings before = Settings::Get();
+  Settings& s = Settings::Get();
+  s.windowWidth = 1600;
+  s.fullscreen = true;
+  s.frameRateCap = 144;
+  s.msaaSamples = 8;
+  s.mouseSensitivity = 0.3f;
+  s.musicVolume = 0.1f;
+  s.adUnits = {{"freeCoins", "pub-77/123"}, {"interstitial", "pub-77/999"}};
+  const Settings saved = s;
+  ASSERT_TRUE(Settings::Save(path.string()));
+  Settings::Get() = Settings();
+  testing::internal::CaptureStderr();
+  Settings::Load(path.string());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Settings::Get(), saved);
+  Settings::Get() = before;
+}
+
+TEST(Settings, AdUnitIdentifiersOfTheFileReplaceTheShippedOnesWhenWellFormed) {
+  std::string log;
+  const Settings parsed = ParseLogged(
+      R"({"adUnits":{"freeCoins":"pub-1/42","freeGems":"no-slash","storeCoins":"a/b/c","storeGems":"/7",)"
+      R"("interstitial":12,"other":"has space/1"}})",
+      log);
+  EXPECT_EQ(parsed.AdUnitId("freeCoins", "shipped/1"), "pub-1/42");
+  for (const char* placement : {"freeGems", "storeCoins", "storeGems", "interstitial", "other", "absent"}) {
+    EXPECT_EQ(parsed.AdUnitId(placement, "shipped/1"), "shipped/1") << placement;
+    if (std::string(placement) != "absent") {
+      EXPECT_EQ(Count(log, placement), 1u) << log;
+    }
+  }
+  EXPECT_EQ(Count(log, "\n"), 5u) << log;
+
+  const Settings notAnObject = ParseLogged(R"({"adUnits":"pub-1/42"})", log);
+  EXPECT_TRUE(notAnObject.adUnits.empty());
+  EXPECT_EQ(Count(log, "\n"), 1u) << log;
+}
+
+}  // namespace
+}  // namespace romp
