@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/characters/ControlTuning.h"
 #include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
@@ -100,8 +101,8 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   SceneObject& input = s.CreateObject("Input");
   MobileController& controller = input.AddComponent<MobileController>();
   controller.isActive = options.touchControls;
-  controller.sensitivity = 12.0f;
-  controller.smooth = 18.0f;
+  controller.sensitivity = control_tuning::kSwipeSensitivity;
+  controller.smooth = control_tuning::kSwipeSmooth;
   if (options.touchControls) AddTouchControls(s, controller);
 
   SceneObject& cameraObject = s.CreateObject("Camera");
@@ -124,8 +125,8 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
 
   ThirdPersonOrbitCamBasic& orbit = cameraObject.AddComponent<ThirdPersonOrbitCamBasic>();
   orbit.player = first ? &first->GetTransform() : nullptr;
-  orbit.horizontalAimingSpeed = 3.0f;
-  orbit.verticalAimingSpeed = 3.0f;
+  orbit.horizontalAimingSpeed = control_tuning::kAimingSpeed;
+  orbit.verticalAimingSpeed = control_tuning::kAimingSpeed;
   // Close enough to read the runner's pose, high enough to see the next obstacle coming.
   orbit.pivotOffset = Vec3(0, 1.3f, 0);
   orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
