@@ -75,11 +75,7 @@ void AddTouchControls(Scene& s, MobileController& controller) {
   OnScreenJoystick& stick =
       UiBuilder::CreateJoystick(canvas.Owner(), "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
   controller.joystick = &stick;
-  Image& jump = UiBuilder::CreatePanel(canvas.Owner(), "JumpButton", Color::FromHex(0xFFB347E6),
-                                       Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), Vec2(240.0f, 240.0f));
-  UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
-                        Vec2(240.0f, 120.0f));
-  jump.Owner().AddComponent<JumpButton>().controller = &controller;
+  JumpButton::Build(canvas.Owner(), Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), 240.0f, &controller);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/UiModule.h"
 #include "game/characters/FrameRates.h"
+#include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
+#include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/PlaygroundScene.h"
 #include "support/TestWorld.h"
@@ -78,6 +81,48 @@ TEST(PlaygroundFeel, AFullWidthSwipeTurnsTheCameraHalfATurnScaledByTheSetting) {
     }
   }
   Settings::Get() = saved;
+}
+
+// A thumb held on the round jump button: one jump when it goes down, the button sunk and darker while
+// held, and back when lifted. Its white arrow stands out clearly from its face.
+TEST(PlaygroundFeel, TheJumpButtonJumpsOnceWhenPressedAndShowsItIsHeld) {
+  const auto luminance = [](Color c) {
+    const auto lin = [](float v) {
+      return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  EXPECT_GT((luminance(Color::White) + 0.05f) / (luminance(JumpButton::kFace) + 0.05f), 4.5f) << "contrast";
+
+  TouchPlayground p(60.0f);
+  JumpButton* button = p.world.Active().FindFirst<JumpButton>();
+  ASSERT_NE(button, nullptr);
+  Player* runner = p.world.Active().FindFirst<Player>();
+  p.world.Step(20);
+  ASSERT_TRUE(runner->IsGrounded());
+  // The button's middle on the 1920 x 1080 headless screen.
+  const Vec2 middle(1920.0f - 110.0f - 120.0f, 1080.0f - 110.0f - 120.0f);
+  p.frame = 0;
+  p.fingers = [&](int f) {
+    if (f == 0) Input::Get().InjectTouch(2, Touch::Phase::Began, middle);
+    if (f > 0 && f < 50) Input::Get().InjectTouch(2, Touch::Phase::Stationary, middle);
+    if (f == 50) Input::Get().InjectTouch(2, Touch::Phase::Ended, middle);
+  };
+  int jumps = 0;
+  bool wasJumping = false;
+  for (int f = 0; f < 50; ++f) {
+    p.world.Step();
+    if (runner->IsJumping() && !wasJumping) ++jumps;
+    wasJumping = runner->IsJumping();
+    ASSERT_TRUE(button->Pressed()) << "frame " << f;
+    ASSERT_EQ(button->face->color, JumpButton::kPressedFace);
+  }
+  EXPECT_EQ(jumps, 1) << "holding the button does not jump again";
+  EXPECT_FALSE(runner->HasSlided()) << "nor slide";
+  p.world.Step(2);
+  EXPECT_FALSE(button->Pressed());
+  EXPECT_EQ(button->face->color, JumpButton::kFace);
+  EXPECT_EQ(button->face->GetTransform().localScale, Vec3(1.0f));
 }
 
 }  // namespace
