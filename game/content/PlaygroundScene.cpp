@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/characters/ControlHints.h"
 #include "game/characters/ControlTuning.h"
 #include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
@@ -100,6 +101,7 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   controller.sensitivity = control_tuning::kSwipeSensitivity;
   controller.smooth = control_tuning::kSwipeSmooth;
   if (options.touchControls) AddTouchControls(s, controller);
+  if (options.hints) ControlHints::Build(UiBuilder::CreateCanvas(s, "Hints", 5).Owner(), &controller);
 
   SceneObject& cameraObject = s.CreateObject("Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();

@@ -6,7 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiModule.h"
+#include "game/characters/ControlHints.h"
 #include "game/characters/FrameRates.h"
 #include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
@@ -123,6 +125,77 @@ TEST(PlaygroundFeel, TheJumpButtonJumpsOnceWhenPressedAndShowsItIsHeld) {
   EXPECT_FALSE(button->Pressed());
   EXPECT_EQ(button->face->color, JumpButton::kFace);
   EXPECT_EQ(button->face->GetTransform().localScale, Vec3(1.0f));
+}
+
+// The playground in keyboard mode, its hints read once a key is held for the run.
+struct KeysPlayground {
+  test::TestWorld world;
+  ControlHints* hints = nullptr;
+  explicit KeysPlayground(float fps) : world(1.0f / fps) {
+    Input::Get().Reset();
+    world.Load("KeysPlayground", [](Scene& s) { BuildPlayground(s, PlaygroundOptions{}); });
+    hints = world.Active().FindFirst<ControlHints>();
+  }
+  ~KeysPlayground() { Input::Get().Reset(); }
+  std::string Rows() const {
+    std::string all;
+    for (const Ref<Text>& row : hints->rows) all += row->GetText() + "\n";
+    return all;
+  }
+};
+
+TEST(PlaygroundFeel, TheHintsNameTheControlsInUse) {
+  {
+    KeysPlayground p(60.0f);
+    ASSERT_NE(p.hints, nullptr);
+    p.world.Step(2);
+    EXPECT_EQ(p.hints->CurrentMode(), ControlHints::Mode::Keys);
+    for (const char* says : {"W A S D", "Run", "Space", "Jump", "Slide", "Mouse", "Look around"}) {
+      EXPECT_NE(p.Rows().find(says), std::string::npos) << says << " in " << p.Rows();
+    }
+    Input::Get().InjectGamepadConnected(3, true);
+    p.world.Step(2);
+    EXPECT_EQ(p.hints->CurrentMode(), ControlHints::Mode::Pad);
+    EXPECT_NE(p.Rows().find("Right stick"), std::string::npos) << p.Rows();
+  }
+  TouchPlayground t(60.0f);
+  ControlHints* hints = t.world.Active().FindFirst<ControlHints>();
+  ASSERT_NE(hints, nullptr);
+  t.world.Step(2);
+  EXPECT_EQ(hints->CurrentMode(), ControlHints::Mode::Touch);
+  std::string rows;
+  for (const Ref<Text>& row : hints->rows) rows += row->GetText();
+  EXPECT_NE(rows.find("Jump button"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("Swipe"), std::string::npos) << rows;
+}
+
+// Standing still, the hints stay; after a few seconds of play they fade over a second and go.
+TEST(PlaygroundFeel, TheHintsFadeAfterAFewSecondsOfPlay) {
+  for (const float fps : kFrameRates) {
+    SCOPED_TRACE(FpsLabel(fps));
+    KeysPlayground p(fps);
+    p.world.Step(static_cast<int>(8 * fps));  // a first-time player looking at the screen
+    ASSERT_TRUE(p.hints->Owner().ActiveInHierarchy());
+    EXPECT_EQ(p.hints->Opacity(), 1.0f);
+    Input::Get().InjectKey(Key::D, true);  // off along the start island's width
+    const double start = Time::GameTime();
+    bool faded = false;
+    double goneAt = -1.0;
+    ASSERT_TRUE(p.world.StepUntil(
+        [&] {
+          const float o = p.hints->Opacity();
+          if (Time::GameTime() - start < p.hints->playTime - 0.1) {
+            EXPECT_EQ(o, 1.0f);
+          }
+          faded = faded || (o > 0.2f && o < 0.8f);
+          if (!p.hints->Owner().ActiveInHierarchy()) goneAt = Time::GameTime() - start;
+          return goneAt >= 0.0;
+        },
+        static_cast<int>(8 * fps)));
+    Input::Get().InjectKey(Key::D, false);
+    EXPECT_TRUE(faded) << "faded, not cut";
+    EXPECT_NEAR(goneAt, p.hints->playTime + p.hints->fadeTime, 0.1);
+  }
 }
 
 }  // namespace
