@@ -30,6 +30,8 @@
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
+#include "game/opponents/Autopilot.h"
+#include "game/tools/RoundReport.h"
 
 namespace romp {
 namespace {
@@ -38,7 +40,9 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
-  cl.AddFlag("--headless", "run without a window: fixed frame time, as fast as the CPU allows",
+  cl.AddFlag("--headless",
+             "run without a window: fixed frame time, as fast as the CPU allows; a round started with "
+             "--scene plays to its end, prints one JSON line and exits when the next level is asked for",
              [&] { o.headless = true; });
   cl.AddOption("--scene", "NAME", "start in this scene instead of the menu", [&](const std::string& v) {
     o.scene = v;
@@ -113,6 +117,10 @@ CommandLine MakeCommandLine(AppOptions& o) {
                });
   cl.AddFlag("--touch", "use the on-screen joystick and jump button instead of keyboard and mouse",
              [&] { o.touch = true; });
+  cl.AddFlag("--autoplay",
+             "the player's runner is steered like a bot, through the same stick and jump button values "
+             "that the keys or a controller give",
+             [&] { o.autoplay = true; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -195,15 +203,21 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
+  // Every round writes its line; a round started by name ends the run when it asks for the next level.
+  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
+  report.endRunAtRequest = !options.scene.empty();
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  // Stopped by a frame or time limit mid-round: its line so far, with no next level.
+  if (const auto line = report.Unfinished()) std::printf("%s\n", line->c_str());
   PrintStats(options, loop);
   Audio::Shutdown();
   Renderer::SetCurrent(nullptr);
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "romp: --screenshot needs a window; nothing was saved\n");
   }
-  return runner && runner->Failed() ? 2 : 0;
+  if (runner && runner->Failed()) return 2;
+  return report.GaveUp() ? 1 : 0;
 }
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
@@ -286,6 +300,7 @@ int Run(int argc, char** argv) {
   // For this run only: the saved setting is what the file says.
   options.savedTouchMode = Settings::Get().touchMode;
   if (options.touch) Settings::Get().touchMode = true;
+  if (options.autoplay) Autopilot::Install(scenes);
   UiModule::RegisterScriptActions();
   std::optional<Script> script;
   if (!options.script.empty()) {

@@ -117,8 +117,8 @@ void Player::GroundCheck() {
   }
 }
 
-void Player::TryJump() {
-  if (!rb) return;
+Player::JumpKind Player::TryJump(bool playSounds) {
+  if (!rb) return JumpKind::None;
   const Vec3 v = rb->Velocity();
   // Falling by the body's speed: its height only changes in frames that ran a physics step.
   if (isGrounded || (currentCoyoteTime > 0.0f && v.y < 0.0f)) {
@@ -126,12 +126,14 @@ void Player::TryJump() {
     rb->AddForce(kWorldUp * jumpForce, Rigidbody::ForceMode::Impulse);
     currentCoyoteTime = 0.0f;
     SetAnimatorJump(true);
-    if (audioSource && jumpClip) {
+    if (playSounds && audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.0f);
     }
     isJumping = true;
     ownRise = true;
+    ++jumps;
+    return JumpKind::Jump;
   } else if (!hasSlided) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * slideForce, Rigidbody::ForceMode::Impulse);
@@ -142,13 +144,15 @@ void Player::TryJump() {
         a->SetTrigger("Slide");
       }
     }
-    if (audioSource && jumpClip) {
+    if (playSounds && audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.25f);
     }
     hasSlided = true;
     ownRise = true;
+    return JumpKind::Slide;
   }
+  return JumpKind::None;
 }
 
 void Player::OnUpdate() {
@@ -164,6 +168,10 @@ void Player::OnUpdate() {
   GroundCheck();
   // Without a round driver the runner may always jump.
   if (MobileController::Jump && !(round && round->IsGameEnded())) TryJump();
+  FinishStep();
+}
+
+void Player::FinishStep() {
   previousY = BodyHeight(*this);
   platformVelocity = MoveTowards(platformVelocity, Vec3(0.0f), platformVelocityDrag * Time::DeltaTime());
   CheckpointCheck();
@@ -217,6 +225,7 @@ void Player::OnContactEnd(const Collision& collision) {
 }
 
 void Player::KnockDown() {
+  ++knockDowns;
   EnableRagdoll();
   StartRoutine(Recover());
   if (audioSource && hitClip) audioSource->PlayOneShot(hitClip, 1.0f);
@@ -301,6 +310,7 @@ void Player::CheckpointCheck() {
     rb->SetRotation(p->Rotation());
   }
   if (spawnParticle.Valid()) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
+  ++falls;
   OnRespawn();
 }
 
@@ -308,7 +318,10 @@ void Player::Qualified() {
   Minigame* round = Minigame::Instance.Get();
   if (round && round->IsGameEnded()) return;
   isQualified = true;
-  if (round) round->Qualified();
+  if (round) {
+    round->Qualified();
+    qualifiedPlace = round->qualified;
+  }
   if (playerSkin) playerSkin->SetSkin(nullptr);
   if (spawnParticle.Valid() && rb) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
   if (rb) rb->SetKinematic(true);

@@ -22,6 +22,7 @@
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
 #include "game/content/CourseKit.h"
+#include "game/content/GameSounds.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"

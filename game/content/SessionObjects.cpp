@@ -22,13 +22,12 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground serves every stage, and stands in for the menu as the
-  // game's first scene, until the courses and the menu are built.
+  // One course per stage; a tournament ends on the placeholder that stands in for the menu.
   return {
-      {Type::Menu, "Menu", "Playground"},
-      {Type::Beginning, "Playground", "Playground"},
-      {Type::Middle, "Playground", "Playground"},
-      {Type::End, "Playground", "Playground"},
+      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::End, "Whirl Summit", "WhirlSummit"},
+      {Type::Menu, "Menu", "TournamentEnd"},
   };
 }
 

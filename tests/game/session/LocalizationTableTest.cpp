@@ -44,6 +44,9 @@ const char* const kGameKeys[] = {
     "freegems",
     "comingsoon",
     "rememberupdate",
+    "tournamentover",
+    "playagain",
+    "play",
 };
 
 std::string ShippedTable() {
