@@ -22,6 +22,7 @@ struct AppOptions {
   std::string screenshot;       // PNG written from the last frame at exit; empty: none
   std::string script;           // scripted input file; empty: none
   bool touch = false;           // touch controls for this run, whatever the setting says
+  bool autoplay = false;        // the bots' navigation steers the player's runner through its controls
   bool stats = false;           // frame-phase timings always on screen, and their summary at exit
   bool noAds = false;           // no advertisements for this run, whatever the setting says
   bool savedTouchMode = false;  // the setting as the file had it, written back at exit

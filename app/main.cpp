@@ -32,6 +32,8 @@
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
+#include "game/opponents/Autopilot.h"
+#include "game/tools/RoundReport.h"
 
 namespace romp {
 namespace {
@@ -40,7 +42,9 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
-  cl.AddFlag("--headless", "run without a window: fixed frame time, as fast as the CPU allows",
+  cl.AddFlag("--headless",
+             "run without a window: fixed frame time, as fast as the CPU allows; a round started with "
+             "--scene plays to its end, prints one JSON line and exits when the next level is asked for",
              [&] { o.headless = true; });
   cl.AddOption("--scene", "NAME", "start in this scene instead of the menu", [&](const std::string& v) {
     o.scene = v;
@@ -117,6 +121,10 @@ CommandLine MakeCommandLine(AppOptions& o) {
              [&] { o.touch = true; });
   cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
              [&] { o.noAds = true; });
+  cl.AddFlag("--autoplay",
+             "the player's runner is steered like a bot, through the same stick and jump button values "
+             "that the keys or a controller give",
+             [&] { o.autoplay = true; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -165,15 +173,21 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
+  // Every round writes its line; a round started by name ends the run when it asks for the next level.
+  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
+  report.endRunAtRequest = !options.scene.empty();
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  // Stopped by a frame or time limit mid-round: its line so far, with no next level.
+  if (const auto line = report.Unfinished()) std::printf("%s\n", line->c_str());
   PrintStats(options, loop);
   Audio::Shutdown();
   Renderer::SetCurrent(nullptr);
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "romp: --screenshot needs a window; nothing was saved\n");
   }
-  return runner && runner->Failed() ? 2 : 0;
+  if (runner && runner->Failed()) return 2;
+  return report.GaveUp() ? 1 : 0;
 }
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
@@ -265,6 +279,7 @@ int Run(int argc, char** argv) {
   struct AdsReset {
     ~AdsReset() { AdProvider::Set(nullptr); }
   } adsReset;
+  if (options.autoplay) Autopilot::Install(scenes);
   UiModule::RegisterScriptActions();
   std::optional<Script> script;
   if (!options.script.empty()) {

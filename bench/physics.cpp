@@ -8,7 +8,7 @@
 // awake objects only), so the difference is what the layer adds.
 //
 // Prints one line per N: the median cost per step of each and their ratio. Limits (stderr notes only):
-// ratio at most 1.25, and doubling N at most 2.2 times the cost.
+// ratio at most 1.05, and doubling N at most 2.2 times the cost.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -376,8 +376,8 @@ int main() {
       std::fprintf(stderr, "note: N=%d touching pairs differ: ours %d, bare %d\n", n, ours.TouchingPairs(),
                    bare.TouchingPairs());
     }
-    if (ratio > 1.25) {
-      std::fprintf(stderr, "note: N=%d ratio %.2f is above 1.25\n", n, ratio);
+    if (ratio > 1.05) {
+      std::fprintf(stderr, "note: N=%d ratio %.2f is above 1.05\n", n, ratio);
       withinLimits = false;
     }
     if (previousOurs > 0.0) {

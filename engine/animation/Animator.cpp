@@ -6,6 +6,7 @@
 #include "engine/animation/Avatar.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace romp {
@@ -85,6 +86,47 @@ int Animator::Param(std::string_view name, Type type, const char* use) const {
   return i;
 }
 
+int Animator::Param(int id, Type type, const char* use) const {
+  if (!controller_) return -1;
+  const auto& params = controller_->Parameters();
+  if (id < 0 || id >= static_cast<int>(params.size()) || params[static_cast<size_t>(id)].type != type) {
+    Log::Once(LogLevel::Warning, std::string("animator-param-id:") + use + ":" + std::to_string(id),
+              "animator: no " + std::string(TypeName(type)) + " parameter at index " + std::to_string(id) +
+                  " (" + use + " ignored)");
+    return -1;
+  }
+  return id;
+}
+
+int Animator::ParameterId(std::string_view name) const {
+  return controller_ ? controller_->ParameterIndex(name) : -1;
+}
+
+void Animator::SetFloat(int id, float value) {
+  const int i = Param(id, Type::Float, "SetFloat");
+  if (i >= 0) values_[static_cast<size_t>(i)] = std::isfinite(value) ? value : 0.0f;
+}
+
+float Animator::GetFloat(int id) const {
+  const int i = Param(id, Type::Float, "GetFloat");
+  return i >= 0 ? values_[static_cast<size_t>(i)] : 0.0f;
+}
+
+void Animator::SetBool(int id, bool value) {
+  const int i = Param(id, Type::Bool, "SetBool");
+  if (i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(int id) const {
+  const int i = Param(id, Type::Bool, "GetBool");
+  return i >= 0 && values_[static_cast<size_t>(i)] > 0.5f;
+}
+
+void Animator::SetTrigger(int id) {
+  const int i = Param(id, Type::Trigger, "SetTrigger");
+  if (i >= 0) values_[static_cast<size_t>(i)] = 1.0f;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Param(name, Type::Float, "SetFloat");
   if (i >= 0) values_[static_cast<size_t>(i)] = std::isfinite(value) ? value : 0.0f;
@@ -126,6 +168,9 @@ bool Animator::HasParameter(std::string_view name) const {
 
 void Animator::ResetState() {
   values_.clear();
+  sampled_ = {};
+  poseStale_ = false;
+  bonesStale_ = false;
   state_ = -1;
   normalizedTime_ = 0.0;
   fadeDuration_ = 0.0f;
@@ -140,6 +185,8 @@ void Animator::ResetState() {
 void Animator::Rebind() {
   ResetState();
   pose_ = Pose();
+  poseStale_ = false;
+  bonesStale_ = false;
   if (avatar_) avatar_->RestorePose();
 }
 
@@ -160,6 +207,7 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 
 void Animator::Enter(int state, float fade, float normalizedTime) {
   if (fade > 0.0f && avatar_) {
+    RefreshPose();
     fadeFrom_ = pose_;
     fadeDuration_ = fade;
     fadeElapsed_ = 0.0f;
@@ -180,8 +228,7 @@ float Animator::StateLength(const AnimatorController::State& s) const {
     length = s.clip->Length();
   } else if (!s.blend.empty()) {
     // The blend's cycle is the weighted cycle of its children, so a walk speeds up smoothly into a run.
-    const int p = controller_->ParameterIndex(s.blendParameter);
-    const float v = p >= 0 ? values_[static_cast<size_t>(p)] : 0.0f;
+    const float v = BlendValue(s);
     const auto& b = s.blend;
     if (v <= b.front().threshold) {
       length = b.front().clip->Length();
@@ -202,12 +249,16 @@ float Animator::StateLength(const AnimatorController::State& s) const {
   return std::max(length, 0.001f);
 }
 
-Pose Animator::SampleState(const AnimatorController::State& s, double normalizedTime) const {
+float Animator::BlendValue(const AnimatorController::State& s) const {
+  if (s.blend.empty()) return 0.0f;
+  const int p = controller_->BlendParameterOf(s);
+  return p >= 0 ? values_[static_cast<size_t>(p)] : 0.0f;
+}
+
+Pose Animator::SampleState(const AnimatorController::State& s, double normalizedTime, float v) const {
   const float phase = static_cast<float>(Phase(normalizedTime, s.loop));
   if (s.clip) return s.clip->SampleClamped(phase * s.clip->Length());
   if (s.blend.empty()) return Pose();
-  const int p = controller_->ParameterIndex(s.blendParameter);
-  const float v = p >= 0 ? values_[static_cast<size_t>(p)] : 0.0f;
   const auto& b = s.blend;
   auto sample = [phase](const AnimatorController::BlendChild& c) {
     return c.clip->SampleClamped(phase * c.clip->Length());
@@ -223,7 +274,7 @@ Pose Animator::SampleState(const AnimatorController::State& s, double normalized
 }
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
-  const int i = controller_->ParameterIndex(c.parameter);
+  const int i = controller_->ParameterOf(c);
   if (i < 0) {
     Log::Once(LogLevel::Warning, "animator-condition:" + c.parameter,
               "animator: a transition tests the unknown parameter \"" + c.parameter + "\"");
@@ -259,7 +310,7 @@ bool Animator::TryTransitions() {
         continue;
       for (const auto& c : t.conditions) {
         if (c.mode == AnimatorController::Condition::Mode::Trigger) {
-          values_[static_cast<size_t>(controller_->ParameterIndex(c.parameter))] = 0.0f;
+          values_[static_cast<size_t>(controller_->ParameterOf(c))] = 0.0f;
         }
       }
       Enter(t.to, t.duration, t.offset);
@@ -297,11 +348,40 @@ void Animator::Advance(float dt) {
   }
 
   if (avatar_) {
-    Pose p = SampleState(*s, normalizedTime_);
-    if (fadeDuration_ > 0.0f) p = Pose::Lerp(fadeFrom_, p, fadeElapsed_ / fadeDuration_);
-    pose_ = p;
-    avatar_->ApplyPose(pose_);
+    sampled_ = {state_, normalizedTime_, BlendValue(*s),
+                fadeDuration_ > 0.0f ? fadeElapsed_ / fadeDuration_ : -1.0f};
+    poseStale_ = true;
+    bonesStale_ = true;
+    if (!Culled()) ApplyCurrentPose();
   }
+}
+
+bool Animator::Culled() const {
+  return cullingMode == CullingMode::CullUpdateTransforms && Renderer::Current().Headless();
+}
+
+void Animator::RefreshPose() const {
+  if (!poseStale_) return;
+  poseStale_ = false;
+  if (!controller_ || sampled_.state < 0 ||
+      sampled_.state >= static_cast<int>(controller_->States().size())) {
+    return;
+  }
+  Pose p = SampleState(controller_->States()[static_cast<size_t>(sampled_.state)], sampled_.normalizedTime,
+                       sampled_.blendValue);
+  if (sampled_.fade >= 0.0f) p = Pose::Lerp(fadeFrom_, p, sampled_.fade);
+  pose_ = p;
+}
+
+const Pose& Animator::CurrentPose() const {
+  RefreshPose();
+  return pose_;
+}
+
+void Animator::ApplyCurrentPose() {
+  RefreshPose();
+  bonesStale_ = false;
+  if (avatar_) avatar_->ApplyPose(pose_);
 }
 
 void Animator::OnEnable() {
@@ -311,6 +391,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  // A culled animator's bones still hold an old pose: give them the last one before leaving them.
+  if (bonesStale_) ApplyCurrentPose();
   if (!keepStateOnDisable) resetOnEnable_ = true;
 }
 

@@ -7,6 +7,8 @@
 //   animator.SetAvatar(skin.avatar);
 //   animator.SetFloat("Move", 0.7f);
 //   animator.SetTrigger("Slide");
+//   const int move = animator.ParameterId("Move");  // once; then every frame:
+//   animator.SetFloat(move, 0.7f);
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -51,6 +53,15 @@ class Animator : public AnimationBehaviour {
   bool IsTriggerSet(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
 
+  // The same by index, for callers that set parameters every frame: ParameterId looks the name up once
+  // (-1 when unknown). An index out of range or of another type is ignored (logged once).
+  int ParameterId(std::string_view name) const;
+  void SetFloat(int id, float value);
+  float GetFloat(int id) const;
+  void SetBool(int id, bool value);
+  bool GetBool(int id) const;
+  void SetTrigger(int id);
+
   // Back to the default state at time 0, every parameter to its default, the bones to their rest pose.
   void Rebind();
   // Switches at once (no cross-fade) to the named state at normalisedTime (0 start, 1 one length).
@@ -64,8 +75,19 @@ class Animator : public AnimationBehaviour {
   float CurrentNormalizedTime() const { return static_cast<float>(normalizedTime_); }
   // True while a cross-fade from the previous pose runs.
   bool IsInTransition() const { return fadeDuration_ > 0.0f; }
-  // The pose applied at the last step (offsets from the rest pose).
-  const Pose& CurrentPose() const { return pose_; }
+  // The pose of the last step (offsets from the rest pose), applied unless culled.
+  const Pose& CurrentPose() const;
+
+  // Whether bones are posed in runs that draw nothing.
+  enum class CullingMode {
+    AlwaysAnimate,         // every step poses the bones
+    CullUpdateTransforms,  // headless, the states and times go on but the bones are left alone until the
+                           // animator stops (switched off, disabled) or ApplyCurrentPose: then they take
+                           // the pose the last step would have given them, so a ragdoll starts from it
+  };
+  CullingMode cullingMode = CullingMode::AlwaysAnimate;
+  // Puts the current pose on the bones now, culled or not.
+  void ApplyCurrentPose();
 
   // Playback rate factor of every state (1 = as authored).
   float speed = 1.0f;
@@ -81,21 +103,35 @@ class Animator : public AnimationBehaviour {
  private:
   const AnimatorController::State* Current() const;
   int Param(std::string_view name, AnimatorController::Parameter::Type type, const char* use) const;
+  int Param(int id, AnimatorController::Parameter::Type type, const char* use) const;
   bool Holds(const AnimatorController::Condition& c) const;
   bool TryTransitions();
   void Enter(int state, float fade, float normalizedTime);
   void ResetState();
   float StateLength(const AnimatorController::State& s) const;
-  Pose SampleState(const AnimatorController::State& s, double normalizedTime) const;
+  float BlendValue(const AnimatorController::State& s) const;
+  Pose SampleState(const AnimatorController::State& s, double normalizedTime, float blendValue) const;
+  bool Culled() const;
+  // Brings pose_ up to date with what the last step sampled.
+  void RefreshPose() const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::shared_ptr<const Avatar> avatar_;
   std::vector<float> values_;  // per controller parameter; bools and triggers as 0 or 1
   int state_ = -1;
   double normalizedTime_ = 0.0;
-  Pose pose_;                  // last applied pose
-  Pose fadeFrom_;              // pose frozen at the start of the running cross-fade
-  float fadeDuration_ = 0.0f;  // 0 when no cross-fade runs
+  mutable Pose pose_;  // pose of the last step
+  // What the last step sampled, so a culled animator can make its pose when it is needed.
+  struct Sampled {
+    int state = -1;
+    double normalizedTime = 0.0;
+    float blendValue = 0.0f;
+    float fade = -1.0f;  // share of the way from fadeFrom_, or -1 without a cross-fade
+  } sampled_;
+  mutable bool poseStale_ = false;  // pose_ is behind sampled_
+  bool bonesStale_ = false;         // the bones are behind pose_ (culled)
+  Pose fadeFrom_;                   // pose frozen at the start of the running cross-fade
+  float fadeDuration_ = 0.0f;       // 0 when no cross-fade runs
   float fadeElapsed_ = 0.0f;
   PropertyClipPlayback properties_;
   bool propertiesPending_ = false;  // the current state's property clip starts at the next step

@@ -21,6 +21,7 @@ State& State::Clip(std::shared_ptr<const BoneClip> c) {
 State& State::BlendBy(std::string parameter, std::vector<BlendChild> children) {
   clip.reset();
   blendParameter = std::move(parameter);
+  blendIndex = -1;
   blend = std::move(children);
   blend.erase(std::remove_if(blend.begin(), blend.end(), [](const BlendChild& c) { return !c.clip; }),
               blend.end());
@@ -153,6 +154,16 @@ void AnimatorController::SetDefaultState(std::string_view name) {
 int AnimatorController::ParameterIndex(std::string_view name) const {
   auto it = parameterIndex_.find(name);
   return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+int AnimatorController::ParameterOf(const Condition& c) const {
+  if (c.index < 0) c.index = ParameterIndex(c.parameter);
+  return c.index;
+}
+
+int AnimatorController::BlendParameterOf(const State& s) const {
+  if (s.blendIndex < 0) s.blendIndex = ParameterIndex(s.blendParameter);
+  return s.blendIndex;
 }
 
 int AnimatorController::StateIndex(std::string_view name) const {

@@ -45,6 +45,7 @@ class AnimatorController {
     std::string parameter;
     Mode mode = Mode::True;
     float threshold = 0.0f;
+    mutable int index = -1;  // the parameter's index once found (a parameter keeps its index for good)
   };
 
   struct BlendChild {
@@ -60,6 +61,7 @@ class AnimatorController {
     std::shared_ptr<const PropertyClip> properties;  // optional tracks and events played with the state
     float speed = 1.0f;                              // playback rate factor
     bool loop = true;                                // false: holds the last frame at normalised time 1
+    mutable int blendIndex = -1;                     // blendParameter's index once found
 
     // A single clip; the state loops as the clip does.
     State& Clip(std::shared_ptr<const BoneClip> c);
@@ -113,6 +115,9 @@ class AnimatorController {
   // Index of the named parameter or state, or -1.
   int ParameterIndex(std::string_view name) const;
   int StateIndex(std::string_view name) const;
+  // The parameter a condition tests or a blend follows, or -1: looked up by name once, then kept.
+  int ParameterOf(const Condition& c) const;
+  int BlendParameterOf(const State& s) const;
 
  private:
   AnimatorController& AddParameter(std::string name, Parameter::Type type, float defaultValue);

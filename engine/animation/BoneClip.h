@@ -1,7 +1,10 @@
 #pragma once
-// A bone clip: a pose as a function of clip time, for an animator state to play.
+// A bone clip: a pose as a function of clip time, for an animator state to play. The sampler runs once,
+// when the clip is made, at kKeysPerSecond; playing it blends the two keys either side of the time, so a
+// frame costs a few normalised lerps per bone however the pose was described (Euler angles, waves).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Pose.h"
 
@@ -11,6 +14,9 @@ class BoneClip {
  public:
   // Writes the pose at time seconds (0..length) into out, which starts as the rest pose.
   using Sampler = std::function<void(float time, Pose& out)>;
+
+  // Keys taken per second of clip; a clip has at least two (its start and its end).
+  static constexpr float kKeysPerSecond = 120.0f;
 
   BoneClip(std::string name, float length, bool loop, Sampler sampler);
 
@@ -28,7 +34,8 @@ class BoneClip {
   std::string name_;
   float length_;
   bool loop_;
-  Sampler sampler_;
+  float keyTime_;           // seconds between keys
+  std::vector<Pose> keys_;  // at 0, keyTime_, ..., length_
 };
 
 }  // namespace romp

@@ -3,10 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "engine/backend/SdlInputAdapter.h"
 #include "engine/core/Log.h"
@@ -179,7 +177,9 @@ void SdlPlatform::PollEvents() {
         if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt)) {
           SetFullscreen(!fullscreen_);
         } else if (key == SDLK_F12) {
-          RequestScreenshot(NewScreenshotPath());
+          RequestScreenshot(NewScreenshotPath(), [](const ScreenshotResult& result) {
+            if (result.status == ScreenshotResult::Status::Written) Log::Info("Done.");
+          });
         } else if (key == SDLK_F3 && DebugDraw::Available()) {
           DebugDraw::SetEnabled(!DebugDraw::Enabled());
         }
@@ -193,23 +193,6 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
-  if (!pace_) return;
-  const int cap = Settings::Get().frameRateCap;
-  int target = cap > 0 ? cap : screen_.refreshRate;
-  // Vsync already holds us to the refresh rate; only a lower cap needs waiting on top.
-  if (vsyncActive_ && target >= screen_.refreshRate) target = 0;
-  if (target <= 0) {
-    nextFrame_ = 0.0;
-    return;
-  }
-  const double period = 1.0 / double(target);
-  const double now = Now();
-  if (nextFrame_ <= 0.0 || now - nextFrame_ > period) {
-    nextFrame_ = now + period;  // first frame, or far behind: start the schedule again from here
-    return;
-  }
-  if (now < nextFrame_) std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
-  nextFrame_ += period;
 }
 
 }  // namespace romp

@@ -37,10 +37,11 @@ class SdlPlatform : public Platform {
   void PollEvents() override;
   bool QuitRequested() const override { return quit_; }
   ScreenInfo Screen() const override { return screen_; }
-  // Swaps the buffers, then waits for the frame-rate cap (Settings::frameRateCap, or the display's
-  // refresh rate) unless vsync already keeps the pace.
+  // Swaps the buffers; with vsync the swap waits for the display's refresh.
   void Present() override;
   double Now() const override;
+  bool SwapWaitsForRefresh() const override { return vsyncActive_; }
+  bool PacesFrames() const override { return pace_; }
 
   GlRenderer& Renderer() { return *renderer_; }
   bool Fullscreen() const { return fullscreen_; }
@@ -48,7 +49,7 @@ class SdlPlatform : public Platform {
   // The last size of the window when it was not fullscreen, in screen points.
   IntSize WindowedSize() const { return windowed_; }
   bool VsyncActive() const { return vsyncActive_; }
-  // Off: never wait in Present (benchmarks).
+  // Off: the frame loop never waits between frames (benchmarks).
   void SetPaceFrames(bool pace) { pace_ = pace; }
   // The SDL video driver in use ("x11", "wayland", "offscreen").
   std::string VideoDriver() const;
@@ -68,7 +69,6 @@ class SdlPlatform : public Platform {
   bool vsyncActive_ = false;
   bool pace_ = true;
   bool quit_ = false;
-  double nextFrame_ = 0.0;
 };
 
 }  // namespace romp

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/platform/Settings.h"
+
 namespace romp {
 namespace {
 FrameLoop* gLoop = nullptr;
@@ -98,6 +100,7 @@ void FrameLoop::RunFrame() {
   for (auto& h : endHooks_) h();
   lap(FramePhase::RenderPrepare);
   platform_.Present();
+  Pace();
   lap(FramePhase::Present);
   // 7
   scenes_.FlushDestroyed();
@@ -105,6 +108,33 @@ void FrameLoop::RunFrame() {
   timings.total = mark - frameStart;
   stats_.Add(timings);
   if (platform_.QuitRequested()) quit_ = true;
+}
+
+int FrameLoop::PacedFrameRate() const {
+  if (!platform_.PacesFrames()) return 0;
+  const int refresh = platform_.Screen().refreshRate > 0 ? platform_.Screen().refreshRate : 60;
+  int target = clock_.targetFrameRate > 0 ? clock_.targetFrameRate : refresh;
+  const int cap = Settings::Get().frameRateCap;
+  if (cap > 0) target = std::min(target, cap);
+  // A swap that waits for the refresh already holds the loop to it; only a lower rate needs waiting.
+  if (platform_.SwapWaitsForRefresh() && target >= refresh) return 0;
+  return target;
+}
+
+void FrameLoop::Pace() {
+  const int target = PacedFrameRate();
+  if (target <= 0) {
+    nextFrame_ = 0.0;
+    return;
+  }
+  const double period = 1.0 / double(target);
+  const double now = platform_.Now();
+  if (nextFrame_ <= 0.0 || now - nextFrame_ > period) {
+    nextFrame_ = now + period;  // first frame, or far behind: start the schedule again from here
+    return;
+  }
+  if (now < nextFrame_) platform_.Sleep(nextFrame_ - now);
+  nextFrame_ += period;
 }
 
 int64_t FrameLoop::Run(const RunLimits& limits) {

@@ -5,7 +5,9 @@
 //   3 zero or more fixed steps: fixed-step hooks, then the scene systems (physics and its reports)
 //   4 per-frame hooks; routines; systems after update (animators)
 //   5 late hooks; systems after late update
-//   6 draw hooks (3D, then UI); end-of-frame routines; present
+//   6 draw hooks (3D, then UI); end-of-frame routines; present; then a window run waits out the rest
+//     of the frame to keep Time::TargetFrameRate() (the display's refresh rate by default, a lower
+//     Settings::frameRateCap when there is one), unless the buffer swap already waited for the refresh
 //   7 destroyed objects removed
 #include <cstdint>
 #include <functional>
@@ -55,6 +57,8 @@ class FrameLoop {
   SceneManager& Scenes() { return scenes_; }
   Platform& GetPlatform() { return platform_; }
   int LastFixedSteps() const { return lastFixedSteps_; }
+  // The frames per second a window run is paced to now; 0 when it does not wait.
+  int PacedFrameRate() const;
 
   // Wall-clock seconds spent in each phase of every frame so far.
   const FrameStats& Stats() const { return stats_; }
@@ -74,7 +78,10 @@ class FrameLoop {
   double accumulator_ = 0.0;
   double lastNow_ = -1.0;
   int lastFixedSteps_ = 0;
+  double nextFrame_ = 0.0;  // real time the next frame may begin, while pacing
   bool quit_ = false;
+  void Pace();
+
   FrameStats stats_;
   std::function<double()> profileClock_;
 };

@@ -208,10 +208,8 @@ void Collider::Enter(Mode mode) {
       const bt::Pose p = bt::WorldPose(GetTransform());
       EnsureObject();
       object_->setCollisionShape(ShapeFor(p.scale));
-      posePosition_ = p.position;
-      poseRotation_ = p.rotation;
       object_->setWorldTransform(bt::ToBt(p.position + p.rotation * ScaledCenter(p.scale), p.rotation));
-      world_->AddStatic(*this);
+      world_->AddStatic(*this, p.position, p.rotation);
       break;
     }
     case Mode::BodySolid:

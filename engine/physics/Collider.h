@@ -90,9 +90,6 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;  // set while static in a world
   Vec3 center_{0.0f};
   Vec3 shapeScale_{1.0f};
-  // Last pose read for a static collider.
-  Vec3 posePosition_{0.0f};
-  Quat poseRotation_ = kIdentityQuat;
   int index_ = -1;  // in the world's static list or the body's lists
   uint32_t id_ = 0;
   Mode mode_ = Mode::None;

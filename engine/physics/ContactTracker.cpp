@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ObjectTags.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
@@ -65,6 +66,12 @@ int ContactTracker::TouchingPairCount() const {
   return n;
 }
 
+int ContactTracker::TriggerPairCount() const {
+  int n = 0;
+  for (const Pair& p : tracked_) n += (p.flags & (kDead | kTrigger)) == kTrigger ? 1 : 0;
+  return n;
+}
+
 void ContactTracker::Clear() {
   tracked_.clear();
   pending_.clear();
@@ -93,7 +100,7 @@ void ContactTracker::ColliderLeft(Collider& collider, bool notifySelf) {
   if (gScopeDepth == 0) Flush();
 }
 
-void ContactTracker::Process(btDispatcher& dispatcher) {
+void ContactTracker::Process(TriggerDispatcher& dispatcher) {
   fresh_.clear();
   freshPoints_.clear();
   const int manifolds = dispatcher.getNumManifolds();
@@ -143,6 +150,21 @@ void ContactTracker::Process(btDispatcher& dispatcher) {
     const uint64_t key = (static_cast<uint64_t>(a->Id()) << 32) | b->Id();
     fresh_.push_back({key, a, b, start, static_cast<uint32_t>(freshPoints_.size()) - start,
                       static_cast<uint8_t>(trigger ? kTrigger : 0)});
+  }
+  // Trigger pairs, from their overlap tests: no points.
+  const uint32_t end = static_cast<uint32_t>(freshPoints_.size());
+  for (const TriggerDispatcher::OverlapTest* test : dispatcher.Tests()) {
+    if (test->parts.empty()) continue;
+    Collider* trigger = Resolve(test->trigger, -1);
+    if (!trigger) continue;
+    for (int part : test->parts) {
+      Collider* other = Resolve(test->other, part);
+      if (!other || other == trigger) continue;
+      const bool swap = trigger->Id() > other->Id();
+      Collider* a = swap ? other : trigger;
+      Collider* b = swap ? trigger : other;
+      fresh_.push_back({(static_cast<uint64_t>(a->Id()) << 32) | b->Id(), a, b, end, 0, kTrigger});
+    }
   }
   // Ties (one pair through two manifolds) keep manifold order, so the kept one is always the same.
   std::sort(fresh_.begin(), fresh_.end(), [](const Pair& x, const Pair& y) {
@@ -216,7 +238,7 @@ void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool 
   const auto& components = object.Components();
   // By index: a report may add components to the object.
   for (size_t k = 0; k < components.size(); ++k) {
-    auto* b = dynamic_cast<Behaviour*>(components[k].get());
+    Behaviour* b = components[k]->AsBehaviour();
     if (!b || !b->IsAlive() || !b->IsCreated() || !b->Enabled()) continue;
     if (trigger) {
       if (event == Event::Begin) {

@@ -8,12 +8,12 @@
 
 #include "engine/physics/Collision.h"
 
-class btDispatcher;
 class btCollisionObject;
 
 namespace romp {
 
 class Collider;
+class TriggerDispatcher;
 
 class ContactTracker {
  public:
@@ -35,8 +35,8 @@ class ContactTracker {
   // Points further apart than this (m) do not count as touching; Bullet keeps points up to 0.02 m.
   static constexpr float kContactSlop = 0.01f;
 
-  // Reads the manifolds after a step and delivers the reports.
-  void Process(btDispatcher& dispatcher);
+  // Reads the manifolds and the trigger overlap tests after a step and delivers the reports.
+  void Process(TriggerDispatcher& dispatcher);
   // Ends every pair of the collider (reported when the outermost Scope closes). The collider's own object
   // hears it only when notifySelf is set (it is not when the object was switched off or the collider is being
   // destroyed).
@@ -44,8 +44,9 @@ class ContactTracker {
   // Forgets every pair without reports (the world is going away).
   void Clear();
 
-  // Pairs touching after the last step (ended ones excluded).
+  // Pairs touching after the last step (ended ones excluded), and how many of them are trigger overlaps.
   int TouchingPairCount() const;
+  int TriggerPairCount() const;
 
   // The collider behind a Bullet object of this layer; childIndex picks a compound body's child.
   static Collider* Resolve(const btCollisionObject* object, int childIndex);

@@ -11,6 +11,8 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ObjectTags.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/TriggerDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -91,34 +93,16 @@ struct AllRays : btCollisionWorld::RayResultCallback {
   std::vector<Hit>& hits;
 };
 
-struct SphereQuery : btCollisionWorld::ContactResultCallback {
-  SphereQuery(const btCollisionObject* p, uint32_t mask, bool withTriggers, std::vector<Collider*>* o)
-      : probe(p), layerMask(mask), triggers(withTriggers), out(o) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    // A yes / no check is settled by the first hit.
-    if (hit && !out) return false;
-    return PassesQuery(proxy, layerMask, triggers);
-  }
+// Collects the contact points of one object against the probe, for shapes the overlap test cannot handle.
+struct ProbeContacts : btCollisionWorld::ContactResultCallback {
+  ProbeContacts(const btCollisionObject* p, std::vector<int>& out) : probe(p), parts(out) {}
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    if (cp.getDistance() > 0.0f) return 0;
-    hit = true;
-    if (out) {
-      const bool probeFirst = w0->getCollisionObject() == probe;
-      Collider* c = ContactTracker::Resolve(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
-                                            probeFirst ? index1 : index0);
-      if (c && std::find(out->begin() + static_cast<std::ptrdiff_t>(start), out->end(), c) == out->end()) {
-        out->push_back(c);
-      }
-    }
+                           const btCollisionObjectWrapper*, int, int index1) override {
+    if (cp.getDistance() <= 0.0f) parts.push_back(w0->getCollisionObject() == probe ? index1 : index0);
     return 0;
   }
   const btCollisionObject* probe;
-  uint32_t layerMask;
-  bool triggers;
-  std::vector<Collider*>* out;
-  size_t start = out ? out->size() : 0;
-  bool hit = false;
+  std::vector<int>& parts;
 };
 
 std::vector<AllRays::Hit>& RayScratch() {
@@ -170,7 +154,7 @@ struct PhysicsWorld::DebugDrawer : btIDebugDraw {
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -223,6 +207,10 @@ int PhysicsWorld::TouchingPairCount() const {
   return tracker_->TouchingPairCount();
 }
 
+int PhysicsWorld::TriggerPairCount() const {
+  return tracker_->TriggerPairCount();
+}
+
 const std::vector<PhysicsWorld*>& PhysicsWorld::All() {
   return Worlds();
 }
@@ -240,9 +228,10 @@ void PhysicsWorld::ReaddObject(btCollisionObject& object, int layer) {
   AddObject(object, layer);
 }
 
-void PhysicsWorld::AddStatic(Collider& c) {
+void PhysicsWorld::AddStatic(Collider& c, const Vec3& position, const Quat& rotation) {
   c.index_ = static_cast<int>(statics_.size());
   statics_.push_back(&c);
+  staticPoses_.push_back({&c.GetTransform(), position, rotation, c.shapeScale_});
   AddObject(*c.object_, c.Owner().Layer());
 }
 
@@ -250,8 +239,10 @@ void PhysicsWorld::RemoveStatic(Collider& c) {
   world_->removeCollisionObject(c.object_.get());
   const size_t i = static_cast<size_t>(c.index_);
   statics_[i] = statics_.back();
+  staticPoses_[i] = staticPoses_.back();
   statics_[i]->index_ = static_cast<int>(i);
   statics_.pop_back();
+  staticPoses_.pop_back();
   c.index_ = -1;
 }
 
@@ -293,12 +284,19 @@ struct WakeNear : btBroadphaseAabbCallback {
 }  // namespace
 
 void PhysicsWorld::SyncStatics() {
-  for (Collider* c : statics_) {
-    const bt::Pose p = bt::WorldPose(c->GetTransform());
-    if (p.position == c->posePosition_ && p.rotation == c->poseRotation_ && p.scale == c->shapeScale_)
+  for (size_t i = 0; i < staticPoses_.size(); ++i) {
+    StaticPose& last = staticPoses_[i];
+    const Transform& t = *last.transform;
+    if (!t.Parent() && t.localPosition == last.position && t.localRotation == last.rotation &&
+        t.localScale == last.scale) {
       continue;
-    c->posePosition_ = p.position;
-    c->poseRotation_ = p.rotation;
+    }
+    const bt::Pose p = bt::WorldPose(t);
+    if (p.position == last.position && p.rotation == last.rotation && p.scale == last.scale) continue;
+    last.position = p.position;
+    last.rotation = p.rotation;
+    last.scale = p.scale;
+    Collider* c = statics_[i];
     btCollisionObject& o = *c->object_;
     // Wake what lay on it before and what lies in its way now.
     btVector3 lo = o.getBroadphaseHandle()->m_aabbMin;
@@ -424,24 +422,75 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
   return static_cast<int>(hits.size() - before);
 }
 
+// The broadphase's candidates, each tested exactly against the sphere: no contact points, no collision
+// algorithms to make and free.
+template <class Visit>
+void PhysicsWorld::QuerySphere(const Vec3& center, float radius, uint32_t layerMask, bool triggers,
+                               Visit&& visit) const {
+  struct Query : btBroadphaseAabbCallback {
+    Query(const PhysicsWorld& w, Visit& v) : world(w), visit(v) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (!more || !PassesQuery(proxy, layerMask, triggers)) return true;
+      const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const bool tested = bt::ForEachPartTouchingSphere(center, radius, o, [&](int part) {
+        if (Collider* c = ContactTracker::Resolve(&o, part)) more = visit(c);
+        return more;
+      });
+      if (!tested)
+        world.ContactTestParts(center, radius, o, [&](int part) {
+          if (Collider* c = ContactTracker::Resolve(&o, part)) more = more && visit(c);
+        });
+      return true;
+    }
+    const PhysicsWorld& world;
+    Visit& visit;
+    btVector3 center;
+    btScalar radius = 0;
+    uint32_t layerMask = 0;
+    bool triggers = false;
+    bool more = true;
+  };
+  Query query(*this, visit);
+  query.center = bt::ToBt(center);
+  query.radius = radius;
+  query.layerMask = layerMask;
+  query.triggers = triggers;
+  const btVector3 reach(radius, radius, radius);
+  broadphase_->aabbTest(query.center - reach, query.center + reach, query);
+}
+
+template <class F>
+void PhysicsWorld::ContactTestParts(const btVector3& center, float radius, const btCollisionObject& o,
+                                    F&& onPart) const {
+  // A shape the overlap test cannot handle: Bullet's contact test decides.
+  probeShape_->setUnscaledRadius(radius);
+  probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
+  std::vector<int> parts;
+  ProbeContacts contacts(probe_.get(), parts);
+  world_->contactPairTest(probe_.get(), const_cast<btCollisionObject*>(&o), contacts);
+  for (int part : parts) onPart(part);
+}
+
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask,
                                TriggerQuery triggers) const {
   if (!(radius > 0.0f)) return false;
-  probeShape_->setUnscaledRadius(radius);
-  probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::ToBt(center)));
-  SphereQuery cb(probe_.get(), layerMask, Physics::CountsTriggers(triggers), nullptr);
-  world_->contactTest(probe_.get(), cb);
-  return cb.hit;
+  bool hit = false;
+  QuerySphere(center, radius, layerMask, Physics::CountsTriggers(triggers), [&](Collider*) {
+    hit = true;
+    return false;
+  });
+  return hit;
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
                                 uint32_t layerMask, TriggerQuery triggers) const {
   if (!(radius > 0.0f)) return 0;
   const size_t before = out.size();
-  probeShape_->setUnscaledRadius(radius);
-  probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::ToBt(center)));
-  SphereQuery cb(probe_.get(), layerMask, Physics::CountsTriggers(triggers), &out);
-  world_->contactTest(probe_.get(), cb);
+  QuerySphere(center, radius, layerMask, Physics::CountsTriggers(triggers), [&](Collider* c) {
+    if (std::find(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), c) == out.end())
+      out.push_back(c);
+    return true;
+  });
   return static_cast<int>(out.size() - before);
 }
 

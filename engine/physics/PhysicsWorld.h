@@ -8,27 +8,29 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Types.h"
 #include "engine/core/DebugLine.h"
+#include "engine/core/Types.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneSystem.h"
 
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btSphereShape;
+class btVector3;
 
 namespace romp {
 
 class Scene;
+class Transform;
 class Collider;
 class Rigidbody;
 class ContactTracker;
+class TriggerDispatcher;
 
 class PhysicsWorld : public SceneSystem {
  public:
@@ -78,7 +80,8 @@ class PhysicsWorld : public SceneSystem {
   // Counts, for tests and profiling.
   int BodyCount() const { return static_cast<int>(bodies_.size()); }
   int StaticColliderCount() const { return static_cast<int>(statics_.size()); }
-  int TouchingPairCount() const;
+  int TouchingPairCount() const;  // contacts and trigger overlaps after the last step
+  int TriggerPairCount() const;   // trigger overlaps only
 
   // The Bullet world itself, for what this layer does not cover.
   btDiscreteDynamicsWorld& Bullet() const { return *world_; }
@@ -95,7 +98,7 @@ class PhysicsWorld : public SceneSystem {
   struct Filter;
   struct DebugDrawer;
 
-  void AddStatic(Collider& c);
+  void AddStatic(Collider& c, const Vec3& position, const Quat& rotation);
   void RemoveStatic(Collider& c);
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
@@ -105,6 +108,12 @@ class PhysicsWorld : public SceneSystem {
   // Re-adds everything on the given layers after a change of the collision matrix.
   void RefreshLayers(uint32_t layers);
   void SyncStatics();
+  // Visits every collider touching the sphere until visit returns false.
+  template <class Visit>
+  void QuerySphere(const Vec3& center, float radius, uint32_t layerMask, bool triggers, Visit&& visit) const;
+  template <class F>
+  void ContactTestParts(const btVector3& center, float radius, const btCollisionObject& object,
+                        F&& onPart) const;
   float InterpolationAlpha();
   template <class F>
   void ForEachBodyParentsFirst(F&& f);
@@ -112,7 +121,7 @@ class PhysicsWorld : public SceneSystem {
 
   Scene& scene_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -121,7 +130,16 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btSphereShape> probeShape_;
   std::unique_ptr<btCollisionObject> probe_;
   std::unique_ptr<DebugDrawer> drawer_;
+  // The world pose each static collider had when last read, beside its transform, so that the check for
+  // moves walks one array; a root object's pose is its local values, compared without any arithmetic.
+  struct StaticPose {
+    const Transform* transform;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
   std::vector<Collider*> statics_;
+  std::vector<StaticPose> staticPoses_;  // by the same index
   std::vector<Rigidbody*> bodies_;
   std::vector<std::pair<int, int>> nested_;  // (depth, index in bodies_) of bodies below another object
   int64_t steps_ = 0;

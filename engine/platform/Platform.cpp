@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <chrono>
+#include <thread>
 
 namespace romp {
 namespace {
@@ -10,6 +11,10 @@ Platform* gPlatform = nullptr;
 double Platform::Now() const {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Platform::Sleep(double seconds) {
+  if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 Platform* CurrentPlatform() {

@@ -23,10 +23,16 @@ class Platform {
   virtual void PollEvents() {}
   virtual bool QuitRequested() const { return false; }
   virtual ScreenInfo Screen() const = 0;
-  // Ends the frame: shows what was drawn and, when needed, waits to keep the frame rate.
+  // Ends the frame: shows what was drawn.
   virtual void Present() {}
   // Monotonic real time in seconds.
   virtual double Now() const;
+  // Waits this long (seconds) between frames to keep the frame rate.
+  virtual void Sleep(double seconds);
+  // The buffer swap itself waits for the display's refresh (vsync).
+  virtual bool SwapWaitsForRefresh() const { return false; }
+  // Whether the frame loop keeps a window run to its target frame rate (benchmarks turn it off).
+  virtual bool PacesFrames() const { return !Headless(); }
 };
 
 // The platform of the running loop (null before one starts).

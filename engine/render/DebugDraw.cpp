@@ -1,5 +1,7 @@
 #include "engine/render/DebugDraw.h"
 
+#include <cmath>
+
 namespace romp {
 namespace {
 struct State {
@@ -27,6 +29,20 @@ void DebugDraw::Box(const Vec3& center, const Vec3& h, const Quat& rotation, con
     for (int bit : {1, 2, 4}) {
       if (!(i & bit)) Line(c[i], c[i | bit], color);
     }
+  }
+}
+
+void DebugDraw::Sphere(const Vec3& center, float radius, const Vec4& color, int segments) {
+  if (!S().enabled || segments < 3) return;
+  const float step = 6.28318530718f / float(segments);
+  for (int axis = 0; axis < 3; ++axis) {
+    auto point = [&](int i) {
+      const float a = step * float(i), c = std::cos(a) * radius, s = std::sin(a) * radius;
+      if (axis == 0) return center + Vec3(0.0f, c, s);
+      if (axis == 1) return center + Vec3(c, 0.0f, s);
+      return center + Vec3(c, s, 0.0f);
+    };
+    for (int i = 0; i < segments; ++i) Line(point(i), point(i + 1), color);
   }
 }
 

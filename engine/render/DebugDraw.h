@@ -15,6 +15,8 @@ class DebugDraw {
   static void Line(const Vec3& from, const Vec3& to, const Vec4& color = Vec4(0.0f, 1.0f, 0.0f, 1.0f));
   // Twelve edges of a box given by its centre, half extents and rotation.
   static void Box(const Vec3& center, const Vec3& halfExtents, const Quat& rotation, const Vec4& color);
+  // A wire sphere: three circles about the world axes.
+  static void Sphere(const Vec3& center, float radius, const Vec4& color, int segments = 24);
 
   // The debug view is on: lines are collected and drawn.
   static bool Enabled();

@@ -400,7 +400,7 @@ void GlRenderer::CollectScene() {
   for (Scene* scene : ScenesActiveFirst()) {
     const RenderWorld* w = scene->FindSystem<RenderWorld>();
     if (!w) continue;
-    for (const MeshRenderer* r : w->MeshRenderers()) {
+    for (const MeshRenderer* r : w->ActiveMeshRenderers()) {
       if (!r->IsVisible() || r->mesh->Indices().empty()) continue;
       const Mat4 m = r->GetTransform().LocalToWorld();
       const glm::mat3 linear(m);

@@ -10,6 +10,11 @@ void MeshRenderer::OnAttach() {
   RenderWorld::Of(GetScene()).Add(this);
 }
 
+void MeshRenderer::OnActiveChanged(bool active) {
+  active_ = active;
+  if (auto* w = GetScene().FindSystem<RenderWorld>()) w->ActiveChanged(this);
+}
+
 void MeshRenderer::OnSceneChanged(Scene& from) {
   if (auto* w = from.FindSystem<RenderWorld>()) w->Remove(this);
   RenderWorld::Of(GetScene()).Add(this);

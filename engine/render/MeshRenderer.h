@@ -21,13 +21,14 @@ class MeshRenderer : public Component {
 
  protected:
   void OnAttach() override;
-  void OnActiveChanged(bool active) override { active_ = active; }
+  void OnActiveChanged(bool active) override;
   void OnSceneChanged(Scene& from) override;
   void OnRemove() override;
 
  private:
   friend class RenderWorld;
   bool active_ = false;
+  bool listedActive_ = false;  // where the render world keeps it
   int worldIndex_ = -1;
 };
 

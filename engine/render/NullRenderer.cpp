@@ -19,7 +19,7 @@ void NullRenderer::DrawFrame() {
   for (Scene* s : m->LiveScenes()) {
     const RenderWorld* w = s->FindSystem<RenderWorld>();
     if (!w) continue;
-    for (const MeshRenderer* r : w->MeshRenderers()) frame_.meshInstances += r->IsVisible() ? 1 : 0;
+    for (const MeshRenderer* r : w->ActiveMeshRenderers()) frame_.meshInstances += r->IsVisible() ? 1 : 0;
     for (const ParticleEmitter* e : w->Emitters()) {
       if (e->IsActive()) frame_.particles += static_cast<int>(e->Particles().size());
     }

@@ -1,5 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include <utility>
+
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,18 +33,45 @@ Environment* RenderWorld::ActiveEnvironment() const {
   return nullptr;
 }
 
+void RenderWorld::SwapMeshRenderers(int i, int j) {
+  std::swap(meshRenderers_[static_cast<size_t>(i)], meshRenderers_[static_cast<size_t>(j)]);
+  meshRenderers_[static_cast<size_t>(i)]->worldIndex_ = i;
+  meshRenderers_[static_cast<size_t>(j)]->worldIndex_ = j;
+}
+
 void RenderWorld::Add(MeshRenderer* c) {
   c->worldIndex_ = static_cast<int>(meshRenderers_.size());
+  c->listedActive_ = false;
   meshRenderers_.push_back(c);
+  ActiveChanged(c);
 }
 
 void RenderWorld::Remove(MeshRenderer* c) {
   const int i = c->worldIndex_;
-  if (i < 0 || i >= static_cast<int>(meshRenderers_.size()) || meshRenderers_[i] != c) return;
-  meshRenderers_[i] = meshRenderers_.back();
-  meshRenderers_[i]->worldIndex_ = i;
+  if (i < 0 || i >= static_cast<int>(meshRenderers_.size()) || meshRenderers_[static_cast<size_t>(i)] != c) {
+    return;
+  }
+  if (c->listedActive_) {
+    SwapMeshRenderers(i, --activeMeshRenderers_);
+    c->listedActive_ = false;
+  }
+  SwapMeshRenderers(c->worldIndex_, static_cast<int>(meshRenderers_.size()) - 1);
   meshRenderers_.pop_back();
   c->worldIndex_ = -1;
+}
+
+void RenderWorld::ActiveChanged(MeshRenderer* c) {
+  const int i = c->worldIndex_;
+  if (i < 0 || i >= static_cast<int>(meshRenderers_.size()) || meshRenderers_[static_cast<size_t>(i)] != c) {
+    return;
+  }
+  if (c->active_ == c->listedActive_) return;
+  if (c->active_) {
+    SwapMeshRenderers(i, activeMeshRenderers_++);
+  } else {
+    SwapMeshRenderers(i, --activeMeshRenderers_);
+  }
+  c->listedActive_ = c->active_;
 }
 
 }  // namespace romp

@@ -1,6 +1,7 @@
 #pragma once
 // The drawable things of one scene, kept as lists so a renderer never walks the object tree, and the
 // per-frame step of its particle emitters (after every late hook, headless too).
+#include <span>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -22,6 +23,11 @@ class RenderWorld : public SceneSystem {
 
   // Every registered component, active or not; check IsVisible()/IsActive() before use.
   const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers_; }
+  // The mesh renderers whose objects are active in the hierarchy (enabled or not): what a frame walks,
+  // so that hidden parts (the skins a character does not wear) cost nothing.
+  std::span<MeshRenderer* const> ActiveMeshRenderers() const {
+    return std::span<MeshRenderer* const>(meshRenderers_.data(), activeMeshRenderers_);
+  }
   const std::vector<Camera*>& Cameras() const { return cameras_; }  // in order of creation
   const std::vector<DirectionalLight*>& Lights() const { return lights_; }
   const std::vector<Environment*>& Environments() const { return environments_; }
@@ -34,6 +40,7 @@ class RenderWorld : public SceneSystem {
   // Called by the components themselves when they join or leave the scene.
   void Add(MeshRenderer* c);
   void Remove(MeshRenderer* c);
+  void ActiveChanged(MeshRenderer* c);
   void Add(Camera* c) { cameras_.push_back(c); }
   void Remove(Camera* c) { Erase(cameras_, c); }
   void Add(DirectionalLight* c) { lights_.push_back(c); }
@@ -57,7 +64,11 @@ class RenderWorld : public SceneSystem {
     }
   }
 
-  std::vector<MeshRenderer*> meshRenderers_;  // unordered: removal swaps the last one in
+  void SwapMeshRenderers(int i, int j);
+
+  // Unordered, but the active ones first: removal and activity changes swap.
+  std::vector<MeshRenderer*> meshRenderers_;
+  int activeMeshRenderers_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<DirectionalLight*> lights_;
   std::vector<Environment*> environments_;

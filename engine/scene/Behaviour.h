@@ -13,6 +13,7 @@ struct Collision;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = this; }
   ~Behaviour() override = default;
 
   bool Enabled() const { return enabled_; }

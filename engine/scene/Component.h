@@ -8,6 +8,7 @@ namespace romp {
 class SceneObject;
 class Transform;
 class Scene;
+class Behaviour;
 
 class Component : public Object {
  public:
@@ -16,6 +17,8 @@ class Component : public Object {
   SceneObject& Owner() const { return *owner_; }
   Transform& GetTransform() const;
   Scene& GetScene() const;
+  // This component as a Behaviour, or null: for hot paths that would otherwise dynamic_cast.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
  protected:
   // Called once, right after the component is attached to its object.
@@ -33,7 +36,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scene;
   friend class SceneManager;
+  friend class Behaviour;
   SceneObject* owner_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 }  // namespace romp

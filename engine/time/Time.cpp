@@ -40,5 +40,11 @@ int64_t Time::FrameCount() {
 bool Time::InFixedStep() {
   return gClock->inFixedStep;
 }
+int Time::TargetFrameRate() {
+  return gClock->targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+  gClock->targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
 
 }  // namespace romp

@@ -15,6 +15,7 @@ struct Clock {
   int64_t frameCount = 0;  // frames begun so far
   bool inFixedStep = false;
   int maxFixedStepsPerFrame = 8;
+  int targetFrameRate = -1;  // frames per second a window run paces to; -1: the display's refresh rate
 };
 
 class Time {
@@ -29,6 +30,10 @@ class Time {
   static double UnscaledTime();
   static int64_t FrameCount();
   static bool InFixedStep();
+  // Frames per second that a window run aims at (the frame loop waits out the rest of each frame);
+  // -1, the default, is the display's refresh rate. A player's frame-rate cap still applies when lower.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 
   // The clock the static accessors read; the frame loop owns it.
   static Clock& Current();

@@ -38,6 +38,32 @@ Player::Player()
 void Player::OnStart() {
   if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
   previousY = BodyHeight(*this);
+  // Nobody sees a runner's limbs in a headless run; a knock-down still starts the ragdoll from the pose
+  // they would have had, as the animator hands it over when it is switched off.
+  if (animator) animator->cullingMode = Animator::CullingMode::CullUpdateTransforms;
+}
+
+Animator* Player::AnimatorWithParameters() {
+  Animator* a = animator.Get();
+  const AnimatorController* c = a ? a->Controller() : nullptr;
+  if (c != parameters_.of) {
+    parameters_.of = c;
+    parameters_.move = a ? a->ParameterId("Move") : -1;
+    parameters_.jump = a ? a->ParameterId("Jump") : -1;
+    parameters_.slide = a ? a->ParameterId("Slide") : -1;
+  }
+  return a;
+}
+
+void Player::SetAnimatorJump(bool jumping) {
+  Animator* a = AnimatorWithParameters();
+  if (!a) return;
+  // A controller without the parameter gets the name, and says so once.
+  if (parameters_.jump >= 0) {
+    a->SetBool(parameters_.jump, jumping);
+  } else {
+    a->SetBool("Jump", jumping);
+  }
 }
 
 void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
@@ -49,9 +75,15 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
   forwardRotation = Euler(Vec3(0.0f, angle, 0.0f));
   moveVector = forwardRotation * kWorldForward * len * moveSpeed;
   moveVector.y = 0.0f;
-  if (animator) {
-    const float old = animator->GetFloat("Move");
-    animator->SetFloat("Move", old + (len - old) * Clamp01(8.0f * Time::DeltaTime()));
+  if (Animator* a = AnimatorWithParameters()) {
+    const int move = parameters_.move;
+    const float old = move >= 0 ? a->GetFloat(move) : a->GetFloat("Move");
+    const float now = old + (len - old) * Clamp01(8.0f * Time::DeltaTime());
+    if (move >= 0) {
+      a->SetFloat(move, now);
+    } else {
+      a->SetFloat("Move", now);
+    }
   }
   if (!isHitted && glm::length(moveVector) > 0.0f && rb) {
     rb->MoveRotation(Nlerp(rb->Rotation(), forwardRotation, Clamp01(rotSpeed * Time::DeltaTime())));
@@ -66,7 +98,7 @@ void Player::GroundCheck() {
     currentCoyoteTime = coyoteTime;
     // Landing only counts once the jump has passed its top.
     if (isJumping && y < previousY) {
-      if (animator) animator->SetBool("Jump", false);
+      SetAnimatorJump(false);
       isJumping = false;
       hasSlided = false;
     }
@@ -75,30 +107,40 @@ void Player::GroundCheck() {
   }
 }
 
-void Player::TryJump() {
-  if (!rb) return;
+Player::JumpKind Player::TryJump(bool playSounds) {
+  if (!rb) return JumpKind::None;
   const Vec3 v = rb->Velocity();
   // Falling by the body's speed: its height only changes in frames that ran a physics step.
   if (isGrounded || (currentCoyoteTime > 0.0f && v.y < 0.0f)) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * jumpForce, Rigidbody::ForceMode::Impulse);
     currentCoyoteTime = 0.0f;
-    if (animator) animator->SetBool("Jump", true);
-    if (audioSource && jumpClip) {
+    SetAnimatorJump(true);
+    if (playSounds && audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.0f);
     }
     isJumping = true;
+    ++jumps;
+    return JumpKind::Jump;
   } else if (!hasSlided) {
     rb->SetVelocity(Vec3(v.x, 0.0f, v.z));
     rb->AddForce(kWorldUp * slideForce, Rigidbody::ForceMode::Impulse);
-    if (animator) animator->SetTrigger("Slide");
-    if (audioSource && jumpClip) {
+    if (Animator* a = AnimatorWithParameters()) {
+      if (parameters_.slide >= 0) {
+        a->SetTrigger(parameters_.slide);
+      } else {
+        a->SetTrigger("Slide");
+      }
+    }
+    if (playSounds && audioSource && jumpClip) {
       audioSource->PlayOneShot(jumpClip, 0.35f);
       audioSource->SetPitch(1.25f);
     }
     hasSlided = true;
+    return JumpKind::Slide;
   }
+  return JumpKind::None;
 }
 
 void Player::OnUpdate() {
@@ -114,6 +156,10 @@ void Player::OnUpdate() {
   GroundCheck();
   // Without a round driver the runner may always jump.
   if (MobileController::Jump && !(round && round->IsGameEnded())) TryJump();
+  FinishStep();
+}
+
+void Player::FinishStep() {
   previousY = BodyHeight(*this);
   platformVelocity = MoveTowards(platformVelocity, Vec3(0.0f), platformVelocityDrag * Time::DeltaTime());
   CheckpointCheck();
@@ -161,6 +207,7 @@ void Player::OnContactEnd(const Collision& collision) {
 }
 
 void Player::KnockDown() {
+  ++knockDowns;
   EnableRagdoll();
   StartRoutine(Recover());
   if (audioSource && hitClip) audioSource->PlayOneShot(hitClip, 1.0f);
@@ -239,6 +286,7 @@ void Player::CheckpointCheck() {
     rb->SetRotation(p->Rotation());
   }
   if (spawnParticle.Valid()) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
+  ++falls;
   OnRespawn();
 }
 
@@ -246,7 +294,10 @@ void Player::Qualified() {
   Minigame* round = Minigame::Instance.Get();
   if (round && round->IsGameEnded()) return;
   isQualified = true;
-  if (round) round->Qualified();
+  if (round) {
+    round->Qualified();
+    qualifiedPlace = round->qualified;
+  }
   if (playerSkin) playerSkin->SetSkin(nullptr);
   if (spawnParticle.Valid() && rb) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());
   if (rb) rb->SetKinematic(true);

@@ -70,6 +70,12 @@ class Player : public Behaviour {
   Quat ForwardRotation() const { return forwardRotation; }
   Obstacle* DynamicObstacle() const { return dynamicObstacle.Get(); }
   float CurrentCoyoteTime() const { return currentCoyoteTime; }
+  // This round's tallies: jumps, respawns after a fall, knock-downs, and the place at the goal (1 for
+  // the first runner to qualify, 0 while not qualified).
+  int Jumps() const { return jumps; }
+  int Falls() const { return falls; }
+  int KnockDowns() const { return knockDowns; }
+  int QualifiedPlace() const { return qualifiedPlace; }
 
  protected:
   void OnStart() override;
@@ -89,8 +95,12 @@ class Player : public Behaviour {
   // Shared pieces of the per-frame step, for the bots' own version.
   void SetMoveFromInput(Vec3 input, float yawDegrees);
   void GroundCheck();
-  // The jump button: a jump, else the air slide, else nothing.
-  void TryJump();
+  // The jump button: a jump, else the air slide, else nothing. Bots jump without the sounds.
+  enum class JumpKind { None, Jump, Slide };
+  JumpKind TryJump(bool playSounds = true);
+  // The end of every runner's per-frame step: the height for the next frame, the carried velocity's
+  // decay, the fall check.
+  void FinishStep();
   void KnockDown();
 
   bool isHitted = false;
@@ -106,6 +116,20 @@ class Player : public Behaviour {
   std::vector<Vec3> currentRagdollsStartPos;
   std::vector<Quat> currentRagdollsStartRot;
   bool isQualified = false;
+  int jumps = 0;
+  int falls = 0;
+  int knockDowns = 0;
+  int qualifiedPlace = 0;
+
+ private:
+  // The animator's parameters by index, looked up once per controller instead of by name every frame.
+  struct AnimatorParameters {
+    const AnimatorController* of = nullptr;
+    int move = -1, jump = -1, slide = -1;
+  };
+  Animator* AnimatorWithParameters();
+  void SetAnimatorJump(bool jumping);
+  AnimatorParameters parameters_;
 };
 
 }  // namespace romp

@@ -2,12 +2,16 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/BumbleMeadowScene.h"
 #include "game/content/CharacterSandboxScene.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
+#include "game/content/RoundCheckScene.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/UiCheckScene.h"
+#include "game/content/WhirlSummitScene.h"
+#include "game/content/WobbleIslesScene.h"
 
 namespace romp {
 
@@ -19,11 +23,15 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
+  scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
   scenes.Register("RewardCheck", BuildRewardCheck);
+  scenes.Register("RoundCheck", BuildRoundCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }

@@ -23,12 +23,12 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground serves every stage until the courses are built.
+  // One course per stage; every tournament ends back on the menu.
   return {
+      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::End, "Whirl Summit", "WhirlSummit"},
       {Type::Menu, "Menu", "Menu"},
-      {Type::Beginning, "Playground", "Playground"},
-      {Type::Middle, "Playground", "Playground"},
-      {Type::End, "Playground", "Playground"},
   };
 }
 

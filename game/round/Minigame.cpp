@@ -1,7 +1,271 @@
 #include "game/round/Minigame.h"
 
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/PlayerSkin.h"
+#include "game/characters/ThirdPersonOrbitCamBasic.h"
+#include "game/core/Profile.h"
+#include "game/opponents/AI.h"
+#include "game/round/GameCanvas.h"
+#include "game/round/PlayerFilter.h"
+#include "game/session/LanguageManager.h"
+#include "game/session/LevelManager.h"
+#include "game/session/SaveManager.h"
+
 namespace romp {
 
 Ref<Minigame> Minigame::Instance;
+
+namespace {
+
+std::string Localised(const std::string& key) {
+  LanguageManager* languages = LanguageManager::Instance.Get();
+  return languages ? languages->Text(key) : LanguageManager::kErrorText;
+}
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+bool BannerShown(const GameCanvas* hud) {
+  return hud && hud->banner && hud->banner->Owner().ActiveSelf();
+}
+
+void PlayOneShot(const AudioClipRef PlayerFilter::*clip, float volume) {
+  PlayerFilter* filter = PlayerFilter::Instance.Get();
+  if (filter && filter->audioSource && filter->*clip) filter->audioSource->PlayOneShot(filter->*clip, volume);
+}
+
+}  // namespace
+
+void Minigame::OnStart() {
+  RenderSettings::Get().shadowDistance = 30.0f;
+  InitializePlayers();
+  StartRoutine(StartCinematic());
+  StartRoutine(Gameplay());
+}
+
+void Minigame::OnLateUpdate() {
+  UpdateNameTags();
+}
+
+void Minigame::InitializePlayers() {
+  PlayerSkin* playerSkin = player && player->playerSkin ? player->playerSkin.Get() : nullptr;
+  if (SaveManager* save = SaveManager::Instance.Get(); save && playerSkin) {
+    // An id that names no skin shows none at all, as a broken record would.
+    playerSkin->SetSkin(playerSkin->GetSkinByID(save->saveData.currentSkin));
+  }
+
+  LevelManager* levels = LevelManager::Instance.Get();
+  if (!levels) return;
+  std::vector<std::shared_ptr<Profile>>& profiles = levels->profiles;
+  if (profiles.empty()) {
+    const int skinCount = playerSkin ? static_cast<int>(playerSkin->skins.size()) : 0;
+    for (size_t i = 0; i < AIPlayers.size(); ++i) {
+      auto profile = std::make_shared<Profile>();
+      if (!randomNames.empty()) {
+        profile->name =
+            randomNames[static_cast<size_t>(Random::Range(0, static_cast<int>(randomNames.size())))];
+      }
+      profile->skin = Random::Range(0, skinCount);
+      profiles.push_back(std::move(profile));
+    }
+  }
+  for (size_t i = 0; i < AIPlayers.size() && i < profiles.size(); ++i) {
+    AI* bot = AIPlayers[i].Get();
+    if (!bot) continue;
+    const std::shared_ptr<Profile>& profile = profiles[i];
+    bot->playerName = profile->name;
+    if (PlayerSkin* skin = bot->playerSkin.Get()) skin->SetSkin(skin->SkinAt(profile->skin));
+    bot->profile = profile;
+  }
+}
+
+Routine Minigame::StartCinematic() {
+  float t = 0.0f;
+  if (GameCanvas* hud = GameCanvas::Instance.Get()) {
+    Show(hud->gameplayUI, false);
+    Show(hud->mapName, true);
+    if (LevelManager* levels = LevelManager::Instance.Get())
+      SetText(hud->mapNameText, levels->currentLevel.name);
+  }
+  while (t < 1.0f) {
+    t += Time::DeltaTime() * cinematicSpeed;
+    const float c = Clamp01(animationCurve.Evaluate(t));
+    ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get();
+    if (orbit && startCinematicCameraPoint && endCinematicCameraPoint) {
+      orbit->GetTransform().SetPositionAndRotation(
+          Lerp(startCinematicCameraPoint->Position(), endCinematicCameraPoint->Position(), c),
+          Nlerp(startCinematicCameraPoint->Rotation(), endCinematicCameraPoint->Rotation(), c));
+    }
+    co_await WaitNextFrame{};
+  }
+  co_await WaitSeconds{0.5f};
+
+  if (ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get()) orbit->SetEnabled(true);
+  // Looked up after every wait: a routine outlives nothing, but the HUD may go before the driver.
+  auto hud = [] { return GameCanvas::Instance.Get(); };
+  if (GameCanvas* h = hud()) {
+    Show(h->gameplayUI, true);
+    Show(h->mapName, false);
+    Show(h->counter, true);
+    SetText(h->counterText, "3");
+  }
+  co_await WaitSeconds{1.0f};
+  if (GameCanvas* h = hud()) SetText(h->counterText, "2");
+  co_await WaitSeconds{1.0f};
+  if (GameCanvas* h = hud()) SetText(h->counterText, "1");
+  co_await WaitSeconds{1.0f};
+  if (GameCanvas* h = hud()) SetText(h->counterText, Localised("go"));
+  isGameStarted = true;
+  co_await WaitSeconds{1.0f};
+  if (GameCanvas* h = hud()) Show(h->counter, false);
+}
+
+Routine Minigame::Gameplay() {
+  while (true) {
+    GameCanvas* hud = GameCanvas::Instance.Get();
+    if (hud) SetText(hud->qualifiedText, std::to_string(qualified) + "/" + std::to_string(qualifiedTarget));
+    const bool playerQualified = player && player->IsQualified();
+    if (playerQualified && !showQualified) {
+      PlayOneShot(&PlayerFilter::cheerClip, 0.5f);
+      if (hud) {
+        if (hud->banner) hud->banner->Owner().SetActive(true);
+        SetText(hud->bannerText, Localised("qualified") + "!");
+      }
+      showQualified = true;
+    }
+    if (qualified >= qualifiedTarget) break;
+    if (playerQualified && !BannerShown(hud) && !isSpetating) {
+      isSpetating = true;
+      if (hud) {
+        Show(hud->spectating, true);
+        Show(hud->joystick, false);
+        Show(hud->jumpButton, false);
+      }
+      SpectateNextPlayer();
+    }
+    co_await WaitNextFrame{};
+  }
+
+  if (BannerShown(GameCanvas::Instance.Get())) {
+    co_await WaitUntil{[] { return !BannerShown(GameCanvas::Instance.Get()); }};
+    co_await WaitSeconds{0.25f};
+  }
+  PlayOneShot(&PlayerFilter::whistleClip, 1.0f);
+  if (GameCanvas* hud = GameCanvas::Instance.Get()) {
+    const bool won = player && player->IsQualified();
+    if (hud->banner) {
+      hud->banner->Owner().SetActive(true);
+      hud->banner->sprite = hud->orangeBanner;
+    }
+    SetText(hud->bannerText, Localised(won ? "roundover" : "gameover"));
+    Show(hud->star, false);
+  }
+  co_await WaitUntil{[] { return !BannerShown(GameCanvas::Instance.Get()); }};
+  if (PlayerFilter* filter = PlayerFilter::Instance.Get()) filter->StartFilter();
+}
+
+void Minigame::SpectateNextPlayer() {
+  if (!playersToSpectate.empty()) {
+    for (size_t i = playersToSpectate.size(); i-- > 0;) {
+      // A runner that left the scene can no longer be watched either.
+      const Player* p = playersToSpectate[i].Get();
+      if (!p || p->IsQualified())
+        playersToSpectate.erase(playersToSpectate.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  } else {
+    for (const Ref<AI>& bot : AIPlayers) {
+      if (bot && !bot->IsQualified()) playersToSpectate.emplace_back(bot.Get());
+    }
+  }
+  ++spectatingIndex;
+  if (spectatingIndex >= static_cast<int>(playersToSpectate.size())) spectatingIndex = 0;
+  ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get();
+  if (!orbit) return;
+  if (playersToSpectate.empty()) {
+    orbit->player = player ? &player->GetTransform() : nullptr;
+    return;
+  }
+  orbit->player = &playersToSpectate[static_cast<size_t>(spectatingIndex)]->GetTransform();
+}
+
+Waypoint* Minigame::GetClosestWaypoint(const Vec3& position) const {
+  Waypoint* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const Ref<Waypoint>& ref : allWaypoints) {
+    Waypoint* w = ref.Get();
+    if (!w) continue;
+    const Vec3 d = w->Position() - position;
+    const float distance = glm::dot(d, d);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = w;
+    }
+  }
+  return best;
+}
+
+Transform* Minigame::MainCamera() const {
+  return player ? player->mainCamera.Get() : nullptr;
+}
+
+bool Minigame::IsBehind(const Vec3& position) const {
+  const Transform* camera = MainCamera();
+  if (!camera) return true;
+  const Vec3 f = camera->Forward();
+  const Vec3 v = position - camera->Position();
+  const float length = glm::length(v);
+  const Vec3 u = length > 0.00001f ? v / length : Vec3(0.0f);
+  return glm::dot(f, u) <= 0.5f;
+}
+
+void Minigame::UpdateNameTags() {
+  Transform* cameraTransform = MainCamera();
+  const Camera* camera = cameraTransform ? cameraTransform->Owner().GetComponent<Camera>() : nullptr;
+  for (size_t i = 0; i < nameTags.size(); ++i) {
+    Text* tag = nameTags[i].Get();
+    if (!tag) continue;
+    const bool isPlayer = i + 1 == nameTags.size();
+    const AI* bot = !isPlayer && i < AIPlayers.size() ? AIPlayers[i].Get() : nullptr;
+    const Player* runner = isPlayer ? player.Get() : bot;
+    bool shown = runner && camera && !IsBehind(runner->GetTransform().Position());
+    if (shown) {
+      const Skin* skin = runner->playerSkin ? runner->playerSkin->CurrentSkin() : nullptr;
+      shown = skin && !skin->parts.empty() && skin->parts.front() && skin->parts.front()->ActiveInHierarchy();
+    }
+    tag->SetEnabled(shown);
+    if (!shown) continue;
+    const Vec3 position = runner->GetTransform().Position();
+    float height = kPlayerTagHeight;
+    if (isPlayer) {
+      tag->color = Color::White;
+      tag->SetText(Player::PlayerName);
+    } else {
+      const float d = glm::distance(position, cameraTransform->Position());
+      const float f = Clamp01(d / 25.0f - 1.0f);
+      tag->color = Color(1.0f, 1.0f, 1.0f, 0.5f - 0.5f * f);
+      tag->SetText(bot->playerName);
+      height = kBotTagHeight;
+    }
+    const Vec3 screen = camera->WorldToScreenPoint(position + kWorldUp * height);
+    tag->Rect().SetScreenPosition(Vec2(screen.x, screen.y));
+  }
+}
 
 }  // namespace romp

@@ -1,33 +1,91 @@
 #pragma once
-// The round driver: whether the round has started and whether its target of qualified runners is met.
-// Runners read it; a scene without one is a free playground. The opening flight, the count and the
-// round end are added by the round scenes.
+// The round driver: one per round scene. It dresses the runners (the saved skin on the player's, a
+// tournament profile on every bot), flies the camera over the course, counts "3", "2", "1", go, counts
+// the qualified runners against the target, greets a qualified player and lets them watch the bots,
+// and when the target is reached blows the whistle, shows the round-over banner and starts the
+// ceremony. It also keeps the name tags over the runners. Runners read whether the round has started
+// or ended from it; a scene without one is a free playground.
+//
+// It uses the scene's GameCanvas, PlayerFilter and orbit camera, and the session's LevelManager,
+// SaveManager and LanguageManager, each when present: a fixture scene may leave any of them out.
+#include <string>
+#include <vector>
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Types.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Text.h"
 #include "game/characters/Checkpoint.h"
+#include "game/characters/Player.h"
+#include "game/core/Waypoint.h"
 
 namespace romp {
 
+class AI;
+
 class Minigame : public Behaviour {
  public:
+  // The round driver of the loaded round scene; set at creation, never cleared.
   static Ref<Minigame> Instance;
 
-  Ref<Checkpoint> startCheckpoint;  // where every runner starts and first respawns
-  int qualifiedTarget = 1;          // runners that must reach the goal to end the round
-  int qualified = 0;                // runners that reached it so far
+  std::vector<Ref<Waypoint>> startWaypoints;  // where the bots' navigation begins
+  std::vector<Ref<Waypoint>> allWaypoints;    // every waypoint, searched by GetClosestWaypoint
+  Ref<Checkpoint> startCheckpoint;            // where every runner starts and first respawns
+  Ref<Transform> startCinematicCameraPoint;   // camera pose at the start of the opening flight
+  Ref<Transform> endCinematicCameraPoint;     // camera pose at its end
+  AnimationCurve animationCurve =
+      AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);  // flight time to fraction
+  float cinematicSpeed = 0.2f;                 // flight time units per second: lasts 1 / cinematicSpeed s
+  Ref<Player> player;                          // the player's runner
+  std::vector<Ref<AI>> AIPlayers;              // the bots; their order hands out profiles and tags
+  std::vector<Ref<Text>> nameTags;             // one per bot in AIPlayers order, then the player's
+  std::vector<std::string> randomNames;        // the bots' name pool
+  int qualifiedTarget = 1;                     // runners that must reach the goal to end the round
+  int qualified = 0;                           // runners that reached it so far
+  bool showQualified = false;                  // the player's qualified banner has been shown
+  std::vector<Ref<Player>> playersToSpectate;  // spectating candidates
+  int spectatingIndex = -1;                    // the watched entry of playersToSpectate
+  bool isSpetating = false;                    // spectating has begun
 
   // Runs before the runners, which read it at their start.
   int ExecutionOrder() const override { return -40; }
   void OnCreate() override { Instance = this; }
+  void OnStart() override;
+  void OnLateUpdate() override;
 
+  // True from the "go" on.
   bool IsGameStarted() const { return isGameStarted; }
   bool IsGameEnded() const { return qualified >= qualifiedTarget; }
   // A runner reached the goal.
   virtual void Qualified() { ++qualified; }
-  // Releases the runners ("go").
+  // Releases the runners at once, without the count (fixtures and sandboxes).
   void StartRound() { isGameStarted = true; }
+
+  // The camera follows the next bot still racing among those that were when spectating began, or
+  // the player's runner once none is left.
+  void SpectateNextPlayer();
+  // The nearest waypoint of allWaypoints (the first of equally near ones), or null when there is none.
+  Waypoint* GetClosestWaypoint(const Vec3& position) const;
+
+  // The number of runners: the bots and the player.
+  int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }
+
+  // Heights of the name tags over a bot and over the player's runner (m).
+  static constexpr float kBotTagHeight = 2.0f;
+  static constexpr float kPlayerTagHeight = 1.85f;
 
  protected:
   bool isGameStarted = false;
+
+ private:
+  void InitializePlayers();
+  Routine StartCinematic();
+  Routine Gameplay();
+  void UpdateNameTags();
+  // The point lies 60 degrees or more off the camera's view direction, or at the camera.
+  bool IsBehind(const Vec3& position) const;
+  Transform* MainCamera() const;
 };
 
 }  // namespace romp

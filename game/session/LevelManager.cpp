@@ -19,6 +19,9 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD) {
+  ++loadRequests;
+  lastRequestedType = type;
+  lastRequestFound = false;
   std::vector<const LevelInfo*> candidates;
   for (const LevelInfo& level : levels) {
     if (level.type == type) candidates.push_back(&level);
@@ -28,6 +31,7 @@ void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD)
     Log::Error("the level catalogue has no level of type " + std::to_string(static_cast<int>(type)));
     return;
   }
+  lastRequestFound = true;
   currentLevel = *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
   StartRoutine(LoadScene(delay, showAD));
 }

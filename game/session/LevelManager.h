@@ -38,9 +38,20 @@ class LevelManager : public Behaviour {
   // first showing an interstitial when showAD is set and one is loaded. Returns at once.
   void LoadNextLevel(LevelInfo::Type type, float delay, bool showAD);
 
+  // How many times a next level has been asked for, and the type last asked for (headless rounds end
+  // at the request).
+  int LoadRequests() const { return loadRequests; }
+  LevelInfo::Type LastRequestedType() const { return lastRequestedType; }
+  // Whether the catalogue had a level of the type last asked for (currentLevel is then that level).
+  bool LastRequestFound() const { return lastRequestFound; }
+
  private:
   // Runs on this object, so the load survives the scene that asked for it.
   Routine LoadScene(float delay, bool showAD);
+
+  int loadRequests = 0;
+  LevelInfo::Type lastRequestedType = LevelInfo::Type::Menu;
+  bool lastRequestFound = false;
 };
 
 }  // namespace romp

@@ -17,7 +17,7 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
   EXPECT_EQ(r.exitCode, 0);
   for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
                            "--frame-time", "--data-dir", "--fullscreen", "--windowed", "--size",
-                           "--screenshot", "--script", "--touch", "--no-ads", "--stats"}) {
+                           "--screenshot", "--script", "--touch", "--no-ads", "--stats", "--autoplay"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -25,6 +25,21 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
 TEST(RompCommandLine, HeadlessRunStopsAfterItsFrames) {
   const auto r = test::RunCommand(Romp("--headless --frames 600 --scene Empty"));
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(RompCommandLine, AHeadlessRoundPrintsOneLineTheSameForTheSameSeed) {
+  // Cut short after a few seconds of game time: the line as it stands, with no next level yet.
+  const std::string run =
+      "(" + Romp("--headless --scene BumbleMeadow --autoplay --seed 4 --seconds 4") + " 2>/dev/null)";
+  const auto first = test::RunCommand(run);
+  const auto second = test::RunCommand(run);
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output, second.output);
+  ASSERT_FALSE(first.output.empty());
+  EXPECT_EQ(first.output.find('\n'), first.output.size() - 1) << "one line: " << first.output;
+  EXPECT_EQ(first.output.rfind("{\"course\":\"BumbleMeadow\",", 0), 0u) << first.output;
+  EXPECT_NE(first.output.find("\"seed\":4,\"runners\":32,"), std::string::npos) << first.output;
+  EXPECT_NE(first.output.find("\"next\":null"), std::string::npos) << first.output;
 }
 
 TEST(RompCommandLine, AHeadlessRunWithStatsPrintsEveryPhaseAtExit) {

@@ -11,6 +11,7 @@
 #include "engine/animation/Avatar.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/NullRenderer.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -259,6 +260,139 @@ TEST(Animator, CrossFadeBlendsFromThePreviousPoseOverItsDuration) {
   w.world.Step(3);
   EXPECT_FALSE(a.IsInTransition());
   EXPECT_NEAR(w.character.Get(Role::Body).localPosition.y - restY, 0.2f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace romp
+
+namespace romp {
+namespace {
+
+TEST(Animator, ParametersByIndexAreTheParametersByName) {
+  const LogLevel before = Log::Level();
+  Log::SetLevel(LogLevel::Off);
+  AnimatorWorld w(SmallController());
+  Animator& a = *w.animator;
+  const int speed = a.ParameterId("Speed"), on = a.ParameterId("On"), go = a.ParameterId("Go");
+  ASSERT_GE(speed, 0);
+  ASSERT_GE(on, 0);
+  ASSERT_GE(go, 0);
+  EXPECT_EQ(a.ParameterId("Nope"), -1);
+  a.SetFloat(speed, 0.8f);
+  a.SetBool(on, false);
+  a.SetTrigger(go);
+  EXPECT_EQ(a.GetFloat("Speed"), 0.8f);
+  EXPECT_FALSE(a.GetBool("On"));
+  EXPECT_TRUE(a.IsTriggerSet("Go"));
+  a.SetFloat("Speed", 0.25f);
+  EXPECT_EQ(a.GetFloat(speed), 0.25f);
+  EXPECT_FALSE(a.GetBool(on));
+  // Another type's index, or none at all, changes nothing.
+  a.SetFloat(on, 1.0f);
+  a.SetBool(speed, true);
+  a.SetFloat(-1, 3.0f);
+  a.SetFloat(99, 3.0f);
+  EXPECT_EQ(a.GetFloat(speed), 0.25f);
+  EXPECT_FALSE(a.GetBool("On"));
+  EXPECT_EQ(a.GetFloat(99), 0.0f);
+  Log::SetLevel(before);
+}
+
+// Body swings about x and bobs, so every frame's pose differs in rotation and position.
+std::shared_ptr<const BoneClip> Swing() {
+  return std::make_shared<const BoneClip>("swing", 0.8f, true, [](float t, Pose& p) {
+    const float a = 6.2831853f * t / 0.8f;
+    p.SetRotation(Role::Body, Vec3(40.0f * std::sin(2.0f * a), 25.0f * std::cos(a), 0.0f));
+    p[Role::Body].position.y = 0.1f * std::sin(a);
+    p.SetRotation(Role::Head, Vec3(0.0f, 30.0f * std::sin(a), 0.0f));
+  });
+}
+
+// Swinging, and on "Go" a cross-fade of a third of a second into rising.
+std::shared_ptr<AnimatorController> SwingController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("Go");
+  c->AddState("Swing").Clip(Swing());
+  c->AddState("Rise").Clip(Ramp("rise", 2.0f, true));
+  c->AddTransition("Swing", "Rise", 0.3f).WhenTrigger("Go");
+  return c;
+}
+
+// Two bodies played alike, one culled.
+struct TwinWorld {
+  TwinWorld() : world(0.05f) {
+    world.Load("Twins", [&](Scene& s) {
+      watched.Build(s);
+      culled.Build(s);
+      watchedAnimator = &watched.root->AddComponent<Animator>(SwingController());
+      watchedAnimator->SetAvatar(&watched.avatar);
+      culledAnimator = &culled.root->AddComponent<Animator>(SwingController());
+      culledAnimator->SetAvatar(&culled.avatar);
+      culledAnimator->cullingMode = Animator::CullingMode::CullUpdateTransforms;
+    });
+  }
+  // Whether the two bodies' bones stand alike.
+  void ExpectAlike(const char* when) const {
+    for (Role role : {Role::Body, Role::Head}) {
+      const Transform& a = watched.Get(role);
+      const Transform& b = culled.Get(role);
+      EXPECT_LT(glm::length(a.localPosition - b.localPosition), 1e-6f) << when;
+      EXPECT_LT(Angle(a.localRotation, b.localRotation), 1e-3f) << when;
+    }
+  }
+  bool AtRest(const Body& body) const {
+    for (Role role : {Role::Body, Role::Head}) {
+      const Avatar::Bone& b = *body.avatar.Find(role);
+      const Transform& t = body.Get(role);
+      if (t.localPosition != b.restPosition || t.localRotation != b.restRotation) return false;
+    }
+    return true;
+  }
+  test::TestWorld world;
+  Body watched, culled;
+  Animator* watchedAnimator = nullptr;
+  Animator* culledAnimator = nullptr;
+};
+
+// In a run that draws nothing a culled animator leaves the bones alone; switched off, and when asked, it
+// gives them the very pose the last step would have, in the middle of a cross-fade too.
+TEST(Animator, CulledItPosesTheBonesOnlyWhenItStopsOrIsAsked) {
+  TwinWorld w;
+  w.world.Step(7);
+  EXPECT_TRUE(w.AtRest(w.culled)) << "headless and culled: the bones were not touched";
+  EXPECT_FALSE(w.AtRest(w.watched));
+  w.culledAnimator->ApplyCurrentPose();
+  w.ExpectAlike("asked");
+  w.world.Step(3);
+  w.watchedAnimator->SetTrigger("Go");
+  w.culledAnimator->SetTrigger("Go");
+  w.world.Step(3);
+  ASSERT_TRUE(w.culledAnimator->IsInTransition());
+  EXPECT_LT(Angle(w.watchedAnimator->CurrentPose()[Role::Body].rotation,
+                  w.culledAnimator->CurrentPose()[Role::Body].rotation),
+            1e-3f);
+  w.watchedAnimator->SetEnabled(false);
+  w.culledAnimator->SetEnabled(false);
+  w.ExpectAlike("switched off in a cross-fade");
+  w.world.Step(2);
+  w.ExpectAlike("and left alone");
+}
+
+// A renderer that draws: the run is not headless.
+class DrawingRenderer : public NullRenderer {
+ public:
+  bool Headless() const override { return false; }
+};
+
+TEST(Animator, CulledItStillPosesEveryStepInARunThatDraws) {
+  DrawingRenderer renderer;
+  Renderer::SetCurrent(&renderer);
+  TwinWorld w;
+  for (int i = 0; i < 12; ++i) {
+    w.world.Step();
+    w.ExpectAlike("drawn");
+  }
+  Renderer::SetCurrent(nullptr);
 }
 
 }  // namespace

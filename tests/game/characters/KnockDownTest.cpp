@@ -7,6 +7,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/render/NullRenderer.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/characters/RunnerFixture.h"
 #include "game/content/SkinCatalogue.h"
@@ -231,6 +232,49 @@ TEST(KnockDown, ADressedRunnerHangsOnItsJointsAndBlendsBackToStanding) {
     EXPECT_TRUE(w.runner->animator->Enabled());
     EXPECT_TRUE(w.body->FreezeRotation());
   }
+}
+
+// A renderer that draws: the run is not headless.
+class DrawingRenderer : public NullRenderer {
+ public:
+  bool Headless() const override { return false; }
+};
+
+// Every bone's local pose at the frame the runner is knocked down, drawn or headless.
+std::vector<std::pair<Vec3, Quat>> PoseAtKnockDown(bool drawn, std::vector<std::pair<Vec3, Quat>>* rest) {
+  DrawingRenderer drawing;
+  if (drawn) Renderer::SetCurrent(&drawing);
+  std::vector<std::pair<Vec3, Quat>> pose;
+  {
+    HazardWorld w(false);
+    w.world.Step(3);
+    w.Input(0, 1);
+    EXPECT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, 60));
+    for (const Avatar::Bone& b : w.runner->playerSkin->CurrentSkin()->avatar->Bones()) {
+      const Transform& t = b.object->GetTransform();
+      pose.emplace_back(t.localPosition, t.localRotation);
+      if (rest) rest->emplace_back(b.restPosition, b.restRotation);
+    }
+  }
+  Renderer::SetCurrent(nullptr);
+  return pose;
+}
+
+// A headless run may leave a runner's limbs unposed while nobody sees them, but a knock-down starts the
+// ragdoll from the very pose a run that draws them would have.
+TEST(KnockDown, AHeadlessRunnerFallsFromTheSamePoseAsADrawnOne) {
+  std::vector<std::pair<Vec3, Quat>> rest;
+  const auto drawn = PoseAtKnockDown(true, &rest);
+  const auto headless = PoseAtKnockDown(false, nullptr);
+  ASSERT_EQ(headless.size(), drawn.size());
+  float apart = 0.0f, offRest = 0.0f;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_LT(glm::distance(headless[i].first, drawn[i].first), 1e-5f) << "bone " << i;
+    apart = std::max(apart, Angle(headless[i].second, drawn[i].second));
+    offRest = std::max(offRest, Angle(drawn[i].second, rest[i].second));
+  }
+  EXPECT_LT(apart, 0.01f);
+  EXPECT_GT(offRest, 5.0f) << "the runner was knocked down mid-stride, not standing at rest";
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#include "game/opponents/BotSteering.h"
+
+#include <cmath>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
+
+namespace romp {
+namespace BotSteering {
+
+namespace {
+template <class T>
+T* Draw(const std::vector<T*>& from) {
+  if (from.empty()) return nullptr;
+  return from[static_cast<size_t>(Random::Range(0, static_cast<int>(from.size())))];
+}
+}  // namespace
+
+Waypoint* NextWaypoint(Waypoint* current, const std::vector<Ref<Waypoint>>& startWaypoints) {
+  if (!current) {
+    std::vector<Waypoint*> starts;
+    for (const Ref<Waypoint>& w : startWaypoints) {
+      if (Waypoint* live = w.Get()) starts.push_back(live);
+    }
+    return Draw(starts);
+  }
+  Waypoint* next = Draw(current->LiveSuccessors());
+  return next ? next : current;
+}
+
+Aim AimAt(const Waypoint& node, const Vec3& position, const Vec3& noisePoint) {
+  const float r = Random::Range(0.0f, node.radius);
+  const Vec3 at = node.Position();
+  if (glm::distance(position, at) <= node.radius - r) return {Vec3(0.0f), true};
+  Vec3 target = node.directionOnly ? node.Forward() + noisePoint : (at + noisePoint) - position;
+  target.y = 0.0f;
+  const float length = glm::length(target);
+  if (length > 1.0f) target /= length;
+  return {target, false};
+}
+
+Vec3 DrawNoisePoint(const Waypoint& node) {
+  const Vec3 p = Random::InsideUnitSphere();
+  return Vec3(p.x * node.radius, 0.0f, p.z * node.radius);
+}
+
+Vec3 Smooth(const Vec3& input, const Vec3& target, float dt) {
+  return input + (target - input) * std::min(1.0f, 4.0f * dt);
+}
+
+float Yaw(const Vec3& direction) {
+  return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+              uint32_t groundLayers) {
+  constexpr auto kNoTriggers = Physics::TriggerQuery::Ignore;
+  if (Physics::Raycast(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
+  if (Physics::Raycast(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
+  const uint32_t everythingSeen = Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast);
+  return !Physics::Raycast(feet + kWorldUp * 0.75f + forward * rayOffset, -kWorldUp, Physics::kInfinity,
+                           everythingSeen, kNoTriggers);
+}
+
+}  // namespace BotSteering
+}  // namespace romp
