@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/ads/AdProvider.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/backend/NullPlatform.h"
@@ -32,6 +34,7 @@
 #include "game/content/Scenes.h"
 #include "game/opponents/Autopilot.h"
 #include "game/tools/RoundReport.h"
+#include "game/tools/TournamentRun.h"
 
 namespace romp {
 namespace {
@@ -121,6 +124,19 @@ CommandLine MakeCommandLine(AppOptions& o) {
              "the player's runner is steered like a bot, through the same stick and jump button values "
              "that the keys or a controller give",
              [&] { o.autoplay = true; });
+  cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
+             [&] { o.noAds = true; });
+  cl.AddOption("--tournaments", "N",
+               "headless: from the menu, play N whole tournaments with the autopilot (implies --autoplay); "
+               "a line per round and per tournament and a summary; exit 0 when all reached the reward page",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 auto n = CommandLine::ParseInteger(v);
+                 if (!n || *n < 1 || *n > 1000000) return "expected a whole number from 1 to 1000000";
+                 o.tournaments = static_cast<int>(*n);
+                 return std::nullopt;
+               });
+  cl.AddFlag("--no-wall-time", "leave the wall-clock fields out of the tournament lines",
+             [&] { o.wallTime = false; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -206,8 +222,24 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   // Every round writes its line; a round started by name ends the run when it asks for the next level.
   RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
   report.endRunAtRequest = !options.scene.empty();
+  TournamentRun* tournaments = nullptr;
+  if (options.tournaments > 0) {
+    report.endRunAtMenu = false;
+    tournaments = &TournamentRun::Install(scenes, options.tournaments,
+                                          options.seed.value_or(RandomSource::kDefaultSeed));
+    tournaments->report = &report;
+    tournaments->wallTime = options.wallTime;
+  }
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  if (tournaments) {
+    tournaments->Abandon();  // nothing when the run played them all
+    PrintStats(options, loop);
+    Audio::Shutdown();
+    Renderer::SetCurrent(nullptr);
+    if (runner && runner->Failed()) return 2;
+    return tournaments->Succeeded() && !report.GaveUp() ? 0 : 1;
+  }
   // Stopped by a frame or time limit mid-round: its line so far, with no next level.
   if (const auto line = report.Unfinished()) std::printf("%s\n", line->c_str());
   PrintStats(options, loop);
@@ -300,7 +332,24 @@ int Run(int argc, char** argv) {
   // For this run only: the saved setting is what the file says.
   options.savedTouchMode = Settings::Get().touchMode;
   if (options.touch) Settings::Get().touchMode = true;
+  if (options.tournaments > 0) {
+    // They start at the menu and need nobody at the controls.
+    if (!options.headless || !options.scene.empty()) {
+      std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
+      return 2;
+    }
+    options.autoplay = true;
+  }
   if (options.autoplay) Autopilot::Install(scenes);
+  // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
+  // closes by itself, so an unattended run never waits on one.
+  LocalAdProvider ads;
+  ads.fill = !(options.noAds || Settings::Get().noAds);
+  ads.holdAfterCountdown = !options.headless;
+  AdProvider::Set(&ads);
+  struct AdsReset {
+    ~AdsReset() { AdProvider::Set(nullptr); }
+  } adsReset;
   UiModule::RegisterScriptActions();
   std::optional<Script> script;
   if (!options.script.empty()) {
