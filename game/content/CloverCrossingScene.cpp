@@ -167,6 +167,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Pen(kit);
   Field(kit);
   Canal(kit);
@@ -179,7 +182,9 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(-4, 30, 128), .lookAt = Vec3(0, 0, 98)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 50), kRunners, 8);
