@@ -149,8 +149,37 @@ RunLimits Limits(const AppOptions& options) {
   return limits;
 }
 
-// The run's frame-phase timings, on stderr so that standard output stays the run's own.
-void PrintStats(const AppOptions& options, const FrameLoop& loop) {
+// The scenes the run showed, in order, each once per visit.
+std::vector<std::string>& VisitedScenes() {
+  static std::vector<std::string> visited;
+  return visited;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "no scene" : out;
+}
+
+// The run's frame-phase timings, on stderr so that standard output stays the run's own. A headless
+// run, which shows nothing, always says in one line what it ran and where its time went.
+void PrintStats(const AppOptions& options, FrameLoop& loop) {
+  if (options.headless) {
+    const FrameStats& stats = loop.Stats();
+    const FrameTimings mean = stats.RunMean();
+    int slowest = 0;
+    for (int i = 1; i < kFramePhaseCount; ++i) {
+      if (mean.phases[size_t(i)] > mean.phases[size_t(slowest)]) slowest = i;
+    }
+    std::fprintf(stderr,
+                 "romp: ran %s headless: %lld frames, %.2f s of game time at %.4f s a frame, seed %llu; "
+                 "%.3f s of wall time, %.0f frames per second, most in %s (%.3f ms a frame)\n",
+                 Joined(VisitedScenes()).c_str(), static_cast<long long>(stats.Frames()),
+                 loop.GetClock().time, options.frameTime,
+                 static_cast<unsigned long long>(options.seed.value_or(RandomSource::kDefaultSeed)),
+                 stats.RunSeconds(), stats.RunFramesPerSecond(),
+                 FramePhaseName(static_cast<FramePhase>(slowest)), mean.phases[size_t(slowest)] * 1000.0);
+  }
   if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
 }
 
@@ -158,6 +187,11 @@ void PrintStats(const AppOptions& options, const FrameLoop& loop) {
 std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
   std::shared_ptr<ScriptRunner> runner;
   if (script) runner = ScriptRunner::Install(loop, std::move(*script));
+  loop.AddEndOfFrameHook([&loop] {
+    const Scene* active = loop.Scenes().ActiveScene();
+    std::vector<std::string>& visited = VisitedScenes();
+    if (active && (visited.empty() || visited.back() != active->Name())) visited.push_back(active->Name());
+  });
   loop.AddDrawHook([&loop] {
     if (!DebugDraw::Enabled()) return;
     std::vector<DebugLine> lines;

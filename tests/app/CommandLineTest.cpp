@@ -55,6 +55,28 @@ TEST(RompCommandLine, AHeadlessRunWithStatsPrintsEveryPhaseAtExit) {
   }
 }
 
+// A headless run shows nothing, so it says in one line, on the error stream, what it ran: the scenes,
+// the frames and game time, the seed, and where the time went.
+TEST(RompCommandLine, AHeadlessRunSaysWhatItRan) {
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--headless --frames 30 --scene Empty --seed 7",
+       "romp: ran Empty headless: 30 frames, 0.50 s of game time at 0.0167 s a frame, seed 7; "},
+      {"--headless --seconds 1 --scene Empty --frame-time 0.05 --seed 12",
+       "romp: ran Empty headless: 20 frames, 1.00 s of game time at 0.0500 s a frame, seed 12; "},
+  };
+  for (const auto& c : cases) {
+    const auto r = test::RunCommand(Romp(c.args));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(" frames per second, most in "), std::string::npos) << r.output;
+    // Standard output stays the run's own.
+    EXPECT_EQ(test::RunCommand("{ " + Romp(c.args) + " 2>/dev/null; }").output, "") << c.args;
+  }
+}
+
 TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
   struct Case {
     const char* args;
