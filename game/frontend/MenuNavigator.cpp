@@ -85,13 +85,16 @@ Selectable* MenuNavigator::Nearest(const std::vector<Selectable*>& candidates, c
   return best;
 }
 
-void MenuNavigator::Focus(Selectable* control) {
+void MenuNavigator::Adopt(Selectable* control) {
   focused_ = control;
+  if (!control) return;
+  if (const Layer* top = TopLayer()) remembered_[top->root.Get()] = control;
+  ScrollIntoView(*control);
+}
+
+void MenuNavigator::Focus(Selectable* control) {
+  Adopt(control);
   visible_ = control != nullptr;
-  if (control) {
-    if (const Layer* top = TopLayer()) remembered_[top->root.Get()] = control;
-    ScrollIntoView(*control);
-  }
 }
 
 Vec2 MenuNavigator::ReadDirection() {
@@ -132,8 +135,14 @@ void MenuNavigator::Move(Vec2 direction) {
   const std::vector<Selectable*> candidates = Candidates();
   Selectable* from = Focused();
   if (!visible_ || !from) {
-    // The first press shows where the focus is rather than moving it.
-    Focus(from ? from : (candidates.empty() ? nullptr : candidates.front()));
+    // The first press shows where the focus is rather than moving it. With nothing to focus yet (a
+    // page whose controls appear later) the keys are still in use, and the ring shows when they do.
+    Selectable* pick = from ? from : (candidates.empty() ? nullptr : candidates.front());
+    if (pick) {
+      Focus(pick);
+    } else {
+      visible_ = true;
+    }
     return;
   }
   if (Selectable* next = Nearest(candidates, from, direction)) Focus(next);
@@ -174,20 +183,20 @@ void MenuNavigator::OnUpdate() {
   const bool editing = Editing() || editedLastFrame_;
   if (adNow || adLastFrame_ || !top) return;
 
-  // A new page or pop-up on top: its remembered control, else its first, takes the focus.
-  if (scope_.Get() != top->root.Get()) {
+  // A new page or pop-up on top, or a focused control gone: the layer's remembered control, else its
+  // first, else any of its controls takes the focus.
+  if (scope_.Get() != top->root.Get() || !Focused()) {
+    const bool newScope = scope_.Get() != top->root.Get();
     scope_ = top->root;
     Ref<Selectable> again = remembered_[top->root.Get()];
-    Selectable* pick = again && again->Reacts()             ? again.Get()
-                       : top->first && top->first->Reacts() ? top->first.Get()
-                                                            : nullptr;
+    Selectable* pick = again && again->Reacts() ? again.Get() : nullptr;
+    if (!pick && top->first && top->first->Reacts()) pick = top->first.Get();
     if (!pick) {
       const std::vector<Selectable*> candidates = Candidates();
       pick = candidates.empty() ? nullptr : candidates.front();
     }
-    const bool wasVisible = visible_;
-    Focus(pick);
-    visible_ = wasVisible && pick;
+    // The ring keeps to what the player last used: keys keep it, a pointer keeps it hidden.
+    if (pick || newScope) Adopt(pick);
   }
 
   // The mouse or a finger takes over from the keys.
@@ -206,7 +215,7 @@ void MenuNavigator::OnUpdate() {
     if (Selectable* s = Focused(); s && visible_) {
       Activate(*s);
     } else {
-      Move(Vec2(0.0f, 1.0f));  // shows the focus first
+      Move(Vec2(0.0f));  // the first press shows the focus
     }
   }
   if (input.GetButtonDown("Cancel")) {

@@ -47,6 +47,8 @@ class MenuNavigator : public Behaviour {
 
  private:
   const Layer* TopLayer() const;
+  // Makes control the focused one, remembered for its layer, without showing or hiding the ring.
+  void Adopt(Selectable* control);
   Vec2 ReadDirection();
   void Move(Vec2 direction);
   void Activate(Selectable& control);

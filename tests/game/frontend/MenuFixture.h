@@ -40,15 +40,21 @@ inline SaveData Record(int coins, int gems, std::vector<std::string> owned = {"c
   return r;
 }
 
+struct MenuOptions {
+  bool holdAds = false;  // a finished ad waits for its close control, as in a window
+  bool fill = true;      // the provider has ads to show
+};
+
 class MenuWorld {
  public:
-  explicit MenuWorld(const std::optional<SaveData>& stored = std::nullopt, bool holdAds = false)
+  explicit MenuWorld(const std::optional<SaveData>& stored = std::nullopt, MenuOptions options = {})
       : store(stored ? MemoryStore::Map{{SaveManager::kKey, ToJson(*stored)}} : MemoryStore::Map{}) {
     Input::Get().Reset();
     DeviceStore::Set(&store);
     ads.loadDelay = 0.1f;
     ads.showDuration = 1.0f;
-    ads.holdAfterCountdown = holdAds;
+    ads.holdAfterCountdown = options.holdAds;
+    ads.fill = options.fill;
     AdProvider::Set(&ads);
     audio = &RecordingAudioBackend::Install();
     world.platform.SetScreen({1280, 720, 60, 1.0f});
