@@ -3,7 +3,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
+#include "game/content/CannonCausewayScene.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/CloverCrossingScene.h"
+#include "game/content/DoorRushScene.h"
+#include "game/content/GuessBlockScene.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
@@ -24,14 +28,18 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("CloverCrossing", BuildCloverCrossing);
   scenes.Register("WobbleIsles", BuildWobbleIsles);
   scenes.Register("WhirlSummit", BuildWhirlSummit);
+  scenes.Register("DoorRush", BuildDoorRush);
+  scenes.Register("GuessBlock", BuildGuessBlock);
+  scenes.Register("CannonCauseway", BuildCannonCauseway);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
-  scenes.Register("RewardCheck", BuildRewardCheck);
   scenes.Register("RoundCheck", BuildRoundCheck);
+  scenes.Register("RewardCheck", BuildRewardCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }

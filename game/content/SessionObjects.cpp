@@ -23,12 +23,16 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // One course per stage; every tournament ends back on the menu.
+  // The menu first: a run starts there and every tournament returns to it; each stage draws one course.
   return {
-      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
-      {Type::Middle, "Wobble Isles", "WobbleIsles"},
-      {Type::End, "Whirl Summit", "WhirlSummit"},
       {Type::Menu, "Menu", "Menu"},
+      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
+      {Type::Beginning, "Clover Crossing", "CloverCrossing"},
+      {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
+      {Type::End, "Whirl Summit", "WhirlSummit"},
+      {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
   };
 }
 

@@ -70,11 +70,12 @@ void Autopilot::OnUpdate() {
   if (pressedLastFrame && p.Jumps() != jumpsAtPress) jump = false;  // it took off
 
   if (!current->IsGameStarted()) return;
-  if (!currentWaypoint) currentWaypoint = BotSteering::NextWaypoint(nullptr, current->startWaypoints);
-  // Back on its feet, or back at the checkpoint after a fall: the nearest node, as a bot does.
-  if ((wasHitted && !p.IsHitted()) || p.Falls() != fallsSeen) {
-    currentWaypoint = current->GetClosestWaypoint(p.rb ? p.rb->Position() : p.GetTransform().Position());
-  }
+  // The round driver says where to go: the graph on a plain race, its own rules on a special course.
+  if (!currentWaypoint) currentWaypoint = current->NextWaypointFor(p, nullptr);
+  const Vec3 feet = p.rb ? p.rb->Position() : p.GetTransform().Position();
+  // Back on its feet, or back at the checkpoint after a fall: by default the nearest node, as a bot does.
+  if (wasHitted && !p.IsHitted()) currentWaypoint = current->WaypointAfterGetUp(p, feet);
+  if (p.Falls() != fallsSeen) currentWaypoint = current->WaypointAfterRespawn(p, feet);
   wasHitted = p.IsHitted();
   fallsSeen = p.Falls();
   if (p.IsQualified() || current->IsGameEnded()) {
@@ -88,7 +89,7 @@ void Autopilot::OnUpdate() {
     const Vec3 at = p.rb ? p.rb->Position() : p.GetTransform().Position();
     const BotSteering::Aim aim = BotSteering::AimAt(*node, at, randomNoisePoint);
     if (aim.arrived) {
-      currentWaypoint = BotSteering::NextWaypoint(node, current->startWaypoints);
+      currentWaypoint = current->NextWaypointFor(p, node);
     } else {
       target = aim.target;
     }

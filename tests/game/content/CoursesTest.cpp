@@ -38,6 +38,7 @@ void PrintTo(const Course& c, std::ostream* os) {
 
 const Course kCourses[] = {
     {"BumbleMeadow", LevelInfo::Type::Beginning, 32, 16},
+    {"CloverCrossing", LevelInfo::Type::Beginning, 32, 16},
     {"WobbleIsles", LevelInfo::Type::Middle, 16, 8},
     {"WhirlSummit", LevelInfo::Type::End, 8, 1},
 };
