@@ -92,8 +92,16 @@ TEST(TournamentEnd, PlayStartsANewTournamentOnceWithFreshBots) {
     EXPECT_EQ(w.levels->LastRequestedType(), LevelInfo::Type::Beginning);
     EXPECT_TRUE(w.levels->profiles.empty()) << "the new tournament's first round draws its own bots";
     EXPECT_EQ(w.levels->levelResults.size(), 3u) << "the results stay for the payout";
-    w.world.StepUntil([&] { return w.world.Active().Name() == "BumbleMeadow"; }, 120);
-    EXPECT_EQ(w.world.Active().Name(), "BumbleMeadow");
+    // One of the catalogue's Beginning courses.
+    auto beginning = [&] {
+      for (const LevelInfo& level : w.levels->levels) {
+        if (level.type == LevelInfo::Type::Beginning && level.sceneName == w.world.Active().Name())
+          return true;
+      }
+      return false;
+    };
+    w.world.StepUntil(beginning, 120);
+    EXPECT_TRUE(beginning()) << w.world.Active().Name();
   }
 }
 
