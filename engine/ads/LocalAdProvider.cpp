@@ -7,7 +7,7 @@ namespace romp {
 
 // The provider's view of one placement; the placement owns it, the provider watches it weakly.
 struct LocalAdProvider::Slot {
-  enum class State { Idle, Loading, Loaded, Showing };
+  enum class State { Idle, Loading, Loaded, Showing, Finished };
 
   LocalAdProvider* provider = nullptr;  // null once the provider is gone
   std::shared_ptr<AdEventQueue> queue;
@@ -15,7 +15,11 @@ struct LocalAdProvider::Slot {
   std::string unitId;
   std::weak_ptr<AdHandlers> handlers;
   State state = State::Idle;
-  float timer = 0.0f;  // seconds left of the load or of the card
+  float timer = 0.0f;     // seconds left of the load or of the card's countdown
+  float duration = 0.0f;  // the card's whole countdown
+
+  // The card is on screen: counting down, or over and waiting for its close.
+  bool Up() const { return state == State::Showing || state == State::Finished; }
 
   // Queues a call of one handler; it is dropped if the placement is gone by delivery time.
   template <class Member, class... Args>
@@ -49,7 +53,7 @@ class LocalAdProvider::Placement final : public AdPlacement {
     if (slot_->provider == nullptr || slot_->state != Slot::State::Loaded || slot_->provider->ShowingCard())
       return;
     slot_->state = Slot::State::Showing;
-    slot_->timer = slot_->provider->showDuration;
+    slot_->timer = slot_->duration = slot_->provider->showDuration;
     slot_->Raise(&AdHandlers::opened);
   }
 
@@ -103,8 +107,12 @@ void LocalAdProvider::Update(float unscaledSeconds) {
       if (slot->format == AdPlacement::Format::Rewarded) {
         slot->Raise(&AdHandlers::rewarded, AdReward{rewardType, rewardAmount});
       }
-      slot->state = Slot::State::Idle;
-      slot->Raise(&AdHandlers::closed);
+      if (holdAfterCountdown) {
+        slot->state = Slot::State::Finished;
+      } else {
+        slot->state = Slot::State::Idle;
+        slot->Raise(&AdHandlers::closed);
+      }
     }
   }
   queue_->Deliver();
@@ -112,8 +120,9 @@ void LocalAdProvider::Update(float unscaledSeconds) {
 
 std::optional<LocalAdProvider::Card> LocalAdProvider::ShowingCard() const {
   for (const auto& weak : slots_) {
-    if (auto slot = weak.lock(); slot && slot->state == Slot::State::Showing) {
-      return Card{slot->unitId, slot->format, std::max(slot->timer, 0.0f)};
+    if (auto slot = weak.lock(); slot && slot->Up()) {
+      return Card{slot->unitId, slot->format, std::max(slot->timer, 0.0f), slot->duration,
+                  slot->state == Slot::State::Finished};
     }
   }
   return std::nullopt;
@@ -126,7 +135,7 @@ size_t LocalAdProvider::PlacementCount() const {
 
 void LocalAdProvider::CloseCard() {
   for (auto& weak : slots_) {
-    if (auto slot = weak.lock(); slot && slot->state == Slot::State::Showing) {
+    if (auto slot = weak.lock(); slot && slot->Up()) {
       slot->state = Slot::State::Idle;
       slot->Raise(&AdHandlers::closed);
     }

@@ -50,7 +50,9 @@ void Fields(S& s, V&& v) {
   v("mouseSensitivity", s.mouseSensitivity, &kSensitivity);
   v("invertY", s.invertY, nullptr);
   v("touchMode", s.touchMode, nullptr);
+  v("touchSensitivity", s.touchSensitivity, &kSensitivity);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
+  v("noAds", s.noAds, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);

@@ -3,6 +3,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Time.h"
 #include "engine/ui/OnScreenJoystick.h"
@@ -103,9 +104,11 @@ void MobileController::TouchStep() {
   } else {
     const Touch t = GetTouchByFingerId(mainFingerId);
     const ScreenInfo screen = CurrentPlatform() ? CurrentPlatform()->Screen() : ScreenInfo{};
-    const float targetX = t.deltaPosition.x / static_cast<float>(screen.width) * sensitivity;
+    // The player's own touch sensitivity setting scales the scene's.
+    const float scale = sensitivity * Settings::Get().touchSensitivity;
+    const float targetX = t.deltaPosition.x / static_cast<float>(screen.width) * scale;
     // Screen y grows downwards; a swipe up turns the camera up.
-    const float targetY = -t.deltaPosition.y / static_cast<float>(screen.height) * sensitivity;
+    const float targetY = -t.deltaPosition.y / static_cast<float>(screen.height) * scale;
     MouseHorizontal += (targetX - MouseHorizontal) * k;
     MouseVertical += (targetY - MouseVertical) * k;
     if (t.phase == Touch::Phase::Ended) mainFingerId = -1;

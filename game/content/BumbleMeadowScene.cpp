@@ -26,8 +26,8 @@ constexpr int kQualified = 16;
 //    68..128  the lawn, 22 m wide: two sweepers out of phase, each with a safe lane round its tip
 //   128..163  the split: four stepping stones over the void (2.2 m hops), or the long bridge round the
 //             right
-//   163..182  the hill, a breather; then a ramp over the void up to
-//   192..214  the plateau (y = 1.5): a slow sweeper before the goal arch
+//   163..200  the hill: three hurdles to hop; then a ramp over the void up to
+//   210..232  the plateau (y = 1.5): a slow sweeper before the goal arch
 // The ceremony stands on its own island far to the left, below the course.
 constexpr float kSummit = 1.5f;
 
@@ -88,28 +88,37 @@ void Split(CourseKit& kit) {
   kit.AddCheckpoint("BridgeCheckpoint", Vec3(19, 1.5f, 131), Vec3(6, 3, 4));
 }
 
+// The hurdles across the hill, each a hop for whoever sees it coming.
+constexpr float kHurdles[] = {175.0f, 183.0f, 191.0f};
+// The plateau starts this far along; everything on it is placed from here.
+constexpr float kPlateau = 210.0f;
+
 void Finish(CourseKit& kit) {
   kit.style.floor = Pastel::Mint;
-  kit.Island("Hill", Vec3(5, 0, 172.5f), Vec2(34, 19));
+  kit.Island("Hill", Vec3(5, 0, 181.5f), Vec2(34, 37));
   kit.AddCheckpoint("HillCheckpoint", Vec3(5, 1.5f, 168), Vec3(34, 3, 4));
+  kit.SetAccent(Color::FromHex(0xFFB36BFF));
+  for (size_t i = 0; i < std::size(kHurdles); ++i) {
+    kit.Block("Hurdle" + std::to_string(i + 1), Vec3(5, 0.25f, kHurdles[i]), Vec3(34, 0.5f, 0.8f));
+  }
   kit.SetAccent(Pastel::Butter);
-  kit.Ramp("SummitRamp", Vec3(5, 0, 182), Vec3(5, kSummit, 192), 20.0f, 0.4f);
+  kit.Ramp("SummitRamp", Vec3(5, 0, kPlateau - 10.0f), Vec3(5, kSummit, kPlateau), 20.0f, 0.4f);
 
   kit.style.floor = Color::FromHex(0xFFF3C4FF);
-  kit.Island("Summit", Vec3(5, kSummit, 203), Vec2(20, 22));
-  kit.AddCheckpoint("SummitCheckpoint", Vec3(5, kSummit + 1.5f, 193.5f), Vec3(20, 3, 3));
+  kit.Island("Summit", Vec3(5, kSummit, kPlateau + 11.0f), Vec2(20, 22));
+  kit.AddCheckpoint("SummitCheckpoint", Vec3(5, kSummit + 1.5f, kPlateau + 1.5f), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, 200),
+  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, kPlateau + 8.0f),
               {.armLength = 10.0f, .degreesPerSecond = 55.0f, .startAngle = Phase()});
-  kit.Goal("Goal", Vec3(5, kSummit, 209), Vec3(14, 3, 2));
-  kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, 209));
+  kit.Goal("Goal", Vec3(5, kSummit, kPlateau + 17.0f), Vec3(14, 3, 2));
+  kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, kPlateau + 17.0f));
 }
 
 // Groves floating beside the course, for depth; looks only.
 void Scenery(CourseKit& kit) {
   const Vec4 groves[] = {
       {-24, -2, 10, 3.5f},  {18, -3, 30, 3},  {-22, 1, 70, 4},  {24, -1, 95, 3},
-      {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 205, 3},
+      {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 215, 3},
   };
   for (size_t i = 0; i < std::size(groves); ++i) {
     AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
@@ -181,14 +190,14 @@ Waypoint& Waypoints(CourseKit& kit) {
   G::Link(bridgeIn, {&bridgeOut});
   G::Link(bridgeOut, {&hill});
 
-  // Up the ramp, then round the last sweeper on either side or straight at the goal.
-  Waypoint& rampFoot = g.Node("RampFoot", Vec3(5, 0, 180), {.radius = 4.0f});
-  Waypoint& top = g.Node("RampTop", Vec3(5, kSummit, 193), {.radius = 3.5f});
-  Waypoint& right = g.Node("SummitRight", Vec3(13, kSummit, 196), {.radius = 1.5f});
-  Waypoint& rightOn = g.Node("SummitRightOn", Vec3(13, kSummit, 205), {.radius = 1.5f});
-  Waypoint& left = g.Node("SummitLeft", Vec3(-3, kSummit, 196), {.radius = 1.5f});
-  Waypoint& leftOn = g.Node("SummitLeftOn", Vec3(-3, kSummit, 205), {.radius = 1.5f});
-  Waypoint& goal = g.Node("Goal", Vec3(5, kSummit, 209.5f), {.radius = 2.5f});
+  // Over the hurdles and up the ramp, then round the last sweeper on either side or straight at the goal.
+  Waypoint& rampFoot = g.Node("RampFoot", Vec3(5, 0, kPlateau - 12.0f), {.radius = 4.0f});
+  Waypoint& top = g.Node("RampTop", Vec3(5, kSummit, kPlateau + 1.0f), {.radius = 3.5f});
+  Waypoint& right = g.Node("SummitRight", Vec3(13, kSummit, kPlateau + 4.0f), {.radius = 1.5f});
+  Waypoint& rightOn = g.Node("SummitRightOn", Vec3(13, kSummit, kPlateau + 13.0f), {.radius = 1.5f});
+  Waypoint& left = g.Node("SummitLeft", Vec3(-3, kSummit, kPlateau + 4.0f), {.radius = 1.5f});
+  Waypoint& leftOn = g.Node("SummitLeftOn", Vec3(-3, kSummit, kPlateau + 13.0f), {.radius = 1.5f});
+  Waypoint& goal = g.Node("Goal", Vec3(5, kSummit, kPlateau + 17.5f), {.radius = 2.5f});
   G::Link(hill, {&rampFoot});
   G::Link(rampFoot, {&top});
   G::Link(top, {&right, &left, &goal});
@@ -201,6 +210,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Meadow(kit);
   Lawn(kit);
   Split(kit);
@@ -212,7 +224,10 @@ RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(5, 32, 232), .lookAt = Vec3(5, kSummit, 205)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart =
+      CameraPose{.position = Vec3(5, 34, kPlateau - 4.0f), .lookAt = Vec3(5, kSummit, kPlateau + 17.0f)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 100), kRunners, 8);

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
@@ -58,6 +59,37 @@ Vec3 TurnedHalfSize(const Quat& rotation, const Vec3& half) {
 
 bool Overlaps(float lo, float hi, float otherLo, float otherHi) {
   return lo <= otherHi && otherLo <= hi;
+}
+
+// A seesaw's stand: a ridge along x at height ridge, its sides sloping down along z to the floor at
+// halfLength either side, width across. Bottom corners first, then the ridge.
+std::vector<Vec3> StandCorners(float width, float ridge, float halfLength) {
+  const float x = 0.5f * width;
+  return {Vec3(-x, 0.0f, -halfLength), Vec3(x, 0.0f, -halfLength), Vec3(x, 0.0f, halfLength),
+          Vec3(-x, 0.0f, halfLength),  Vec3(-x, ridge, 0.0f),      Vec3(x, ridge, 0.0f)};
+}
+
+// The stand with flat faces, each wound to face away from the middle.
+MeshPtr StandMesh(const std::vector<Vec3>& c) {
+  MeshBuilder b;
+  const Vec3 middle = (c[0] + c[2] + c[4] + c[5]) * 0.25f;
+  const auto face = [&](std::vector<Vec3> points) {
+    Vec3 n = glm::normalize(glm::cross(points[1] - points[0], points[2] - points[0]));
+    const Vec3 centre = points[0] + (points[1] - points[0]) * 0.5f;
+    if (glm::dot(n, centre - middle) < 0.0f) {
+      std::reverse(points.begin(), points.end());
+      n = -n;
+    }
+    std::vector<uint32_t> ids;
+    for (const Vec3& p : points) ids.push_back(b.AddVertex(p, n));
+    for (size_t i = 1; i + 1 < ids.size(); ++i) b.AddTriangle(ids[0], ids[i], ids[i + 1]);
+  };
+  face({c[0], c[1], c[5], c[4]});  // the slope towards -z
+  face({c[3], c[2], c[5], c[4]});  // the slope towards +z
+  face({c[0], c[3], c[4]});        // the ends
+  face({c[1], c[2], c[5]});
+  face({c[0], c[1], c[2], c[3]});  // the bottom
+  return b.Build();
 }
 
 }  // namespace
@@ -287,7 +319,16 @@ Moover& CourseKit::Shuttle(const std::string& name, const Vec3& top, const Shutt
 }
 
 BalancingPlatform& CourseKit::Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec) {
-  Block(name + "Pivot", floor + Vec3(0.0f, 0.5f * spec.pivotSize.y, 0.0f), spec.pivotSize, style.underside);
+  // A degree inside the limit, and a centimetre under the plank lying at that tilt: the plank, which
+  // the limiter holds, never touches it.
+  const float limit = glm::radians(spec.maxTilt - 1.0f);
+  const float ridge = spec.height - 0.5f * spec.size.y / std::cos(limit) - 0.01f;
+  if (ridge > 0.0f && limit > 0.0f) {
+    const float width = spec.pivotSize.x > 0.0f ? spec.pivotSize.x : spec.size.x;
+    const std::vector<Vec3> corners = StandCorners(width, ridge, ridge / std::tan(limit));
+    SceneObject& stand = Visual(name + "Stand", StandMesh(corners), style.underside, floor);
+    stand.AddComponent<ConvexHullCollider>(corners);
+  }
   const Vec3 centre = floor + Vec3(0.0f, spec.height, 0.0f);
   SceneObject& plank = Block(name, centre, spec.size, style.trim);
   Rigidbody& body = plank.AddComponent<Rigidbody>();
@@ -314,7 +355,7 @@ Obstacle& CourseKit::Bumper(const std::string& name, const Vec3& floor, const Bu
   o.AddComponent<CylinderCollider>(spec.radius, spec.height);
   Obstacle& bounce = o.AddComponent<Obstacle>();
   bounce.bounce = true;
-  bounce.bounciness = spec.bounciness;  // small per step, but pushed every step of the contact
+  bounce.bounciness = spec.bounciness;  // pushed every step of the contact
   Visual(name + "Ring", Primitives::Torus(spec.radius, ringTube), style.trim,
          Vec3(0.0f, 0.375f * spec.height, 0.0f), Vec3(0.0f), &o);
 

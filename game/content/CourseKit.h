@@ -122,10 +122,12 @@ struct ShuttleSpec {
 };
 
 struct SeesawSpec {
-  Vec3 size{8.0f, 0.3f, 5.0f};       // the plank; it tips about its x axis
-  Vec3 pivotSize{0.6f, 0.8f, 6.0f};  // the block under the plank's middle
-  float height = 1.0f;               // the plank's middle above the floor
-  float maxTilt = 18.0f;             // degrees either way
+  Vec3 size{8.0f, 0.3f, 5.0f};  // the plank; it tips about its x axis
+  // The stand under the plank: x is its width across (0: the plank's width). Its ridge is just under
+  // the plank's middle and its sides slope just inside maxTilt, so its height and length follow.
+  Vec3 pivotSize{0.0f};
+  float height = 1.0f;    // the plank's middle above the floor
+  float maxTilt = 18.0f;  // degrees either way
   float mass = 12.0f;
   float angularDrag = 0.3f;
 };
@@ -133,7 +135,7 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  float bounciness = 1.2f;  // N·s each physics step of a contact
+  float bounciness = 5.0f;  // N·s each physics step of a contact: a runner at full speed is thrown ~5 m
 };
 
 struct CannonSpec {
@@ -250,7 +252,10 @@ class CourseKit {
   // A kinematic platform shuttling along the travel, the middle of its top at top halfway through its
   // run; runners ride it. Objects "<name>Rail/<name>".
   Moover& Shuttle(const std::string& name, const Vec3& top, const ShuttleSpec& spec = {});
-  // A plank on a pivot block standing on floor, that tips under the runners' weight within its limit.
+  // A plank on a stand standing on floor, that tips under the runners' weight within its limit; the
+  // stand fills the space the plank's lower side sweeps. Build it over a gap, floor height + 1.15 m
+  // (the default plank) level with the ground either side: on open ground the space under its raised
+  // end is open to runners walking in. Objects "<name>Stand" and "<name>".
   BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
   // A post standing on floor that throws runners back along the contact normal.
   Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});

@@ -5,13 +5,14 @@
 #include "game/content/BumbleMeadowScene.h"
 #include "game/content/CannonCausewayScene.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/CloverCrossingScene.h"
 #include "game/content/DoorRushScene.h"
 #include "game/content/GuessBlockScene.h"
+#include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
 #include "game/content/RoundCheckScene.h"
 #include "game/content/SkinParadeScene.h"
-#include "game/content/TournamentEndScene.h"
 #include "game/content/UiCheckScene.h"
 #include "game/content/WhirlSummitScene.h"
 #include "game/content/WobbleIslesScene.h"
@@ -19,16 +20,17 @@
 namespace romp {
 
 void RegisterGameScenes(SceneManager& scenes) {
-  // First: the scene the game opens on (the playground until there is a menu).
+  // First: the scene the game opens on, and the one every tournament returns to.
+  scenes.Register("Menu", BuildMenu);
   scenes.Register("Playground", [](Scene& scene) {
     PlaygroundOptions options;
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("CloverCrossing", BuildCloverCrossing);
   scenes.Register("WobbleIsles", BuildWobbleIsles);
   scenes.Register("WhirlSummit", BuildWhirlSummit);
-  scenes.Register("TournamentEnd", BuildTournamentEnd);
   scenes.Register("DoorRush", BuildDoorRush);
   scenes.Register("GuessBlock", BuildGuessBlock);
   scenes.Register("CannonCauseway", BuildCannonCauseway);
@@ -37,6 +39,7 @@ void RegisterGameScenes(SceneManager& scenes) {
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
   scenes.Register("RoundCheck", BuildRoundCheck);
+  scenes.Register("RewardCheck", BuildRewardCheck);
   // Nothing in it: the loop can run before any course exists.
   scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
 }

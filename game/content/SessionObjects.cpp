@@ -4,6 +4,7 @@
 
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
+#include "game/content/AdCard.h"
 #include "game/frontend/AdmobManager.h"
 #include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
@@ -22,15 +23,16 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // The courses of each stage; a tournament ends on the placeholder that stands in for the menu.
+  // The menu first: a run starts there and every tournament returns to it; each stage draws one course.
   return {
+      {Type::Menu, "Menu", "Menu"},
       {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
       {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
+      {Type::Beginning, "Clover Crossing", "CloverCrossing"},
       {Type::Middle, "Wobble Isles", "WobbleIsles"},
       {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
       {Type::End, "Whirl Summit", "WhirlSummit"},
       {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
-      {Type::Menu, "Menu", "TournamentEnd"},
   };
 }
 
@@ -44,7 +46,9 @@ void AddSessionObjects(Scene& scene) {
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
     scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
-    scene.CreateObject("AdmobManager").AddComponent<AdmobManager>();
+    SceneObject& ads = scene.CreateObject("AdmobManager");
+    ads.AddComponent<AdmobManager>();
+    BuildAdCardPage(ads);
   });
 }
 

@@ -18,7 +18,8 @@ SaveData StartingSaveData();
 // the placeholder that says a tournament is over.
 std::vector<LevelInfo> LevelCatalogue();
 
-// Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene. The table
+// Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene, the last
+// with the page that shows our own provider's ads. The table
 // is read from Paths::AssetDir(); a missing file is reported and leaves the table empty.
 void AddSessionObjects(Scene& scene);
 

@@ -214,6 +214,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Start(kit);
   Whirl(kit);
   Hops(kit);
@@ -226,7 +229,9 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(8, 34, 214), .lookAt = Vec3(0, kSummit, 186)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart = CameraPose{.position = Vec3(0, 36, 172), .lookAt = Vec3(0, kSummit, 193)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 4.5f, -16), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-60, -14, 100), kRunners, 4);

@@ -221,6 +221,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Start(kit);
   Hops(kit);
   Shuttles(kit);
@@ -234,7 +237,9 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(-6, 30, 178), .lookAt = Vec3(0, 0, 150)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart = CameraPose{.position = Vec3(0, 32, 136), .lookAt = Vec3(0, 0, 156)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.0f, -19), .lookAt = Vec3(0, 1, -3)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-60, -14, 80), kRunners, 8);

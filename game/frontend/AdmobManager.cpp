@@ -3,6 +3,9 @@
 #include "engine/ads/AdProvider.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
+#include "game/frontend/Balance.h"
+#include "game/frontend/Menu.h"
+#include "game/session/SaveManager.h"
 
 namespace romp {
 
@@ -16,6 +19,14 @@ void AdmobManager::OnStart() {
   // A copy that gave way at creation still starts in that frame, before its object goes.
   if (!IsInstance()) return;
   AdProvider::Get().Initialize([] {});
+  freeCoinsAD_ = CreateAndLoadRewardedAd(freeCoinsID, &AdmobManager::OnFreeCoinsReward,
+                                         &AdmobManager::OnFreeCoinsClosed);
+  freeGemsAD_ =
+      CreateAndLoadRewardedAd(freeGemsID, &AdmobManager::OnFreeGemsReward, &AdmobManager::OnFreeGemsClosed);
+  storeCoinsAD_ = CreateAndLoadRewardedAd(storeCoinsID, &AdmobManager::OnFreeCoinsReward,
+                                          &AdmobManager::OnStoreCoinsClosed);
+  storeGemsAD_ =
+      CreateAndLoadRewardedAd(storeGemsID, &AdmobManager::OnFreeGemsReward, &AdmobManager::OnStoreGemsClosed);
   interstitialAd_ = CreateAndLoadIntertitialAd(interstitialID, &AdmobManager::OnIntertitalClosed);
 }
 
@@ -24,18 +35,84 @@ void AdmobManager::OnUpdate() {
   AdProvider::Get().Update(Time::UnscaledDeltaTime());
 }
 
-std::unique_ptr<AdPlacement> AdmobManager::CreateAndLoadIntertitialAd(const std::string& adUnitId,
-                                                                      Handler onClosed) {
+std::unique_ptr<AdPlacement> AdmobManager::CreateAndLoadRewardedAd(const std::string& adUnitId,
+                                                                   Handler onReward, Handler onClosed) {
   std::unique_ptr<AdPlacement> ad =
-      AdProvider::Get().CreatePlacement(AdPlacement::Format::Interstitial, adUnitId);
+      AdProvider::Get().CreatePlacement(AdPlacement::Format::Rewarded, adUnitId);
   // The placement dies with this manager, and its queued events with it, so `this` is safe here.
+  ad->Handlers().rewarded = [this, onReward](const AdReward&) { (this->*onReward)(); };
   ad->Handlers().closed = [this, onClosed] { (this->*onClosed)(); };
   ad->Load();
   return ad;
 }
 
+std::unique_ptr<AdPlacement> AdmobManager::CreateAndLoadIntertitialAd(const std::string& adUnitId,
+                                                                      Handler onClosed) {
+  std::unique_ptr<AdPlacement> ad =
+      AdProvider::Get().CreatePlacement(AdPlacement::Format::Interstitial, adUnitId);
+  ad->Handlers().closed = [this, onClosed] { (this->*onClosed)(); };
+  ad->Load();
+  return ad;
+}
+
+void AdmobManager::Show(AdPlacement* ad) {
+  if (ad && ad->IsLoaded()) ad->Show();
+}
+
+void AdmobManager::ShowFreeCoins() {
+  Show(freeCoinsAD_.get());
+}
+void AdmobManager::ShowFreeGemsAD() {
+  Show(freeGemsAD_.get());
+}
+void AdmobManager::ShowStoreCoins() {
+  Show(storeCoinsAD_.get());
+}
+void AdmobManager::ShowStoreGems() {
+  Show(storeGemsAD_.get());
+}
+
+void AdmobManager::Pay(int coins, int gems) {
+  if (SaveManager* saves = SaveManager::Instance.Get()) {
+    SaveData& record = saves->saveData;
+    record.coins = AddToBalance(record.coins, coins);
+    record.gems = AddToBalance(record.gems, gems);
+    saves->Save();
+  }
+  if (Menu* menu = Menu::Instance.Get()) {
+    menu->ClosePopUp();
+    menu->UpdateStatsUI();
+    menu->PlayMoneyClip();
+  }
+}
+
+// The amount the provider reports is ignored: the game pays its own fixed amounts.
+void AdmobManager::OnFreeCoinsReward() {
+  Pay(kRewardCoins, 0);
+}
+void AdmobManager::OnFreeGemsReward() {
+  Pay(0, kRewardGems);
+}
+
+// Replacing a placement inside its own event is safe: the delivery holds its handlers until it returns.
+void AdmobManager::OnFreeCoinsClosed() {
+  freeCoinsAD_ = CreateAndLoadRewardedAd(freeCoinsID, &AdmobManager::OnFreeCoinsReward,
+                                         &AdmobManager::OnFreeCoinsClosed);
+}
+void AdmobManager::OnFreeGemsClosed() {
+  freeGemsAD_ =
+      CreateAndLoadRewardedAd(freeGemsID, &AdmobManager::OnFreeGemsReward, &AdmobManager::OnFreeGemsClosed);
+}
+void AdmobManager::OnStoreCoinsClosed() {
+  storeCoinsAD_ = CreateAndLoadRewardedAd(storeCoinsID, &AdmobManager::OnFreeCoinsReward,
+                                          &AdmobManager::OnStoreCoinsClosed);
+}
+void AdmobManager::OnStoreGemsClosed() {
+  storeGemsAD_ =
+      CreateAndLoadRewardedAd(storeGemsID, &AdmobManager::OnFreeGemsReward, &AdmobManager::OnStoreGemsClosed);
+}
+
 void AdmobManager::OnIntertitalClosed() {
-  // Replacing the placement inside its own event is safe: the delivery holds its handlers until it returns.
   interstitialAd_ = CreateAndLoadIntertitialAd(interstitialID, &AdmobManager::OnIntertitalClosed);
   IsIntertitialShowing = false;
 }

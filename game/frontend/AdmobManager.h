@@ -1,7 +1,10 @@
 #pragma once
-// The advertisement placements of the whole run, on the engine's advertising provider. For now it owns
-// only the interstitial that the level sequence shows between rounds; the four rewarded placements
-// (free and store coins and gems) come with the store, their identifiers are here already.
+// The advertisement placements of the whole run, on the engine's advertising provider: four rewarded
+// placements (free coins and gems, offered when a skin is out of reach; store coins and gems, offered by
+// the store's buttons) that pay 100 coins or 5 gems when watched to the end, and the interstitial that
+// the level sequence shows between rounds. Every shown ad is followed by a new request for the next one.
+// The provider's events are handled on the main thread, in this manager's per-frame step. The page that
+// shows our own provider's ads (AdCardPage) sits on a child of this object, so it lives as long.
 #include <memory>
 #include <string>
 
@@ -14,6 +17,10 @@ namespace romp {
 
 class AdmobManager : public Behaviour {
  public:
+  // What one watched rewarded ad pays.
+  static constexpr int kRewardCoins = 100;
+  static constexpr int kRewardGems = 5;
+
   // The one advertisement manager; set by the first copy at creation, never cleared.
   static Ref<AdmobManager> Instance;
 
@@ -37,11 +44,21 @@ class AdmobManager : public Behaviour {
   // it before showing; the interstitial's closed handler clears it.
   bool IsIntertitialShowing = false;
 
-  // The current interstitial placement (null before start); replaced by a fresh one after every close.
+  // The current placements (null before start); each is replaced by a fresh one after every close.
   AdPlacement* InterstitialAd() const { return interstitialAd_.get(); }
+  AdPlacement* FreeCoinsAD() const { return freeCoinsAD_.get(); }
+  AdPlacement* FreeGemsAD() const { return freeGemsAD_.get(); }
+  AdPlacement* StoreCoinsAD() const { return storeCoinsAD_.get(); }
+  AdPlacement* StoreGemsAD() const { return storeGemsAD_.get(); }
+
+  // Each shows its placement's ad when one is loaded, and does nothing otherwise.
+  void ShowFreeCoins();
+  void ShowFreeGemsAD();
+  void ShowStoreCoins();
+  void ShowStoreGems();
 
   void OnCreate() override;
-  // Initialises the provider and creates and loads the interstitial.
+  // Initialises the provider and creates and loads the five placements.
   void OnStart() override;
   // Drives the provider: its events are handled here, on the main thread.
   void OnUpdate() override;
@@ -49,10 +66,25 @@ class AdmobManager : public Behaviour {
  private:
   using Handler = void (AdmobManager::*)();
 
+  std::unique_ptr<AdPlacement> CreateAndLoadRewardedAd(const std::string& adUnitId, Handler onReward,
+                                                       Handler onClosed);
   std::unique_ptr<AdPlacement> CreateAndLoadIntertitialAd(const std::string& adUnitId, Handler onClosed);
+  void Show(AdPlacement* ad);
+  void OnFreeCoinsReward();
+  void OnFreeGemsReward();
+  void OnFreeCoinsClosed();
+  void OnFreeGemsClosed();
+  void OnStoreCoinsClosed();
+  void OnStoreGemsClosed();
   void OnIntertitalClosed();
+  // Adds to one balance, saves and tells the menu (closes the offer, refreshes the counts, money sound).
+  void Pay(int coins, int gems);
   bool IsInstance() const { return Instance.Get() == this; }
 
+  std::unique_ptr<AdPlacement> freeCoinsAD_;
+  std::unique_ptr<AdPlacement> freeGemsAD_;
+  std::unique_ptr<AdPlacement> storeCoinsAD_;
+  std::unique_ptr<AdPlacement> storeGemsAD_;
   std::unique_ptr<AdPlacement> interstitialAd_;
 };
 

@@ -15,10 +15,22 @@ TextTarget* FindTextTarget(const SceneObject& object) {
 
 }  // namespace
 
+void TranslateText::OnEnable() {
+  // As soon as the label is live: a page shown in the middle of a frame is drawn at that frame's end,
+  // before any start callback of its labels has run.
+  Translate();
+}
+
 void TranslateText::OnStart() {
+  Translate();
+}
+
+void TranslateText::Translate() {
+  if (done_) return;
   // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
   if (!text) text = FindTextTarget(Owner());
   if (!text) return;
+  done_ = true;
   LanguageManager* languages = LanguageManager::Instance.Get();
   text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
 }

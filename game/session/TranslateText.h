@@ -1,5 +1,6 @@
 #pragma once
-// Gives a fixed label its text in the player's language, once, before the label's first frame.
+// Gives a fixed label its text in the player's language, once, when the label first comes alive (so
+// before it is first drawn and before its first frame).
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -14,8 +15,13 @@ class TranslateText : public Behaviour {
   // The key of the label's text in the localisation table.
   std::string id;
 
-  // One lookup through LanguageManager::Instance; the label is not updated again.
+  // One lookup through LanguageManager::Instance, at the first of these; the label is not updated again.
+  void OnEnable() override;
   void OnStart() override;
+
+ private:
+  void Translate();
+  bool done_ = false;
 };
 
 }  // namespace romp

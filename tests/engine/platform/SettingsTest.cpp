@@ -34,25 +34,28 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
     const char* key;
     const char* value;
   } cases[] = {
-      {"windowWidth", "1e30"},       // would not fit an int
-      {"windowWidth", "-5"},         //
-      {"windowWidth", "12.5"},       // not whole
-      {"windowHeight", "\"wide\""},  //
-      {"windowHeight", "16385"},     //
-      {"msaaSamples", "1000"},       //
-      {"msaaSamples", "-3"},         //
-      {"msaaSamples", "3"},          // not a sample count
-      {"frameRateCap", "5"},         //
-      {"frameRateCap", "-1"},        //
-      {"frameRateCap", "1e300"},     //
-      {"mouseSensitivity", "0"},     //
-      {"mouseSensitivity", "1e40"},  // would not fit a float
-      {"masterVolume", "1.5"},       //
-      {"musicVolume", "-0.1"},       //
-      {"effectsVolume", "[1]"},      //
-      {"vsync", "\"yes\""},          //
-      {"fullscreen", "1"},           //
-      {"touchMode", "null"},         //
+      {"windowWidth", "1e30"},        // would not fit an int
+      {"windowWidth", "-5"},          //
+      {"windowWidth", "12.5"},        // not whole
+      {"windowHeight", "\"wide\""},   //
+      {"windowHeight", "16385"},      //
+      {"msaaSamples", "1000"},        //
+      {"msaaSamples", "-3"},          //
+      {"msaaSamples", "3"},           // not a sample count
+      {"frameRateCap", "5"},          //
+      {"frameRateCap", "-1"},         //
+      {"frameRateCap", "1e300"},      //
+      {"mouseSensitivity", "0"},      //
+      {"mouseSensitivity", "1e40"},   // would not fit a float
+      {"touchSensitivity", "0.01"},   //
+      {"touchSensitivity", "25"},     //
+      {"touchSensitivity", "\"2\""},  //
+      {"masterVolume", "1.5"},        //
+      {"musicVolume", "-0.1"},        //
+      {"effectsVolume", "[1]"},       //
+      {"vsync", "\"yes\""},           //
+      {"fullscreen", "1"},            //
+      {"touchMode", "null"},          //
       {"windowWidth", "18446744073709551615"},
   };
   const Settings defaults;
@@ -88,6 +91,8 @@ TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
        }},
       {R"({"mouseSensitivity":0.05,"vsync":false,"fullscreen":true})",
        [](const Settings& s) { return s.mouseSensitivity == 0.05f && !s.vsync && s.fullscreen; }},
+      {R"({"touchSensitivity":0.05})", [](const Settings& s) { return s.touchSensitivity == 0.05f; }},
+      {R"({"touchSensitivity":20})", [](const Settings& s) { return s.touchSensitivity == 20.0f; }},
       {R"({"someFutureSetting":12,"windowWidth":800})",
        [](const Settings& s) { return s.windowWidth == 800; }},
   };
@@ -141,6 +146,7 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   s.frameRateCap = 144;
   s.msaaSamples = 8;
   s.mouseSensitivity = 0.3f;
+  s.touchSensitivity = 2.5f;
   s.musicVolume = 0.1f;
   s.adUnits = {{"freeCoins", "pub-77/123"}, {"interstitial", "pub-77/999"}};
   const Settings saved = s;

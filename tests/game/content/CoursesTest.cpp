@@ -38,6 +38,7 @@ void PrintTo(const Course& c, std::ostream* os) {
 
 const Course kCourses[] = {
     {"BumbleMeadow", LevelInfo::Type::Beginning, 32, 16},
+    {"CloverCrossing", LevelInfo::Type::Beginning, 32, 16},
     {"WobbleIsles", LevelInfo::Type::Middle, 16, 8},
     {"WhirlSummit", LevelInfo::Type::End, 8, 1},
 };
@@ -112,6 +113,10 @@ TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEac
   const Vec3 forward = layout->startRotation * kWorldForward;
   for (const Vec3& spot : layout->startSpots)
     EXPECT_LT(glm::dot(to - spot, forward), 0.0f) << "behind the grid";
+  // Both ends of the flight look up the course, so that the turn between them never swings the view
+  // out over the void.
+  EXPECT_GT(glm::dot(round->startCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.2f);
+  EXPECT_GT(glm::dot(round->endCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.7f);
   EXPECT_GE(1.0f / round->cinematicSpeed, 4.0f);
   EXPECT_LE(1.0f / round->cinematicSpeed, 6.0f);
 
@@ -191,9 +196,9 @@ TEST_P(CourseLayoutTest, EveryWaypointLeadsToTheGoalOverGroundAndOutOfHazardsRea
 INSTANTIATE_TEST_SUITE_P(Courses, CourseLayoutTest, ::testing::ValuesIn(kCourses),
                          [](const auto& info) { return std::string(info.param.scene); });
 
-// A bot-only round with the player standing still: the target is reached within two minutes of game
-// time from the first frame, bots reach the goal at different times, some are knocked down or fall on
-// the way, and none stops getting closer to its target for 10 s.
+// A bot-only round with the player standing still: it is over, the ceremony included, within two
+// minutes of game time from the first frame; bots reach the goal at different times, some are knocked
+// down or fall on the way, and none stops getting closer to its target for 10 s.
 struct Round {
   Course course;
   uint64_t seed;
@@ -206,9 +211,12 @@ class CourseRoundTest : public ::testing::TestWithParam<Round> {};
 TEST_P(CourseRoundTest, BotsFinishInTimeWithASpreadAndNoneGetsStuck) {
   const Round& r = GetParam();
   test::CourseRunner runner;
-  const test::CourseRun run = runner.Play(r.course.scene, r.seed, 120.0);
+  const test::CourseRun run = runner.Play(r.course.scene, r.seed, 120.0, true);
   ASSERT_TRUE(run.ended) << "the target was not reached in " << run.raceTime << " s of racing";
-  EXPECT_LE(Time::GameTime(), 120.0) << "from the first frame to the target reached";
+  ASSERT_GT(run.requestTime, 0.0) << "the ceremony never asked for the next level";
+  EXPECT_LE(run.requestTime, 120.0) << "from the first frame to the ceremony's request";
+  // Bots only: the player did not qualify, so the tournament ends.
+  EXPECT_EQ(run.next, LevelInfo::Type::Menu);
   const std::vector<double> finishes = run.Finishes();
   ASSERT_EQ(finishes.size(), size_t(r.course.qualified));
   if (finishes.size() > 1) {

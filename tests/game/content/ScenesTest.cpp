@@ -9,13 +9,13 @@
 namespace romp {
 namespace {
 
-TEST(GameScenes, TheGameOpensOnThePlaygroundAndEveryRegisteredSceneBuildsHeadless) {
+TEST(GameScenes, TheGameOpensOnTheMenuAndEveryRegisteredSceneBuildsHeadless) {
   MemoryStore store;
   DeviceStore::Set(&store);
   {
     test::TestWorld world;
     RegisterGameScenes(world.scenes);
-    EXPECT_EQ(world.scenes.FirstScene(), "Playground");
+    EXPECT_EQ(world.scenes.FirstScene(), "Menu");
     for (const std::string& name : world.scenes.SceneNames()) {
       SCOPED_TRACE(name);
       Scene& scene = world.scenes.LoadScene(name);

@@ -44,8 +44,8 @@ TEST(SessionObjects, TheCatalogueServesEveryStageAndTheMenuWithRegisteredScenes)
     EXPECT_FALSE(l.name.empty());
     EXPECT_TRUE(scenes.HasScene(l.sceneName)) << l.name << " names the unknown scene " << l.sceneName;
   }
-  // One menu: until there is a real one, the placeholder that says the tournament is over.
-  EXPECT_EQ(menus, std::vector<std::string>{"TournamentEnd"});
+  // One menu, and it is where the game opens.
+  EXPECT_EQ(menus, std::vector<std::string>{scenes.FirstScene()});
 }
 
 TEST(SessionObjects, AMenuSceneGetsTheFourManagersForTheWholeRun) {

@@ -54,14 +54,14 @@ TEST_F(AdmobManagerTest, ASecondCopyGivesWayAndThePlacementStays) {
   test::TestWorld world;
   OpenMenu(world);
   world.Step();
-  ASSERT_EQ(ads.PlacementCount(), 1u);
+  ASSERT_EQ(ads.PlacementCount(), 5u);  // four rewarded placements and the interstitial
   AdmobManager* first = AdmobManager::Instance.Get();
   AdPlacement* placement = first->InterstitialAd();
   world.scenes.LoadSceneAsync("Menu");
   world.Step(2);
   EXPECT_EQ(AdmobManager::Instance.Get(), first);
   EXPECT_EQ(first->InterstitialAd(), placement);
-  EXPECT_EQ(ads.PlacementCount(), 1u);  // the copy started no placements of its own
+  EXPECT_EQ(ads.PlacementCount(), 5u);  // the copy started no placements of its own
   EXPECT_EQ(world.scenes.PersistentScene().FindAll<AdmobManager>().size(), 1u);
   EXPECT_EQ(world.Active().FindAll<AdmobManager>().size(), 0u);
 }

@@ -1,0 +1,160 @@
+// The skin collection on the game's own menu scene: the grid, previews, selection and a damaged record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/content/SkinCatalogue.h"
+#include "game/frontend/MenuFixture.h"
+
+namespace romp {
+namespace {
+
+using test::MenuWorld;
+using test::Record;
+
+std::vector<std::string> Ids(const Ref<Transform>& holder) {
+  std::vector<std::string> ids;
+  for (Transform* child : holder->Children()) {
+    if (SkinButton* tile = child->Owner().GetComponent<SkinButton>()) ids.push_back(tile->GetSkin().id);
+  }
+  return ids;
+}
+
+SkinButton* TileOf(const Ref<Transform>& holder, const std::string& id) {
+  for (Transform* child : holder->Children()) {
+    SkinButton* tile = child->Owner().GetComponent<SkinButton>();
+    if (tile && tile->GetSkin().id == id) return tile;
+  }
+  return nullptr;
+}
+
+TEST(MenuSkins, OwnedTilesComeNewestFirstAndTheRestFollowInListOrderUnderALock) {
+  MenuWorld w(Record(0, 0, {"common_sunny", "common_minty", "legendary_robo"}, "common_minty"));
+  Menu& m = w.menu();
+  EXPECT_EQ(Ids(m.unlockedHolder),
+            (std::vector<std::string>{"legendary_robo", "common_minty", "common_sunny"}));
+  std::vector<std::string> rest;
+  for (const SkinDesign& d : SkinCatalogue()) {
+    if (d.id != "common_sunny" && d.id != "common_minty" && d.id != "legendary_robo") rest.push_back(d.id);
+  }
+  EXPECT_EQ(Ids(m.lockedHolder), rest);
+
+  for (const std::string& id : Ids(m.lockedHolder)) {
+    const SkinButton& tile = *TileOf(m.lockedHolder, id);
+    EXPECT_TRUE(tile.state->Enabled()) << id;
+    EXPECT_EQ(tile.state->sprite, m.locked) << id;
+    EXPECT_EQ(tile.state->color, Color::White) << id;
+  }
+  // Exactly the worn tile carries the tinted check and the selection frame.
+  for (const std::string& id : Ids(m.unlockedHolder)) {
+    const SkinButton& tile = *TileOf(m.unlockedHolder, id);
+    const bool worn = id == "common_minty";
+    EXPECT_EQ(tile.state->Enabled(), worn) << id;
+    EXPECT_EQ(tile.selector->ActiveSelf(), worn) << id;
+    if (worn) {
+      EXPECT_EQ(tile.state->sprite, m.checkMark);
+      EXPECT_EQ(tile.state->color, m.checkmarkColor);
+    }
+  }
+  EXPECT_EQ(m.player->CurrentSkin()->id, "common_minty");
+  EXPECT_EQ(m.currentSkinButton->GetSkin().id, "common_minty");
+
+  // Rarity decides the label and the background; an epic skin reads as common.
+  const struct {
+    const char* id;
+    const char* label;
+    bool legendaryBox;
+  } looks[] = {{"legendary_robo", "legendary", true},
+               {"epic_dino", "common", false},
+               {"common_teddy", "common", false}};
+  for (const auto& look : looks) {
+    SkinButton* tile = TileOf(m.unlockedHolder, look.id);
+    if (!tile) tile = TileOf(m.lockedHolder, look.id);
+    ASSERT_NE(tile, nullptr) << look.id;
+    EXPECT_EQ(tile->typeText->GetText(), w.Text(look.label)) << look.id;
+    EXPECT_EQ(tile->background->sprite, look.legendaryBox ? m.legendaryColorBox : m.commonColorBox)
+        << look.id;
+    EXPECT_EQ(tile->nameText->GetText(), tile->GetSkin().name) << look.id;
+  }
+  // The store shows the commons in one group and every other kind in the other.
+  EXPECT_EQ(m.commonSkins.size(), 12u);
+  EXPECT_EQ(m.legendarySkins.size(), 8u);
+  EXPECT_EQ(m.legendarySkins.front().id, "epic_ninja");
+}
+
+TEST(MenuSkins, ThePreviewSetsTheSelectButtonAndSelectingSavesAtOnce) {
+  MenuWorld w(Record(0, 0, {"common_sunny", "common_minty"}, "common_sunny"));
+  Menu& m = w.menu();
+  w.Tap("MenuCanvas/MainPage/SkinsButton");
+  ASSERT_TRUE(w.Shown(m.skinPage));
+  w.Settle();
+  struct Case {
+    const char* id;
+    bool owned;
+    bool clickable;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"common_minty", true, true, "select"},
+      {"common_sunny", true, false, "selected"},
+      {"legendary_comet", false, true, "gotostore"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SkinButton* tile = TileOf(c.owned ? m.unlockedHolder : m.lockedHolder, c.id);
+    ASSERT_NE(tile, nullptr);
+    m.PreviewSkin(tile);
+    EXPECT_EQ(m.player->CurrentSkin()->id, c.id);
+    EXPECT_TRUE(tile->selector->ActiveSelf());
+    EXPECT_EQ(m.selectButton->Interactable(), c.clickable);
+    EXPECT_EQ(w.Label(*m.selectButton), w.Text(c.label));
+  }
+  // Go to store: the store opens over the skin page, which stays open, and the character keeps the preview.
+  w.Tap("MenuCanvas/SkinPage/SelectButton");
+  EXPECT_TRUE(w.Shown(m.storePage));
+  EXPECT_TRUE(w.Shown(m.skinPage));
+  EXPECT_EQ(m.player->CurrentSkin()->id, "legendary_comet");
+  EXPECT_EQ(w.Stored().currentSkin, "common_sunny");  // a preview saves nothing
+  m.Back();
+
+  // A tap on a tile previews it; select wears it and saves it in the same step.
+  w.Settle();
+  const std::string tilePath = "MenuCanvas/SkinPage/GridPanel/Window/Content/Owned/SkinTile";
+  w.Tap(tilePath);  // the first owned tile: minty, the newest
+  EXPECT_EQ(m.currentPreviewSkinButton->GetSkin().id, "common_minty");
+  m.SelectSkin();
+  EXPECT_EQ(w.Stored().currentSkin, "common_minty");
+  EXPECT_EQ(m.currentSkinButton->GetSkin().id, "common_minty");
+  EXPECT_TRUE(m.currentSkinButton->state->Enabled());
+  EXPECT_FALSE(TileOf(m.unlockedHolder, "common_sunny")->state->Enabled());
+  EXPECT_FALSE(m.selectButton->Interactable());
+  EXPECT_EQ(w.Label(*m.selectButton), w.Text("selected"));
+
+  // The next run's menu wears the selected skin.
+  MenuWorld again(w.Stored());
+  EXPECT_EQ(again.menu().player->CurrentSkin()->id, "common_minty");
+}
+
+TEST(MenuSkins, ARecordThatBreaksItsRulesStillGivesAWornSkinAndKeepsWhatItOwns) {
+  // An owned id this game does not know (a record of another version), worn.
+  MenuWorld w(Record(0, 0, {"common_sunny", "common_gone", "common_minty"}, "common_gone"));
+  Menu& m = w.menu();
+  EXPECT_EQ(Ids(m.unlockedHolder), (std::vector<std::string>{"common_minty", "common_sunny"}));
+  // The newest owned skin is worn instead, and the record says so.
+  ASSERT_TRUE(m.currentSkinButton);
+  EXPECT_EQ(m.currentSkinButton->GetSkin().id, "common_minty");
+  EXPECT_EQ(m.player->CurrentSkin()->id, "common_minty");
+  EXPECT_EQ(w.Stored().currentSkin, "common_minty");
+  // Nothing owned is dropped, the unknown skin included.
+  for (const char* id : {"common_sunny", "common_gone", "common_minty"}) {
+    EXPECT_NE(std::find(w.record().unlockedSkins.begin(), w.record().unlockedSkins.end(), id),
+              w.record().unlockedSkins.end());
+  }
+  m.SkinPage();
+  m.Back();  // must not fail on the repaired selection
+  EXPECT_TRUE(w.Shown(m.mainPage));
+}
+
+}  // namespace
+}  // namespace romp
