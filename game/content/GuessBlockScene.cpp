@@ -78,9 +78,18 @@ GuessBlockLayout LayOutGuessBlock(CourseKit& kit) {
   Waypoint& goal = g.Node("Goal", Vec3(0, 0, terrace + 10.5f), {.radius = 2.0f});
   Waypoint& landing = g.Node("Landing", Vec3(0, 0, terrace + 3.0f), {.radius = 4.0f});
   CourseGraph::Link(landing, {&goal});
-  // A bot that gets up on the last row or the terrace finds its way on from its block's node.
-  for (const Ref<guessblock::Platform>& b : layout.rows.back().platforms)
-    CourseGraph::Link(*b->waypoint, {&landing});
+  // Each block's node leads on to every block of the next row and the last row's to the terrace, so a
+  // runner that only walks the graph (one that got up after a knock) still finds its way on.
+  for (size_t r = 0; r < layout.rows.size(); ++r) {
+    for (const Ref<guessblock::Platform>& b : layout.rows[r].platforms) {
+      if (r + 1 == layout.rows.size()) {
+        CourseGraph::Link(*b->waypoint, {&landing});
+        continue;
+      }
+      for (const Ref<guessblock::Platform>& next : layout.rows[r + 1].platforms)
+        b->waypoint->nextWaypoints.emplace_back(next->waypoint);
+    }
+  }
 
   RoundSpec& spec = layout.round;
   spec.bots = kRunners - 1;
@@ -93,7 +102,8 @@ GuessBlockLayout LayOutGuessBlock(CourseKit& kit) {
     return bot;
   };
   spec.makeDriver = DriverAs<GuessBlock>();
-  spec.flightStart = CameraPose{.position = Vec3(0, 26, terrace + 24.0f), .lookAt = Vec3(0, 0, 0.5f * terrace)};
+  spec.flightStart =
+      CameraPose{.position = Vec3(0, 26, terrace + 24.0f), .lookAt = Vec3(0, 0, 0.5f * terrace)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 4.5f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-55, -14, 10), kRunners, 8);

@@ -27,8 +27,8 @@ std::vector<LevelInfo> LevelCatalogue() {
   return {
       {Type::Menu, "Menu", "Menu"},
       {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
-      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
       {Type::Beginning, "Clover Crossing", "CloverCrossing"},
+      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
       {Type::Middle, "Wobble Isles", "WobbleIsles"},
       {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
       {Type::End, "Whirl Summit", "WhirlSummit"},

@@ -26,8 +26,12 @@ Routine Autopilot::Noise() {
   float wait = 0.5f;
   while (true) {
     if (const Waypoint* node = currentWaypoint.Get()) randomNoisePoint = BotSteering::DrawNoisePoint(*node);
-    const Player* p = runner.Get();
+    Player* p = runner.Get();
     if (Random::Range(0, 3) == 0 && p && p->IsJumping()) jump = true;
+    // What the others have found out since: a special course may send it elsewhere.
+    Minigame* current = round.Get();
+    if (current && p && currentWaypoint && current->IsGameStarted())
+      currentWaypoint = current->RecheckWaypoint(*p, currentWaypoint.Get());
     co_await WaitSeconds{wait};
     wait = Random::Range(0.25f, 1.0f);
   }

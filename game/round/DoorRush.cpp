@@ -106,4 +106,11 @@ Waypoint* DoorRush::WaypointAfterGetUp(Player& runner, const Vec3& position) {
   return c.doorway ? c.doorway->waypoint.Get() : Minigame::WaypointAfterGetUp(runner, position);
 }
 
+Waypoint* DoorRush::RecheckWaypoint(Player& runner, Waypoint* current) {
+  Crossing& c = CrossingOf(runner);
+  if (c.row >= static_cast<int>(doorWayGroups.size()) || !c.doorway || c.doorway->isOpened) return current;
+  if (Doorway* open = LastOpened(doorWayGroups[size_t(c.row)])) c.doorway = open;
+  return c.doorway->waypoint.Get();
+}
+
 }  // namespace romp

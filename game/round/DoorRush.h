@@ -38,9 +38,11 @@ class DoorRush : public Minigame {
   static Doorway* LastOpened(const DoorWayGroup& row);
 
   // The player's autopilot crosses the rows as a bot does: through a doorway known open if there is
-  // one, else a guess among those not known solid, a new guess after each throw-back.
+  // one, else a guess among those not known solid, a new guess after each throw-back; a doorway that
+  // somebody breaks open meanwhile is taken up at the next check.
   Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
   Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position) override;
+  Waypoint* RecheckWaypoint(Player& runner, Waypoint* current) override;
 
  private:
   // Where an autopiloted runner is in the rows.

@@ -106,4 +106,11 @@ Waypoint* GuessBlock::WaypointAfterRespawn(Player& runner, const Vec3& position)
   return c.block ? c.block->waypoint.Get() : Minigame::WaypointAfterRespawn(runner, position);
 }
 
+Waypoint* GuessBlock::RecheckWaypoint(Player& runner, Waypoint* current) {
+  Crossing& c = CrossingOf(runner);
+  if (c.row >= static_cast<int>(platformGroups.size()) || !c.block || c.block->isExplored) return current;
+  c.block = PickBlock(c.row);
+  return c.block ? c.block->waypoint.Get() : current;
+}
+
 }  // namespace romp

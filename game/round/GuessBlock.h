@@ -42,10 +42,11 @@ class GuessBlock : public Minigame {
   static guessblock::Platform* FirstExplored(const PlatformGroup& row);
 
   // The player's autopilot crosses the rows as a bot does: onto a block known safe if there is one,
-  // else a guess among those still there; back to the first row after a fall; then on to the goal by
-  // the first start node.
+  // else a guess among those still there, switching to a block found safe meanwhile at the next check;
+  // back to the first row after a fall; then on to the goal by the first start node.
   Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
   Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position) override;
+  Waypoint* RecheckWaypoint(Player& runner, Waypoint* current) override;
 
  private:
   // Where an autopiloted runner is in the rows.

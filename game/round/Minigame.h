@@ -76,6 +76,8 @@ class Minigame : public Behaviour {
   virtual Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position);
   // The node to head for after a fall put the runner back at its checkpoint, at position: the nearest.
   virtual Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position);
+  // Asked now and then while heading for current: the node to head for from now on, still current.
+  virtual Waypoint* RecheckWaypoint(Player& /*runner*/, Waypoint* current) { return current; }
 
   // The number of runners: the bots and the player.
   int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }

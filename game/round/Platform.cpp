@@ -1,5 +1,6 @@
 #include "game/round/Platform.h"
 
+#include "engine/render/DebugDraw.h"
 #include "engine/scene/SceneObject.h"
 #include "game/round/GuessBlock.h"
 
@@ -21,6 +22,13 @@ void Platform::OnTriggerEnter(Collider& /*other*/) {
 
 void Platform::OnContactBegin(const Collision& /*collision*/) {
   isExplored = true;
+}
+
+void Platform::OnLateUpdate() {
+  if (!DebugDraw::Enabled() || !IsSolid()) return;
+  const Transform& t = boxCollider->GetTransform();
+  DebugDraw::Box(t.TransformPoint(boxCollider->Center()), 0.5f * boxCollider->Size(), t.Rotation(),
+                 Vec4(0.3f, 1.0f, 0.4f, 1.0f));
 }
 
 }  // namespace romp::guessblock

@@ -24,6 +24,9 @@ class Platform : public Behaviour {
 
   // Whether the course made it part of a path.
   bool IsSolid() const { return boxCollider && !boxCollider->IsTrigger(); }
+
+  // In the debug view a solid block is outlined in green: the hidden path, for whoever builds the course.
+  void OnLateUpdate() override;
 };
 
 }  // namespace guessblock
