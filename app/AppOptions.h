@@ -24,6 +24,8 @@ struct AppOptions {
   std::string script;      // scripted input file; empty: none
   bool touch = false;      // touch controls for this run, whatever the setting says
   bool autoplay = false;   // the bots' navigation steers the player's runner through its controls
+  int tournaments = 0;     // headless: play this many whole tournaments from the menu; 0: none
+  bool wallTime = true;    // tournament lines carry wall-clock fields
   bool stats = false;      // frame-phase timings always on screen, and their summary at exit
   bool noAds = false;      // no advertisements for this run, whatever the setting says
 };

@@ -34,6 +34,7 @@
 #include "game/content/Scenes.h"
 #include "game/opponents/Autopilot.h"
 #include "game/tools/RoundReport.h"
+#include "game/tools/TournamentRun.h"
 
 namespace romp {
 namespace {
@@ -127,6 +128,17 @@ CommandLine MakeCommandLine(AppOptions& o) {
              [&] { o.autoplay = true; });
   cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
              [&] { o.noAds = true; });
+  cl.AddOption("--tournaments", "N",
+               "headless: from the menu, play N whole tournaments with the autopilot (implies --autoplay); "
+               "a line per round and per tournament and a summary; exit 0 when all reached the reward page",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 auto n = CommandLine::ParseInteger(v);
+                 if (!n || *n < 1 || *n > 1000000) return "expected a whole number from 1 to 1000000";
+                 o.tournaments = static_cast<int>(*n);
+                 return std::nullopt;
+               });
+  cl.AddFlag("--no-wall-time", "leave the wall-clock fields out of the tournament lines",
+             [&] { o.wallTime = false; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -139,8 +151,37 @@ RunLimits Limits(const AppOptions& options) {
   return limits;
 }
 
-// The run's frame-phase timings, on stderr so that standard output stays the run's own.
-void PrintStats(const AppOptions& options, const FrameLoop& loop) {
+// The scenes the run showed, in order, each once per visit.
+std::vector<std::string>& VisitedScenes() {
+  static std::vector<std::string> visited;
+  return visited;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "no scene" : out;
+}
+
+// The run's frame-phase timings, on stderr so that standard output stays the run's own. A headless
+// run, which shows nothing, always says in one line what it ran and where its time went.
+void PrintStats(const AppOptions& options, FrameLoop& loop) {
+  if (options.headless) {
+    const FrameStats& stats = loop.Stats();
+    const FrameTimings mean = stats.RunMean();
+    int slowest = 0;
+    for (int i = 1; i < kFramePhaseCount; ++i) {
+      if (mean.phases[size_t(i)] > mean.phases[size_t(slowest)]) slowest = i;
+    }
+    std::fprintf(stderr,
+                 "romp: ran %s headless: %lld frames, %.2f s of game time at %.4f s a frame, seed %llu; "
+                 "%.3f s of wall time, %.0f frames per second, most in %s (%.3f ms a frame)\n",
+                 Joined(VisitedScenes()).c_str(), static_cast<long long>(stats.Frames()),
+                 loop.GetClock().time, options.frameTime,
+                 static_cast<unsigned long long>(options.seed.value_or(RandomSource::kDefaultSeed)),
+                 stats.RunSeconds(), stats.RunFramesPerSecond(),
+                 FramePhaseName(static_cast<FramePhase>(slowest)), mean.phases[size_t(slowest)] * 1000.0);
+  }
   if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
 }
 
@@ -148,6 +189,11 @@ void PrintStats(const AppOptions& options, const FrameLoop& loop) {
 std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
   std::shared_ptr<ScriptRunner> runner;
   if (script) runner = ScriptRunner::Install(loop, std::move(*script));
+  loop.AddEndOfFrameHook([&loop] {
+    const Scene* active = loop.Scenes().ActiveScene();
+    std::vector<std::string>& visited = VisitedScenes();
+    if (active && (visited.empty() || visited.back() != active->Name())) visited.push_back(active->Name());
+  });
   loop.AddDrawHook([&loop] {
     if (!DebugDraw::Enabled()) return;
     std::vector<DebugLine> lines;
@@ -178,8 +224,24 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   // Every round writes its line; a round started by name ends the run when it asks for the next level.
   RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
   report.endRunAtRequest = !options.scene.empty();
+  TournamentRun* tournaments = nullptr;
+  if (options.tournaments > 0) {
+    report.endRunAtMenu = false;
+    tournaments = &TournamentRun::Install(scenes, options.tournaments,
+                                          options.seed.value_or(RandomSource::kDefaultSeed));
+    tournaments->report = &report;
+    tournaments->wallTime = options.wallTime;
+  }
   scenes.LoadScene(first);
   loop.Run(Limits(options));
+  if (tournaments) {
+    tournaments->Abandon();  // nothing when the run played them all
+    PrintStats(options, loop);
+    Audio::Shutdown();
+    Renderer::SetCurrent(nullptr);
+    if (runner && runner->Failed()) return 2;
+    return tournaments->Succeeded() && !report.GaveUp() ? 0 : 1;
+  }
   // Stopped by a frame or time limit mid-round: its line so far, with no next level.
   if (const auto line = report.Unfinished()) std::printf("%s\n", line->c_str());
   PrintStats(options, loop);
@@ -278,6 +340,14 @@ int Run(int argc, char** argv) {
     if (touchRun && s.touchMode) s.touchMode = fileTouchMode;
   });
   if (options.touch) Settings::Get().touchMode = true;
+  if (options.tournaments > 0) {
+    // They start at the menu and need nobody at the controls.
+    if (!options.headless || !options.scene.empty()) {
+      std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
+      return 2;
+    }
+    options.autoplay = true;
+  }
   if (options.autoplay) Autopilot::Install(scenes);
   // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
   // closes by itself, so an unattended run never waits on one.

@@ -1,7 +1,11 @@
 #pragma once
 // What the benchmarks that set our physics layer against bare Bullet share: reading a collider of a
 // built scene into a plain Bullet shape, the friction Bullet should give it, the broadphase pair filter
-// that spares pairs no step needs, and the count of touching contact manifolds that both sides report.
+// that spares pairs no step needs, trigger pairs tested for overlap instead of in the narrow phase, the
+// ground sphere query, the count of touching contact manifolds that both sides report, and conversions
+// between our vectors and Bullet's.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -120,11 +124,69 @@ inline int TouchingManifolds(btDispatcher& dispatcher) {
   return touching;
 }
 
+// Trigger volumes push nothing and need no contact points: their pairs skip the narrow phase and get an
+// overlap test after the step.
+inline void SkipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+inline bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                          const btTransform& tb) {
+  btGjkEpaSolver2::sResults r;
+  if (btGjkEpaSolver2::Distance(a, ta, b, tb, ta.getOrigin() - tb.getOrigin(), r)) {
+    return r.distance <= a->getMargin() + b->getMargin();
+  }
+  return r.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+inline bool Overlap(const btConvexShape* trigger, const btTransform& tt, const btCollisionObject& o) {
+  const btCollisionShape* s = o.getCollisionShape();
+  if (s->isCompound()) {
+    const auto* c = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < c->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = c->getChildShape(i);
+      if (child->isConvex() && ConvexOverlap(trigger, tt, static_cast<const btConvexShape*>(child),
+                                             o.getWorldTransform() * c->getChildTransform(i))) {
+        return true;
+      }
+    }
+    return false;
+  }
+  return s->isConvex() &&
+         ConvexOverlap(trigger, tt, static_cast<const btConvexShape*>(s), o.getWorldTransform());
+}
+
+// A ground sphere: whether any solid collider of the mask's layers touches it.
+struct GroundHit : btCollisionWorld::ContactResultCallback {
+  explicit GroundHit(uint32_t m) : mask(m) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !hit && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
+           static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= 0.0f) hit = true;
+    return 0;
+  }
+  uint32_t mask;
+  bool hit = false;
+};
+
 inline btVector3 Bt(const Vec3& v) {
   return btVector3(v.x, v.y, v.z);
 }
 inline btQuaternion Bt(const Quat& q) {
   return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Vec3 V(const btVector3& v) {
+  return Vec3(v.x(), v.y(), v.z());
+}
+inline Quat Q(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
 }
 
 }  // namespace romp::bare

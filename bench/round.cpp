@@ -12,12 +12,14 @@
 // So it does the same physical work without any of the game: no behaviours, routines, animation, UI
 // or our physics layer. The three rays are cast in full where a bot stops at the first hit, so the
 // bare side does at least the queries ours does. Ragdoll bones are bodies like any other (their
-// joints are not rebuilt). Both sides print their mean bodies in the world and touching manifolds; if
-// these part by more than a fifth the worlds did not do the same work and no ratio is printed.
+// joints are not rebuilt). Trigger volumes are ghosts tested for overlap after each step, as ours does.
+// Both sides print their mean bodies in the world, touching manifolds and trigger overlaps; if these
+// part by more than a fifth the worlds did not do the same work and no ratio is printed.
 //
 //   round [--scene NAME] [--seed N]
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +63,12 @@ using WallClock = std::chrono::steady_clock;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kMaxDivergence = 0.2;
+constexpr int kRuns = 3;  // each side's wall time is the median of this many
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 // ---------------------------------------------------------------- what the recorder notes
 
@@ -109,7 +117,7 @@ struct Recording {
   std::vector<Frame> frames;
   uint32_t masks[32] = {};
   Vec3 gravity{0.0f, -9.81f, 0.0f};
-  double bodiesInWorld = 0.0, touching = 0.0;  // sums over the steps, for the comparison
+  double bodiesInWorld = 0.0, touching = 0.0, overlaps = 0.0;  // sums over the steps, for the comparison
 };
 
 // Notes the round as it is played; runs after every other behaviour of a step and of a frame.
@@ -126,6 +134,7 @@ class Recorder : public Behaviour {
     if (stepsSeen_++ % 50 == 0) FindBodies(scene);
     if (PhysicsWorld* world = scene.FindSystem<PhysicsWorld>()) {
       out->touching += TouchingManifolds(*world->Bullet().getDispatcher());
+      out->overlaps += world->TriggerPairCount();
     }
     Step step;
     for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -281,24 +290,6 @@ RoundRun PlayRound(const std::string& sceneName, uint64_t seed, Recording* recor
 
 // ---------------------------------------------------------------- bare Bullet
 
-struct GroundHit : btCollisionWorld::ContactResultCallback {
-  explicit GroundHit(uint32_t m) : mask(m) {
-    m_collisionFilterGroup = -1;
-    m_collisionFilterMask = static_cast<int>(m);
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !hit && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
-           static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() <= 0.0f) hit = true;
-    return 0;
-  }
-  uint32_t mask;
-  bool hit = false;
-};
-
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
   SolidRay(const btVector3& from, const btVector3& to, uint32_t mask) : ClosestRayResultCallback(from, to) {
     m_collisionFilterGroup = -1;
@@ -320,6 +311,8 @@ class Bare {
     world_.setGravity(Bt(r.gravity));
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
+    world_.getPairCache()->setInternalGhostPairCallback(&ghostPairs_);
+    dispatcher_.setNearCallback(SkipTriggers);
     probe_.setCollisionShape(&probeShape_);
     for (const StaticSpec& s : r.statics) AddStatic(s);
     bodies_.resize(r.bodies.size());
@@ -341,8 +334,8 @@ class Bare {
     }
     return std::chrono::duration<double>(WallClock::now() - t0).count();
   }
-  double bodiesInWorld = 0.0, touching = 0.0;  // sums over the steps
-  int64_t hits = 0;                            // queries that found something, so none is optimised away
+  double bodiesInWorld = 0.0, touching = 0.0, overlaps = 0.0;  // sums over the steps
+  int64_t hits = 0;  // queries that found something, so none is optimised away
 
  private:
   struct Body {
@@ -355,14 +348,17 @@ class Bare {
 
   void AddStatic(const StaticSpec& s) {
     shapes_.push_back(MakeShape(s.shape));
-    auto o = std::make_unique<btCollisionObject>();
+    // Trigger volumes are ghosts: their pairs skip the narrow phase and get an overlap test after the step.
+    auto o = s.trigger ? std::make_unique<btGhostObject>() : std::make_unique<btCollisionObject>();
     o->setCollisionShape(shapes_.back().get());
     o->setWorldTransform(btTransform(Bt(s.rotation), Bt(s.position + s.rotation * s.shape.center)));
     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                          (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     o->setFriction(s.friction);
     o->setUserIndex2(kStatic | (s.trigger ? kTrigger : 0));
+    o->forceActivationState(ISLAND_SLEEPING);
     world_.addCollisionObject(o.get(), int(1u << s.layer), int(r_.masks[s.layer]));
+    if (s.trigger) ghosts_.push_back(static_cast<btGhostObject*>(o.get()));
     statics_.push_back(std::move(o));
   }
 
@@ -445,6 +441,12 @@ class Bare {
     world_.stepSimulation(0.02f, 0, 0.02f);
     bodiesInWorld += double(world_.getNumCollisionObjects() - int(statics_.size()));
     touching += TouchingManifolds(dispatcher_);
+    for (const btGhostObject* ghost : ghosts_) {
+      const auto* shape = static_cast<const btConvexShape*>(ghost->getCollisionShape());
+      for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+        overlaps += Overlap(shape, ghost->getWorldTransform(), *ghost->getOverlappingObject(i));
+      }
+    }
   }
 
   void CheckSphere(const Sphere& s) {
@@ -462,10 +464,12 @@ class Bare {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
   PairFilter filter_;
+  btGhostPairCallback ghostPairs_;
   btSphereShape probeShape_;
   btCollisionObject probe_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
+  std::vector<btGhostObject*> ghosts_;
   std::vector<Body> bodies_;
   uint64_t stepNumber_ = 0;
 };
@@ -498,12 +502,16 @@ int main(int argc, char** argv) {
   }
   if (scene.empty()) scene = DefaultScene();
 
-  const RoundRun ours = PlayRound(scene, seed, nullptr);
+  RoundRun ours = PlayRound(scene, seed, nullptr);
   if (!ours.isRound || !ours.ended) {
     std::fprintf(stderr, "round: %s %s\n", scene.c_str(),
                  ours.isRound ? "did not reach its level request" : "is not a round scene");
     return 1;
   }
+  // The same round again and again: the median wall time of three.
+  std::vector<double> oursTimes = {ours.wallSeconds};
+  for (int i = 1; i < kRuns; ++i) oursTimes.push_back(PlayRound(scene, seed, nullptr).wallSeconds);
+  ours.wallSeconds = Median(oursTimes);
   Recording recording;
   const RoundRun again = PlayRound(scene, seed, &recording);
   std::printf("%s\n", ours.line.c_str());
@@ -514,11 +522,14 @@ int main(int argc, char** argv) {
   std::printf("round %s, seed %llu: %.2f game s, %lld frames, %lld physics steps\n", scene.c_str(),
               static_cast<unsigned long long>(seed), ours.gameSeconds, static_cast<long long>(ours.frames),
               static_cast<long long>(ours.steps));
-  std::printf("  ours  %8.3f s wall   %7.2f game s per wall s\n", ours.wallSeconds,
-              ours.gameSeconds / ours.wallSeconds);
+  std::printf("  ours  %8.3f s wall   %7.2f game s per wall s   (median of %d)\n", ours.wallSeconds,
+              ours.gameSeconds / ours.wallSeconds, kRuns);
 
-  Bare bare(recording);
-  const double bareSeconds = bare.Play();
+  std::vector<double> bareTimes;
+  for (int i = 1; i < kRuns; ++i) bareTimes.push_back(Bare(recording).Play());
+  Bare bare(recording);  // the last, whose counts are printed
+  bareTimes.push_back(bare.Play());
+  const double bareSeconds = Median(bareTimes);
   const double steps = double(std::max<size_t>(recording.steps.size(), 1));
   size_t spheres = 0, rays = 0;
   for (const Frame& f : recording.frames) spheres += f.spheres.size();
@@ -527,13 +538,17 @@ int main(int argc, char** argv) {
               bareSeconds, ours.gameSeconds / bareSeconds, spheres, rays, static_cast<long long>(bare.hits));
   const double oursBodies = recording.bodiesInWorld / steps, bareBodies = bare.bodiesInWorld / steps;
   const double oursTouching = recording.touching / steps, bareTouching = bare.touching / steps;
+  const double oursOverlaps = recording.overlaps / steps, bareOverlaps = bare.overlaps / steps;
   std::printf(
-      "  bodies in the world %.1f / %.1f, touching manifolds %.1f / %.1f (ours / bare, means per step)\n",
-      oursBodies, bareBodies, oursTouching, bareTouching);
+      "  bodies in the world %.1f / %.1f, touching manifolds %.1f / %.1f, trigger overlaps %.1f / %.1f (ours "
+      "/ "
+      "bare, means per step)\n",
+      oursBodies, bareBodies, oursTouching, bareTouching, oursOverlaps, bareOverlaps);
   auto apart = [](double a, double b) {
     return std::fabs(a - b) > kMaxDivergence * std::max(std::fabs(a), std::fabs(b));
   };
-  if (apart(oursBodies, bareBodies) || apart(oursTouching, bareTouching)) {
+  if (apart(oursBodies, bareBodies) || apart(oursTouching, bareTouching) ||
+      apart(oursOverlaps, bareOverlaps)) {
     std::printf("  the worlds part by more than a fifth: no ratio\n");
     return 1;
   }

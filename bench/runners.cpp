@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/BareScene.h"
 #include "engine/backend/NullPlatform.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/MathUtil.h"
@@ -58,13 +59,13 @@
 namespace {
 
 using namespace romp;
+using namespace romp::bare;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 60;  // one second at 60 frames per second, after one untimed first frame
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr int kRounds = 7;
-constexpr float kSlop = 0.01f;  // m: contact points this far apart still touch
 constexpr double kMaxDivergence = 0.2;
 
 // Fields of the game's classes may be plain pointers or weak references.
@@ -94,21 +95,6 @@ struct Stats {
   double height = 0.0;     // the runners' mean centre height at the end (m)
   int64_t steps = 0;
 };
-
-int TouchingManifolds(btDispatcher& dispatcher) {
-  int touching = 0;
-  for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-    const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
-    if (!man->getBody0()->hasContactResponse() || !man->getBody1()->hasContactResponse()) continue;
-    for (int p = 0; p < man->getNumContacts(); ++p) {
-      if (man->getContactPoint(p).getDistance() <= kSlop) {
-        ++touching;
-        break;
-      }
-    }
-  }
-  return touching;
-}
 
 // ---------------------------------------------------------------- ours
 
@@ -169,71 +155,6 @@ double OursMs(int runners, Stats* stats) {
 }
 
 // ---------------------------------------------------------------- what bare Bullet is given
-
-struct ShapeSpec {
-  enum class Kind { Box, Sphere, Capsule, Cylinder } kind = Kind::Box;
-  btVector3 size{0, 0,
-                 0};  // box and cylinder: half extents; sphere: radius in x; capsule: radius, mid length
-  int axis = 1;       // capsule and cylinder
-  Vec3 center{0.0f};  // in the object's frame (scaled)
-};
-
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s) {
-  switch (s.kind) {
-    case ShapeSpec::Kind::Box:
-      return std::make_unique<btBoxShape>(s.size);
-    case ShapeSpec::Kind::Sphere:
-      return std::make_unique<btSphereShape>(s.size.x());
-    case ShapeSpec::Kind::Capsule:
-      if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.size.x(), s.size.y());
-      if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.size.x(), s.size.y());
-      return std::make_unique<btCapsuleShape>(s.size.x(), s.size.y());
-    case ShapeSpec::Kind::Cylinder:
-      if (s.axis == 0) return std::make_unique<btCylinderShapeX>(s.size);
-      if (s.axis == 2) return std::make_unique<btCylinderShapeZ>(s.size);
-      return std::make_unique<btCylinderShape>(s.size);
-  }
-  return nullptr;
-}
-
-bool ReadShape(const Collider& c, ShapeSpec& out) {
-  const Vec3 s = c.GetTransform().LossyScale();
-  out.center = c.Center() * s;
-  auto across = [&](int axis) {
-    return std::max(std::fabs(s[(axis + 1) % 3]), std::fabs(s[(axis + 2) % 3]));
-  };
-  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-    const Vec3 h = glm::abs(b->Size() * s * 0.5f);
-    out.kind = ShapeSpec::Kind::Box;
-    out.size = btVector3(h.x, h.y, h.z);
-  } else if (auto* k = dynamic_cast<const CapsuleCollider*>(&c)) {
-    const int axis = static_cast<int>(k->GetDirection());
-    const float r = k->Radius() * across(axis);
-    out.kind = ShapeSpec::Kind::Capsule;
-    out.axis = axis;
-    out.size = btVector3(r, std::max(k->Height() * std::fabs(s[axis]) - 2.0f * r, 0.0f), 0);
-  } else if (auto* y = dynamic_cast<const CylinderCollider*>(&c)) {
-    const int axis = static_cast<int>(y->GetDirection());
-    const float r = y->Radius() * across(axis);
-    const float half = 0.5f * y->Height() * std::fabs(s[axis]);
-    out.kind = ShapeSpec::Kind::Cylinder;
-    out.axis = axis;
-    out.size = axis == 0 ? btVector3(half, r, r) : axis == 2 ? btVector3(r, r, half) : btVector3(r, half, r);
-  } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-    out.kind = ShapeSpec::Kind::Sphere;
-    out.size = btVector3(sp->Radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}), 0, 0);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// Bullet multiplies the two frictions; the square root of a surface's own value gives it against the
-// default surface, and zero stays zero whatever it touches (the runners' slippery material).
-float FrictionOf(const Collider& c) {
-  const PhysicsMaterial& m = c.EffectiveMaterial();
-  return c.Material() ? m.friction : std::sqrt(m.friction);
-}
 
 struct ObjectSpec {
   enum class Kind { Static, Trigger, Kinematic, Dynamic } kind = Kind::Static;
@@ -448,85 +369,6 @@ Description Describe(int runners) {
 }
 
 // ---------------------------------------------------------------- bare Bullet
-
-btVector3 Bt(const Vec3& v) {
-  return btVector3(v.x, v.y, v.z);
-}
-btQuaternion Bt(const Quat& q) {
-  return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Vec3 V(const btVector3& v) {
-  return Vec3(v.x(), v.y(), v.z());
-}
-Quat Q(const btQuaternion& q) {
-  return Quat(q.w(), q.x(), q.y(), q.z());
-}
-
-enum Kind : int { kStatic = 1, kKinematic = 2, kDynamic = 4, kTrigger = 8 };
-
-// The pairs worth a narrow-phase test: layers both ways, nothing between two unmoving objects, and
-// kinematic bodies never against static ones.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
-    if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
-    const int k0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-    const int k1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
-    if (((k0 | k1) & (kKinematic | kDynamic)) == 0) return false;
-    if ((k0 | k1) & kTrigger) return true;
-    return ((k0 | k1) & kDynamic) != 0;
-  }
-};
-
-// Trigger volumes push nothing and need no contact points: their pairs skip the narrow phase and get an
-// overlap test after the step.
-void SkipTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
-bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                   const btTransform& tb) {
-  btGjkEpaSolver2::sResults r;
-  if (btGjkEpaSolver2::Distance(a, ta, b, tb, ta.getOrigin() - tb.getOrigin(), r)) {
-    return r.distance <= a->getMargin() + b->getMargin();
-  }
-  return r.status == btGjkEpaSolver2::sResults::Penetrating;
-}
-
-bool Overlap(const btConvexShape* trigger, const btTransform& tt, const btCollisionObject& o) {
-  const btCollisionShape* s = o.getCollisionShape();
-  if (s->isCompound()) {
-    const auto* c = static_cast<const btCompoundShape*>(s);
-    for (int i = 0; i < c->getNumChildShapes(); ++i) {
-      const btCollisionShape* child = c->getChildShape(i);
-      if (child->isConvex() && ConvexOverlap(trigger, tt, static_cast<const btConvexShape*>(child),
-                                             o.getWorldTransform() * c->getChildTransform(i))) {
-        return true;
-      }
-    }
-    return false;
-  }
-  return s->isConvex() &&
-         ConvexOverlap(trigger, tt, static_cast<const btConvexShape*>(s), o.getWorldTransform());
-}
-
-struct GroundHit : btCollisionWorld::ContactResultCallback {
-  explicit GroundHit(uint32_t m) : mask(m) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !hit && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
-           static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() <= 0.0f) hit = true;
-    return 0;
-  }
-  uint32_t mask;
-  bool hit = false;
-};
 
 class Bare {
  public:

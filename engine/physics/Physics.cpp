@@ -136,6 +136,20 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
   return hits;
 }
 
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
+  bool found = false;
+  ForEachLiveWorld([&](PhysicsWorld& w) {
+    RaycastHit h;
+    if (w.SphereCast(origin, radius, direction, h, found ? hit.distance : maxDistance, layerMask, triggers) &&
+        (!found || h.distance < hit.distance)) {
+      hit = h;
+      found = true;
+    }
+  });
+  return found;
+}
+
 bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, TriggerQuery triggers) {
   bool found = false;
   ForEachLiveWorld(

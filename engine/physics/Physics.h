@@ -54,6 +54,11 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                             float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                                             TriggerQuery triggers = TriggerQuery::UseGlobal);
+  // The first collider a sphere of radius swept from origin along direction would touch; hit.distance
+  // is how far its centre travels before touching (see PhysicsWorld::SphereCast).
+  static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
+                         TriggerQuery triggers = TriggerQuery::UseGlobal);
   // Whether any collider touches or overlaps the sphere (centre, radius in metres).
   static bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                           TriggerQuery triggers = TriggerQuery::UseGlobal);

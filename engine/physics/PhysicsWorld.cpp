@@ -67,6 +67,21 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 };
 
+struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
+  ClosestSweep(const btVector3& from, const btVector3& to, uint32_t mask, bool withTriggers)
+      : ClosestConvexResultCallback(from, to), layerMask(mask), triggers(withTriggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesQuery(proxy, layerMask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  uint32_t layerMask;
+  bool triggers;
+  int child = -1;
+};
+
 struct AllRays : btCollisionWorld::RayResultCallback {
   struct Hit {
     const btCollisionObject* object;
@@ -420,6 +435,29 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
     hits.push_back(r);
   }
   return static_cast<int>(hits.size() - before);
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, TriggerQuery triggers) const {
+  const float length = glm::length(direction);
+  if (!(radius > 0.0f) || !(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+  const Vec3 unit = direction / length;
+  const float distance = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = bt::ToBt(origin);
+  const btVector3 to = bt::ToBt(origin + unit * distance);
+  btSphereShape sphere(radius);
+  ClosestSweep cb(from, to, layerMask, Physics::CountsTriggers(triggers));
+  world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), cb);
+  if (!cb.hasHit()) return false;
+  Collider* c = ContactTracker::Resolve(cb.m_hitCollisionObject, cb.child);
+  if (!c) return false;
+  hit.collider = c;
+  hit.rigidbody = c->AttachedRigidbody();
+  hit.point = bt::ToVec3(cb.m_hitPointWorld);
+  hit.normal = bt::ToVec3(cb.m_hitNormalWorld);
+  hit.distance = static_cast<float>(cb.m_closestHitFraction) * distance;
+  return true;
 }
 
 // The broadphase's candidates, each tested exactly against the sphere: no contact points, no collision

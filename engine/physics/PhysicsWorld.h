@@ -66,6 +66,11 @@ class PhysicsWorld : public SceneSystem {
   int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                  float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  // Sweeps a sphere of radius from origin along direction (need not be unit length) and reports the
+  // first collider it would touch: hit.distance is how far the sphere's centre travels before touching,
+  // hit.point the touching point. A collider the sphere starts in is reported at distance 0.
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                  uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Whether any collider touches or overlaps the sphere.
   bool CheckSphere(const Vec3& center, float radius, uint32_t layerMask = Layers::kAll,
                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;

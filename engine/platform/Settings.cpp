@@ -56,10 +56,10 @@ void Fields(S& s, V&& v) {
   v("msaaSamples", s.msaaSamples, &kMsaa);
   v("mouseSensitivity", s.mouseSensitivity, &kSensitivity);
   v("stickSensitivity", s.stickSensitivity, &kSensitivity);
-  v("swipeSensitivity", s.swipeSensitivity, &kSensitivity);
   v("invertY", s.invertY, nullptr);
   v("language", s.language, &kLanguage);
   v("touchMode", s.touchMode, nullptr);
+  v("touchSensitivity", s.touchSensitivity, &kSensitivity);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
   v("noAds", s.noAds, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);

@@ -26,11 +26,11 @@ struct Settings {
   int msaaSamples = 4;            // 0 (off), 1, 2, 4, 8 or 16
   float mouseSensitivity = 1.0f;  // scale of "Mouse X" / "Mouse Y" from the mouse, 0.05..20
   float stickSensitivity = 1.0f;  // scale of the same from a controller's right stick, 0.05..20
-  float swipeSensitivity = 1.0f;  // scale of camera turns from touch swipes, 0.05..20
   bool invertY = false;           // vertical look upside down, for mouse, stick and swipes alike
   Language language = Language::System;
-  bool touchMode = false;     // on-screen joystick and jump button
-  bool mouseAsTouch = false;  // the mouse also produces touches
+  bool touchMode = false;         // on-screen joystick and jump button
+  float touchSensitivity = 1.0f;  // scale of camera swipes, 0.05..20; at 1 a full-width swipe is half a turn
+  bool mouseAsTouch = false;      // the mouse also produces touches
   bool noAds = false;         // no advertisement ever fills: offers of one do nothing, no interstitial plays
   float masterVolume = 1.0f;  // 0..1
   float musicVolume = 0.8f;

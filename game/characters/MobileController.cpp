@@ -125,8 +125,9 @@ void MobileController::TouchStep() {
   } else {
     const Touch t = GetTouchByFingerId(mainFingerId);
     const ScreenInfo screen = CurrentPlatform() ? CurrentPlatform()->Screen() : ScreenInfo{};
+    // The player's own touch sensitivity setting scales the scene's.
     const Settings& settings = Settings::Get();
-    const float scale = sensitivity * settings.swipeSensitivity;
+    const float scale = sensitivity * settings.touchSensitivity;
     const float targetX = t.deltaPosition.x / static_cast<float>(screen.width) * scale;
     // Screen y grows downwards; a swipe up turns the camera up (down when inverted).
     const float targetY =

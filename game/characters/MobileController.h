@@ -17,9 +17,10 @@ class MobileController : public Behaviour {
  public:
   static Ref<MobileController> Instance;
 
-  bool isActive = false;     // touch mode; keyboard and mouse otherwise
-  float sensitivity = 1.0f;  // swipe (fraction of the screen per frame) to camera-turn values
-  float smooth = 10.0f;      // per second: how fast the camera-turn values follow their target
+  bool isActive = false;  // touch mode; keyboard and mouse otherwise
+  // Swipe (fraction of the screen per frame) to camera-turn values, times the touchSensitivity setting.
+  float sensitivity = 1.0f;
+  float smooth = 10.0f;  // per second: how fast the camera-turn values follow their target
   Ref<OnScreenJoystick> joystick;
   bool captureMouse = true;  // keyboard mode holds the mouse while playing; Escape lets it go
   std::vector<Ref<SceneObject>> touchControls;  // shown while touch mode is on (joystick, jump button)

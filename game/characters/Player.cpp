@@ -91,19 +91,29 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
 }
 
 void Player::GroundCheck() {
-  const Vec3 centre = groundCheck ? groundCheck->Position() : GetTransform().Position();
+  const Transform& root = GetTransform();
+  Vec3 centre = groundCheck ? groundCheck->Position() : root.Position();
+  if (rb) {
+    // At the body's pose, like the height: the transform holds the pose drawn between two steps in
+    // frames that ran none, so a check there could find the floor again just after a take-off.
+    centre = rb->Position() + rb->Rotation() * (glm::inverse(root.Rotation()) * (centre - root.Position()));
+  }
   isGrounded = Physics::CheckSphere(centre, groundCheckRadius, layer, Physics::TriggerQuery::Ignore);
   const float y = BodyHeight(*this);
   if (isGrounded) {
     currentCoyoteTime = coyoteTime;
-    // Landing only counts once the jump has passed its top.
-    if (isJumping && y < previousY) {
+    // A landing needs the jump to have left the ground, or to be coming down onto it. The height alone
+    // misses landings on ground that rises under the runner (a ramp run up, a body pushed back out of
+    // the floor), when the frame that first finds the ground runs no physics step that goes down.
+    if (isJumping && (hasLeftGround || y < previousY)) {
       SetAnimatorJump(false);
       isJumping = false;
       hasSlided = false;
     }
+    if (!isJumping) hasLeftGround = false;
   } else {
     currentCoyoteTime -= Time::DeltaTime();
+    hasLeftGround = true;
   }
 }
 
@@ -121,6 +131,7 @@ Player::JumpKind Player::TryJump(bool playSounds) {
       audioSource->SetPitch(1.0f);
     }
     isJumping = true;
+    ownRise = true;
     ++jumps;
     return JumpKind::Jump;
   } else if (!hasSlided) {
@@ -138,6 +149,7 @@ Player::JumpKind Player::TryJump(bool playSounds) {
       audioSource->SetPitch(1.25f);
     }
     hasSlided = true;
+    ownRise = true;
     return JumpKind::Slide;
   }
   return JumpKind::None;
@@ -168,7 +180,13 @@ void Player::FinishStep() {
 void Player::OnFixedUpdate() {
   if (isHitted || !rb) return;
   rb->AddForce(-kWorldUp * extraGravity);
-  moveVector.y = rb->Velocity().y;
+  float vy = rb->Velocity().y;
+  // Only a jump or a slide makes the runner rise by itself. What a contact gave while running up a step
+  // edge, or being shoved by a platform's side, lifts the body in that step and is not carried into the
+  // next, or the runner would fly on once over the edge.
+  if (vy <= 0.0f) ownRise = false;
+  if (!ownRise && vy > kClimbRiseSpeed) vy = kClimbRiseSpeed;
+  moveVector.y = vy;
   if (dynamicObstacle && dynamicObstacle->rb) {
     platformVelocity = dynamicObstacle->rb->GetPointVelocity(rb->Position());
     if (dynamicObstacle->ignoreY) platformVelocity.y = 0.0f;
@@ -225,6 +243,12 @@ void Player::EnableRagdoll() {
       if (!bone) continue;
       bone->SetKinematic(false);
       if (Collider* c = bone->Owner().GetComponent<Collider>()) c->SetEnabled(true);
+      // The limbs go on with the body's motion; starting from rest, they dragged a runner hit at a run
+      // back into a slump.
+      if (rb) {
+        bone->SetVelocity(rb->GetPointVelocity(bone->WorldCenterOfMass()));
+        bone->SetAngularVelocity(rb->AngularVelocity());
+      }
     }
   }
   isHitted = true;

@@ -26,6 +26,10 @@ struct Profile;
 
 class Player : public Behaviour {
  public:
+  // m/s: the most upward speed the runner keeps from one physics step to the next without a jump or a
+  // slide of its own (a hop of about 5 cm); enough to run up the course's ramps at full speed.
+  static constexpr float kClimbRiseSpeed = 1.5f;
+
   // The player's display name over its runner.
   static std::string PlayerName;
 
@@ -112,6 +116,9 @@ class Player : public Behaviour {
   float currentCoyoteTime = 0.0f;
   bool isGrounded = false;
   bool isJumping = false;
+  bool hasLeftGround = false;
+  bool ownRise = false;  // rising from a jump or a slide, until the body stops going up  // a ground check
+                         // found nothing since the runner last stood without a jump
   float previousY = 0.0f;
   std::vector<Vec3> currentRagdollsStartPos;
   std::vector<Quat> currentRagdollsStartRot;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/characters/MobileController.h"
@@ -20,6 +22,10 @@ void ThirdPersonOrbitCamBasic::OnCreate() {
   defaultFOV = targetFOV = camera ? camera->fieldOfView : 60.0f;
   if (player) angleH = EulerAngles(player->Rotation()).y;
   targetMaxVerticalAngle = maxVerticalAngle;
+  for (const char* runners : {"Runner", "Ragdoll"}) {
+    const int layer = Layers::NameToLayer(runners);
+    if (layer >= 0) collisionMask &= ~Layers::Bit(layer);
+  }
   if (camOffset.y > 0.0f) {
     Log::Warning(
         "Vertical Cam Offset (Y) will be ignored during collisions!\n"
@@ -38,7 +44,36 @@ void ThirdPersonOrbitCamBasic::OnLateUpdate() {
   Transform& cam = GetTransform();
   cam.SetRotation(aim);
   if (camera) camera->fieldOfView += (targetFOV - camera->fieldOfView) * Clamp01(Time::DeltaTime());
-  if (player) cam.SetPosition(player->Position() + yaw * smoothPivotOffset + aim * smoothCamOffset);
+  if (!player) return;
+  const Vec3 pivot = player->Position() + yaw * smoothPivotOffset;
+  const Vec3 offset = aim * smoothCamOffset;
+  const float full = glm::length(offset);
+  if (!(full > 0.0f)) {
+    cam.SetPosition(pivot);
+    return;
+  }
+  float clear = full;
+  RaycastHit hit;
+  if (collisionRadius > 0.0f && Physics::SphereCast(pivot, collisionRadius, offset, hit, full, collisionMask,
+                                                    Physics::TriggerQuery::Ignore)) {
+    clear = hit.distance;
+  }
+  // In at once, so it is never inside anything; back out gently, so a pole sweeping past does not
+  // make it jump.
+  if (distance < 0.0f || clear <= distance) {
+    distance = clear;
+  } else {
+    // Slowing as it nears its place, but arriving: never slower than half a metre a second.
+    const float dt = Time::DeltaTime();
+    const float step = std::max((clear - distance) * Clamp01(returnSpeed * dt), 0.5f * dt);
+    distance = std::min(clear, distance + step);
+  }
+  cam.SetPosition(pivot + offset * (distance / full));
+}
+
+void ThirdPersonOrbitCamBasic::OnEnable() {
+  // Taken over and handed back: placed afresh, not eased out from where it was.
+  distance = -1.0f;
 }
 
 }  // namespace romp

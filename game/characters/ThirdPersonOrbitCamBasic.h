@@ -1,11 +1,13 @@
 #pragma once
 // The round's camera: orbits a followed runner with a yaw and pitch turned by camera swipes, placed
-// behind and above it after all per-frame work. Other code takes it over by switching it off.
+// behind and above it after all per-frame work, and in front of whatever stands between. Other code
+// takes it over by switching it off.
 #include <string>
 
 #include "engine/core/Types.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Layers.h"
 
 namespace romp {
 
@@ -23,8 +25,16 @@ class ThirdPersonOrbitCamBasic : public Behaviour {
   float minVerticalAngle = -60.0f;     // degrees
   std::string XAxis = "Analog X";      // kept for the scene author; not read
   std::string YAxis = "Analog Y";
+  // The camera never ends inside the course: a sphere of this radius (m) is swept from the pivot to
+  // the camera's place, and the camera stops in front of the first thing it touches.
+  float collisionRadius = 0.25f;
+  // Layers that stand in the camera's way. The runners' own layers ("Runner", "Ragdoll") are taken out
+  // at creation, so neither the followed runner nor the others passing push it in.
+  uint32_t collisionMask = Layers::kAll;
+  float returnSpeed = 4.0f;  // per second: how fast it eases back out once the way is clear again
 
   void OnCreate() override;
+  void OnEnable() override;
   void OnLateUpdate() override;
 
   float GetH() const { return angleH; }
@@ -61,6 +71,7 @@ class ThirdPersonOrbitCamBasic : public Behaviour {
   float defaultFOV = 60.0f;
   float targetFOV = 60.0f;
   float targetMaxVerticalAngle = 30.0f;
+  float distance = -1.0f;  // m from the pivot along the camera offset; below 0 until placed
 };
 
 }  // namespace romp

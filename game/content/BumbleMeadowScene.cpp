@@ -3,12 +3,19 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/render/Primitives.h"
 #include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/CourseScenery.h"
 
 namespace romp {
 namespace {
+
+// A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
+float Phase() {
+  return Random::Range(0.0f, 360.0f);
+}
 
 constexpr int kRunners = 32;
 constexpr int kQualified = 16;
@@ -19,8 +26,8 @@ constexpr int kQualified = 16;
 //    68..128  the lawn, 22 m wide: two sweepers out of phase, each with a safe lane round its tip
 //   128..163  the split: four stepping stones over the void (2.2 m hops), or the long bridge round the
 //             right
-//   163..182  the hill, a breather; then a ramp over the void up to
-//   192..214  the plateau (y = 1.5): a slow sweeper before the goal arch
+//   163..200  the hill: three hurdles to hop; then a ramp over the void up to
+//   210..232  the plateau (y = 1.5): a slow sweeper before the goal arch
 // The ceremony stands on its own island far to the left, below the course.
 constexpr float kSummit = 1.5f;
 
@@ -39,7 +46,8 @@ void Meadow(CourseKit& kit) {
     const float z = 24.0f + 8.0f * float(row);
     const bool three = row % 2 == 0;
     const float xs[3] = {three ? -6.0f : -3.0f, three ? 0.0f : 3.0f, 6.0f};
-    for (int i = 0; i < (three ? 3 : 2); ++i) kit.Bumper("Bumper" + std::to_string(++n), Vec3(xs[i], 0, z), {.radius = 1.4f});
+    for (int i = 0; i < (three ? 3 : 2); ++i)
+      kit.Bumper("Bumper" + std::to_string(++n), Vec3(xs[i], 0, z), {.radius = 1.4f});
   }
   kit.AddCheckpoint("MeadowCheckpoint", Vec3(0, 1.5f, 19), Vec3(20, 3, 3));
   kit.AddCheckpoint("HopCheckpoint", Vec3(0, 1.5f, 59.5f), Vec3(20, 3, 3));
@@ -50,9 +58,10 @@ void Lawn(CourseKit& kit) {
   kit.style.floor = Color::FromHex(0xC8F5B8FF);
   kit.Island("Lawn", Vec3(0, 0, 98), Vec2(22, 60));
   kit.style.hazard = Color::FromHex(0xFF6B3DFF);
-  kit.Sweeper("SweeperOne", Vec3(-4.5f, 0, 86), {.armLength = 12.0f, .degreesPerSecond = 70.0f});
+  kit.Sweeper("SweeperOne", Vec3(-4.5f, 0, 86),
+              {.armLength = 12.0f, .degreesPerSecond = 70.0f, .startAngle = Phase()});
   kit.Sweeper("SweeperTwo", Vec3(4.5f, 0, 108),
-              {.armLength = 12.0f, .degreesPerSecond = -70.0f, .startAngle = 90.0f});
+              {.armLength = 12.0f, .degreesPerSecond = -70.0f, .startAngle = Phase()});
   kit.AddCheckpoint("LawnCheckpoint", Vec3(0, 1.5f, 97), Vec3(22, 3, 3));
   kit.AddCheckpoint("SplitCheckpoint", Vec3(0, 1.5f, 121), Vec3(22, 3, 4));
 }
@@ -69,7 +78,8 @@ void Split(CourseKit& kit) {
   }
   kit.JumpVolume("LawnEdgeJump", Vec3(-5, 0.75f, 126.9f), Vec3(7, 1.5f, 1));
   // At the back of the first stone: a runner put back with a jump still pending lands on it.
-  kit.AddCheckpoint("StonesCheckpoint", Vec3(-5, 1.5f, kStones[0]), Vec3(7, 3, 4), Vec3(-5, 0.2f, 130.8f), 0.0f);
+  kit.AddCheckpoint("StonesCheckpoint", Vec3(-5, 1.5f, kStones[0]), Vec3(7, 3, 4), Vec3(-5, 0.2f, 130.8f),
+                    0.0f);
 
   // Slow and safe: a bridge out to the right and along.
   kit.style.floor = Pastel::Peach;
@@ -78,23 +88,44 @@ void Split(CourseKit& kit) {
   kit.AddCheckpoint("BridgeCheckpoint", Vec3(19, 1.5f, 131), Vec3(6, 3, 4));
 }
 
+// The hurdles across the hill, each a hop for whoever sees it coming.
+constexpr float kHurdles[] = {175.0f, 183.0f, 191.0f};
+// The plateau starts this far along; everything on it is placed from here.
+constexpr float kPlateau = 210.0f;
+
 void Finish(CourseKit& kit) {
   kit.style.floor = Pastel::Mint;
-  kit.Island("Hill", Vec3(5, 0, 172.5f), Vec2(34, 19));
+  kit.Island("Hill", Vec3(5, 0, 181.5f), Vec2(34, 37));
   kit.AddCheckpoint("HillCheckpoint", Vec3(5, 1.5f, 168), Vec3(34, 3, 4));
+  kit.SetAccent(Color::FromHex(0xFFB36BFF));
+  for (size_t i = 0; i < std::size(kHurdles); ++i) {
+    kit.Block("Hurdle" + std::to_string(i + 1), Vec3(5, 0.25f, kHurdles[i]), Vec3(34, 0.5f, 0.8f));
+  }
   kit.SetAccent(Pastel::Butter);
-  kit.Ramp("SummitRamp", Vec3(5, 0, 182), Vec3(5, kSummit, 192), 20.0f, 0.4f);
+  kit.Ramp("SummitRamp", Vec3(5, 0, kPlateau - 10.0f), Vec3(5, kSummit, kPlateau), 20.0f, 0.4f);
 
   kit.style.floor = Color::FromHex(0xFFF3C4FF);
-  kit.Island("Summit", Vec3(5, kSummit, 203), Vec2(20, 22));
-  kit.AddCheckpoint("SummitCheckpoint", Vec3(5, kSummit + 1.5f, 193.5f), Vec3(20, 3, 3));
+  kit.Island("Summit", Vec3(5, kSummit, kPlateau + 11.0f), Vec2(20, 22));
+  kit.AddCheckpoint("SummitCheckpoint", Vec3(5, kSummit + 1.5f, kPlateau + 1.5f), Vec3(20, 3, 3));
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, 200), {.armLength = 10.0f, .degreesPerSecond = 55.0f});
-  kit.Goal("Goal", Vec3(5, kSummit, 209), Vec3(14, 3, 2));
-  kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, 209));
+  kit.Sweeper("SummitSweeper", Vec3(5, kSummit, kPlateau + 8.0f),
+              {.armLength = 10.0f, .degreesPerSecond = 55.0f, .startAngle = Phase()});
+  kit.Goal("Goal", Vec3(5, kSummit, kPlateau + 17.0f), Vec3(14, 3, 2));
+  kit.Marker("GoalMarker", Vec3(5, kSummit + 6.0f, kPlateau + 17.0f));
 }
 
-void Waypoints(CourseKit& kit) {
+// Groves floating beside the course, for depth; looks only.
+void Scenery(CourseKit& kit) {
+  const Vec4 groves[] = {
+      {-24, -2, 10, 3.5f},  {18, -3, 30, 3},  {-22, 1, 70, 4},  {24, -1, 95, 3},
+      {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 215, 3},
+  };
+  for (size_t i = 0; i < std::size(groves); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
+  }
+}
+
+Waypoint& Waypoints(CourseKit& kit) {
   CourseGraph g(kit);
   using G = CourseGraph;
   // The meadow's slalom: lanes between the bumpers of each row.
@@ -105,7 +136,8 @@ void Waypoints(CourseKit& kit) {
     const bool three = row % 2 == 0;
     const float xs[3] = {three ? -3.0f : -6.0f, three ? 3.0f : 0.0f, 6.0f};
     for (int i = 0; i < (three ? 2 : 3); ++i) {
-      lanes[row][i] = &g.Node("Lane" + std::to_string(row) + std::to_string(i), Vec3(xs[i], 0, z), {.radius = 1.2f});
+      lanes[row][i] =
+          &g.Node("Lane" + std::to_string(row) + std::to_string(i), Vec3(xs[i], 0, z), {.radius = 1.2f});
     }
   }
   G::Link(start, {lanes[0][0], lanes[0][1]});
@@ -125,21 +157,22 @@ void Waypoints(CourseKit& kit) {
   G::Link(*lanes[4][0], {&hop});
   G::Link(*lanes[4][1], {&hop});
 
-  // The lawn: round each sweeper's tip on the safe side, or straight through its circle.
+  // The lawn: round each sweeper's tip on the safe side, or straight across its circle to a node just
+  // past it. No node lies within a sweeper's reach: a bot knocked down there gets up heading out of it.
   Waypoint& lawn = g.Node("Lawn", Vec3(0, 0, 76), {.radius = 4.0f});
   Waypoint& safeOne = g.Node("SafeOne", Vec3(7, 0, 86), {.radius = 2.5f});
-  Waypoint& riskOne = g.Node("RiskOne", Vec3(-2, 0, 86), {.radius = 2.5f});
+  Waypoint& pastOne = g.Node("PastOne", Vec3(-3, 0, 93.5f), {.radius = 1.5f});
   Waypoint& between = g.Node("Between", Vec3(0, 0, 97), {.radius = 3.0f});
   Waypoint& safeTwo = g.Node("SafeTwo", Vec3(-7, 0, 108), {.radius = 2.5f});
-  Waypoint& riskTwo = g.Node("RiskTwo", Vec3(2, 0, 108), {.radius = 2.5f});
+  Waypoint& pastTwo = g.Node("PastTwo", Vec3(3, 0, 115.5f), {.radius = 1.5f});
   Waypoint& split = g.Node("Split", Vec3(0, 0, 120), {.radius = 4.0f});
   G::Link(hop, {&lawn});
-  G::Link(lawn, {&safeOne, &safeOne, &riskOne});
+  G::Link(lawn, {&safeOne, &safeOne, &pastOne});
   G::Link(safeOne, {&between});
-  G::Link(riskOne, {&between});
-  G::Link(between, {&safeTwo, &safeTwo, &riskTwo});
+  G::Link(pastOne, {&between});
+  G::Link(between, {&safeTwo, &safeTwo, &pastTwo});
   G::Link(safeTwo, {&split});
-  G::Link(riskTwo, {&split});
+  G::Link(pastTwo, {&split});
 
   // The split: the stones' line, or the bridge.
   Waypoint& stonesEdge = g.Node("StonesEdge", Vec3(-5, 0, 125.5f), {.radius = 1.5f});
@@ -157,35 +190,44 @@ void Waypoints(CourseKit& kit) {
   G::Link(bridgeIn, {&bridgeOut});
   G::Link(bridgeOut, {&hill});
 
-  // Up the ramp, then round the last sweeper on either side or straight at the goal.
-  Waypoint& rampFoot = g.Node("RampFoot", Vec3(5, 0, 180), {.radius = 4.0f});
-  Waypoint& top = g.Node("RampTop", Vec3(5, kSummit, 193), {.radius = 3.5f});
-  Waypoint& right = g.Node("SummitRight", Vec3(13, kSummit, 196), {.radius = 1.5f});
-  Waypoint& rightOn = g.Node("SummitRightOn", Vec3(13, kSummit, 205), {.radius = 1.5f});
-  Waypoint& left = g.Node("SummitLeft", Vec3(-3, kSummit, 196), {.radius = 1.5f});
-  Waypoint& leftOn = g.Node("SummitLeftOn", Vec3(-3, kSummit, 205), {.radius = 1.5f});
-  Waypoint& goal = g.Node("Goal", Vec3(5, kSummit, 209.5f), {.radius = 2.5f});
+  // Over the hurdles and up the ramp, then round the last sweeper on either side or straight at the goal.
+  Waypoint& rampFoot = g.Node("RampFoot", Vec3(5, 0, kPlateau - 12.0f), {.radius = 4.0f});
+  Waypoint& top = g.Node("RampTop", Vec3(5, kSummit, kPlateau + 1.0f), {.radius = 3.5f});
+  Waypoint& right = g.Node("SummitRight", Vec3(13, kSummit, kPlateau + 4.0f), {.radius = 1.5f});
+  Waypoint& rightOn = g.Node("SummitRightOn", Vec3(13, kSummit, kPlateau + 13.0f), {.radius = 1.5f});
+  Waypoint& left = g.Node("SummitLeft", Vec3(-3, kSummit, kPlateau + 4.0f), {.radius = 1.5f});
+  Waypoint& leftOn = g.Node("SummitLeftOn", Vec3(-3, kSummit, kPlateau + 13.0f), {.radius = 1.5f});
+  Waypoint& goal = g.Node("Goal", Vec3(5, kSummit, kPlateau + 17.5f), {.radius = 2.5f});
   G::Link(hill, {&rampFoot});
   G::Link(rampFoot, {&top});
   G::Link(top, {&right, &left, &goal});
   G::Chain({&right, &rightOn, &goal});
   G::Chain({&left, &leftOn, &goal});
+  return start;
 }
 
 }  // namespace
 
 RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Meadow(kit);
   Lawn(kit);
   Split(kit);
   Finish(kit);
-  Waypoints(kit);
+  Scenery(kit);
+  Waypoint& start = Waypoints(kit);
 
   RoundSpec spec;
+  spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(5, 32, 232), .lookAt = Vec3(5, kSummit, 205)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart =
+      CameraPose{.position = Vec3(5, 34, kPlateau - 4.0f), .lookAt = Vec3(5, kSummit, kPlateau + 17.0f)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 100), kRunners, 8);

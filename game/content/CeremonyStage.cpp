@@ -8,8 +8,8 @@
 namespace romp {
 
 namespace {
-constexpr float kSpacing = 2.2f;    // between pedestals, across and between rows
-constexpr float kRowRise = 0.35f;   // each row stands this much above the one in front
+constexpr float kSpacing = 2.2f;   // between pedestals, across and between rows
+constexpr float kRowRise = 0.35f;  // each row stands this much above the one in front
 }  // namespace
 
 std::vector<Vec3> BuildCeremonyStage(CourseKit& kit, const Vec3& frontCentre, int runners, int perRow) {
@@ -24,8 +24,7 @@ std::vector<Vec3> BuildCeremonyStage(CourseKit& kit, const Vec3& frontCentre, in
   // A tier under every row behind the first, so the back rows stand on something.
   for (int row = 1; row < rows; ++row) {
     const float h = kRowRise * float(row);
-    kit.Block("CeremonyTier" + std::to_string(row),
-              frontCentre + Vec3(0.0f, 0.5f * h, kSpacing * float(row)),
+    kit.Block("CeremonyTier" + std::to_string(row), frontCentre + Vec3(0.0f, 0.5f * h, kSpacing * float(row)),
               Vec3(width - 1.0f, h, kSpacing), row % 2 ? Pastel::Peach : Pastel::Rose);
   }
   kit.style = saved;

@@ -23,6 +23,12 @@ namespace romp {
 
 class BalancingPlatform;
 class Checkpoint;
+class Dispenser;
+class Doorway;
+class Hexagon;
+namespace guessblock {
+class Platform;
+}
 class GoalTrigger;
 class Moover;
 class Obstacle;
@@ -116,10 +122,12 @@ struct ShuttleSpec {
 };
 
 struct SeesawSpec {
-  Vec3 size{8.0f, 0.3f, 5.0f};       // the plank; it tips about its x axis
-  Vec3 pivotSize{0.6f, 0.8f, 6.0f};  // the block under the plank's middle
-  float height = 1.0f;               // the plank's middle above the floor
-  float maxTilt = 18.0f;             // degrees either way
+  Vec3 size{8.0f, 0.3f, 5.0f};  // the plank; it tips about its x axis
+  // The stand under the plank: x is its width across (0: the plank's width). Its ridge is just under
+  // the plank's middle and its sides slope just inside maxTilt, so its height and length follow.
+  Vec3 pivotSize{0.0f};
+  float height = 1.0f;    // the plank's middle above the floor
+  float maxTilt = 18.0f;  // degrees either way
   float mass = 12.0f;
   float angularDrag = 0.3f;
 };
@@ -127,7 +135,54 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  float bounciness = 1.2f;  // N·s each physics step of a contact
+  float bounciness = 5.0f;  // N·s each physics step of a contact: a runner at full speed is thrown ~5 m
+};
+
+struct CannonSpec {
+  Vec3 aim{1.0f, 0.0f, 0.0f};  // world direction it fires towards; its horizontal part is used
+  float elevation = 8.0f;      // degrees above the horizontal
+  float muzzleHeight = 1.2f;   // m of the muzzle above the floor
+  float shootingDelay = 1.2f;  // s a loaded ball waits
+  float delayJitter = 0.8f;    // each copy waits up to this much longer, so cannons drift out of step
+  float power = 30.0f;         // N·s of the shot
+  float minMultiplier = 0.85f;
+  float maxMultiplier = 1.15f;
+  float ballRadius = 0.45f;
+  float ballMass = 2.5f;
+  float lifetime = 4.0f;  // s of a ball's flight; it is gone sooner once under the fall plane
+};
+
+struct TileFieldSpec {
+  int columns = 5;      // across
+  int rows = 6;         // along the way
+  float radius = 1.5f;  // m from a tile's middle to its corners
+  float gap = 0.1f;     // m between neighbouring tiles
+  float thickness = 0.4f;
+  float shakeTime = 0.45f;  // s the tile trembles once its animation starts, before it drops
+  float dropDepth = 30.0f;  // m it drops
+  float dropTime = 1.6f;    // s the drop takes
+};
+
+struct DoorRowSpec {
+  int doorways = 7;
+  float doorWidth = 2.6f;        // m, the opening of one doorway (two leaves)
+  float doorHeight = 3.0f;       // m, the opening's height
+  float pillarWidth = 1.0f;      // m, between doorways and at both ends
+  float bounciness = 1.5f;       // N·s each physics step a solid leaf throws a runner back
+  float leafMass = 6.0f;         // kg, a breakable leaf
+  float leavesGoneAfter = 3.5f;  // s after a burst until the fallen leaves vanish in a puff; 0 keeps them
+  Color door = Color::FromHex(0xFFB35CFF);
+  Color frame = Pastel::Lilac;
+};
+
+struct BlockRowSpec {
+  int blocks = 5;
+  Vec3 size{3.0f, 1.0f, 3.0f};  // m, one block; a block on a path is solid at this size
+  float gap = 0.4f;             // m between blocks
+  float trapInset = 0.25f;      // m a trap's trigger volume stays inside the block's sides
+  float nodeRadius = 0.8f;      // m, the waypoint on each block
+  Color colour = Pastel::Sky;
+  Color otherColour = Pastel::Butter;  // every other block
 };
 
 struct MarkerSpec {
@@ -197,12 +252,37 @@ class CourseKit {
   // A kinematic platform shuttling along the travel, the middle of its top at top halfway through its
   // run; runners ride it. Objects "<name>Rail/<name>".
   Moover& Shuttle(const std::string& name, const Vec3& top, const ShuttleSpec& spec = {});
-  // A plank on a pivot block standing on floor, that tips under the runners' weight within its limit.
+  // A plank on a stand standing on floor, that tips under the runners' weight within its limit; the
+  // stand fills the space the plank's lower side sweeps. Build it over a gap, floor height + 1.15 m
+  // (the default plank) level with the ground either side: on open ground the space under its raised
+  // end is open to runners walking in. Objects "<name>Stand" and "<name>".
   BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
   // A post standing on floor that throws runners back along the contact normal.
   Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});
   // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless).
   Pointer& Marker(const std::string& name, const Vec3& at, const MarkerSpec& spec = {});
+  // A cannon standing on floor that fires balls along its aim, each with a random look; a ball knocks
+  // down the runners it hits and goes away after its lifetime (in a puff) or under the fall plane. The
+  // recorded reach is the cannon and the flight of its balls through empty air.
+  Dispenser& Cannon(const std::string& name, const Vec3& floor, const CannonSpec& spec = {});
+  // A field of hexagonal tiles whose first row's middle tile sits with its top at front, rows running
+  // along yaw degrees (0 is +z): each tile turns red at the first touch and drops half a second later.
+  // Tiles are returned row by row. The recorded reach is the field down to where the tiles drop.
+  std::vector<Hexagon*> FallingTiles(const std::string& name, const Vec3& front, float yaw = 0.0f,
+                                     const TileFieldSpec& spec = {});
+  // A wall across the way at floor (its middle), facing yaw degrees (0: runners cross along +z), with a
+  // row of doorways; each doorway has two leaves, a waypoint just beyond it that leads through it, and
+  // the burst's splinters, dust and crack. The leaves start solid; the round decides which break.
+  // Returns the doorways from left to right.
+  std::vector<Doorway*> DoorRow(const std::string& name, const Vec3& floor, float yaw = 0.0f,
+                                const DoorRowSpec& spec = {});
+  // A row of blocks over the drop with their tops at top (the row's middle), side by side across yaw:
+  // every block starts as a trap (a trigger volume inside its sides) with a waypoint on it. Returns the
+  // blocks from left to right.
+  std::vector<guessblock::Platform*> BlockRow(const std::string& name, const Vec3& top, float yaw = 0.0f,
+                                              const BlockRowSpec& spec = {});
+  // Where the middle of tile (column, row) of such a field lies, its top at front's height.
+  static Vec3 TileCentre(const Vec3& front, float yaw, const TileFieldSpec& spec, int column, int row);
 
  private:
   void ApplyFallPlane(Checkpoint& checkpoint) const;

@@ -208,6 +208,33 @@ AudioClipRef Swoosh() {
   return Synth::Finish("swoosh", std::move(b), 0.6f);
 }
 
+// A door bursting: a sharp split of wood, the boards' hollow knock, and splinters after it.
+AudioClipRef Crack() {
+  Buffer b = Synth::Silence(0.7);
+  Synth::Noise n(101);
+  Synth::LowPass lp, body;
+  Synth::BandPass board;
+  double phase = 0.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    const double t = Synth::TimeOf(i);
+    const double x = n.Next();
+    const double split = (x - lp.Run(x, 2200.0)) * Synth::Perc(t, 0.0004, 0.018) * 1.4;
+    const double knock =
+        board.Run(x, 420.0 + 180.0 * std::exp(-t / 0.05), 6.0) * Synth::Perc(t, 0.001, 0.07) * 2.2;
+    phase += (95.0 + 60.0 * std::exp(-t / 0.03)) / kRate;
+    const double thump = 0.7 * Synth::Sine(phase) * Synth::Perc(t, 0.002, 0.09);
+    const double rumble = body.Run(x, 300.0) * Synth::Hump(t - 0.05, 0.5) * 0.8;
+    b[i] = static_cast<float>(split + knock + thump + rumble);
+  }
+  // The splinters: short dry ticks thinning out after the split.
+  RandomSource rng(103);
+  for (int k = 0; k < 16; ++k) {
+    const double at = 0.03 + 0.45 * std::pow(rng.Value(), 1.8f);
+    Synth::AddHit(b, n, at, 0.5 * (1.0 - at), rng.Range(2500.0f, 5000.0f), 2.0, 0.006);
+  }
+  return Synth::Finish("crack", std::move(b), 0.8f);
+}
+
 // --- Music ---
 
 AudioClipRef DrumLoop() {
@@ -325,19 +352,13 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {"jump", Jump, false},
-      {"thud", Thud, false},
-      {"whistle", Whistle, false},
-      {"cheer", Cheer, false},
-      {"smoke", Smoke, false},
-      {"confetti", Confetti, false},
-      {"coin", Coin, false},
-      {"click", Click, false},
-      {"pop", Pop, false},
-      {"swoosh", Swoosh, false},
-      {"drum_loop", DrumLoop, true},
-      {"menu_tune", MenuTune, true},
-      {"reward_tune", RewardTune, true},
+      {"jump", Jump, false},         {"thud", Thud, false},
+      {"whistle", Whistle, false},   {"cheer", Cheer, false},
+      {"smoke", Smoke, false},       {"confetti", Confetti, false},
+      {"coin", Coin, false},         {"click", Click, false},
+      {"pop", Pop, false},           {"swoosh", Swoosh, false},
+      {"crack", Crack, false},       {"drum_loop", DrumLoop, true},
+      {"menu_tune", MenuTune, true}, {"reward_tune", RewardTune, true},
   };
   return recipes;
 }

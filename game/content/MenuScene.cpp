@@ -40,6 +40,7 @@
 #include "game/content/SkinIcons.h"
 #include "game/effects/UIOutline.h"
 #include "game/frontend/CountUpText.h"
+#include "game/frontend/CoveredBy.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuNavigator.h"
 #include "game/frontend/PressFeedback.h"
@@ -68,7 +69,8 @@ const Color kFocus = Color::FromHex(0xFFE14DFF);     // the focus ring
 const Color kSelector = Color::FromHex(0xFFFFFFFF);  // the previewed tile's frame
 
 // The stage: where the character stands and where the camera looks from.
-const Vec3 kCameraAt(0.0f, 1.4f, -4.5f);
+// Close enough that the character and its shadow are well inside the menu's short shadow range.
+const Vec3 kCameraAt(0.0f, 1.3f, -3.3f);
 const Vec3 kLookAt(0.0f, 0.62f, 0.0f);
 
 Text& Translated(Text& text, const char* key) {
@@ -135,6 +137,9 @@ class MenuBuilder {
     MainPage();
     SkinPage();
     StorePage();
+    CoveredBy& covered = menu_->skinPage->AddComponent<CoveredBy>();
+    covered.cover = menu_->storePage;
+    covered.content = skinContent_;
     GiftPage();
     RewardPage();
     LoadPage();
@@ -248,7 +253,7 @@ class MenuBuilder {
     cam.GetTransform().localPosition = kCameraAt;
     cam.GetTransform().LookAt(kLookAt);
     Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 36.0f;
+    camera.fieldOfView = 48.0f;
     camera.isMain = true;
     camera.cullingMask = Layers::kAll & ~Layers::Bit(SkinIcons::kIconLayer);
 
@@ -482,10 +487,10 @@ class MenuBuilder {
     SceneObject& layer = Page("ProfilePopUp");
     menu_->profilePopUp = &layer;
     Dim(layer);
-    Image& panel = UiBuilder::CreatePanel(layer, "Panel", kPanel, kCentre, Vec2(0.0f), Vec2(940.0f, 640.0f));
+    Image& panel = UiBuilder::CreatePanel(layer, "Panel", kPanel, kCentre, Vec2(0.0f), Vec2(940.0f, 660.0f));
     PopIn(panel.Owner());
     Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 80.0f, Color::White, kTop,
-                                        Vec2(0.0f, -34.0f), Vec2(700.0f, 110.0f));
+                                        Vec2(0.0f, 20.0f), Vec2(700.0f, 110.0f));
     title.bold = true;
     Outlined(title, kGrape, 6.0f, true);
     Translated(title, "profile");
@@ -495,11 +500,11 @@ class MenuBuilder {
     profileClose_ = &close;
 
     Text& label =
-        UiBuilder::CreateText(panel.Owner(), "NameLabel", "", 40.0f, kInk, kTopLeft, Vec2(70.0f, 120.0f),
+        UiBuilder::CreateText(panel.Owner(), "NameLabel", "", 40.0f, kInk, kTopLeft, Vec2(70.0f, 146.0f),
                               Vec2(800.0f, 60.0f), Text::Alignment::MiddleLeft);
     Translated(label, "yourname");
     InputField& field = UiBuilder::CreateInputField(panel.Owner(), "NameField", "", kTopLeft,
-                                                    Vec2(60.0f, 186.0f), Vec2(820.0f, 120.0f), 52.0f);
+                                                    Vec2(60.0f, 210.0f), Vec2(820.0f, 120.0f), 52.0f);
     field.characterLimit = 16;
     Translated(*field.placeholder->Owner().GetComponent<Text>(), "yourname");
     Image& fieldFrame = UiBuilder::CreateImage(field.Owner(), "Frame", MenuSprites::Find("frame"),
@@ -513,14 +518,14 @@ class MenuBuilder {
     nameField_ = &field;
 
     menu_->profileTrophiesText = &CountPill(panel.Owner(), "Trophies", GameSprites::Trophy(), kTopLeft,
-                                            Vec2(60.0f, 360.0f), Vec2(400.0f, 110.0f), 60.0f);
+                                            Vec2(60.0f, 384.0f), Vec2(400.0f, 110.0f), 60.0f);
     menu_->profileCrownText = &CountPill(panel.Owner(), "Crowns", GameSprites::Crown(), kTopRight,
-                                         Vec2(-60.0f, 360.0f), Vec2(400.0f, 110.0f), 60.0f);
+                                         Vec2(-60.0f, 384.0f), Vec2(400.0f, 110.0f), 60.0f);
     Text& trophiesLabel = UiBuilder::CreateText(panel.Owner(), "TrophiesLabel", "", 34.0f, kInk, kTopLeft,
-                                                Vec2(60.0f, 480.0f), Vec2(400.0f, 50.0f));
+                                                Vec2(60.0f, 504.0f), Vec2(400.0f, 50.0f));
     Translated(trophiesLabel, "trophies");
     Text& crownsLabel = UiBuilder::CreateText(panel.Owner(), "CrownsLabel", "", 34.0f, kInk, kTopRight,
-                                              Vec2(-60.0f, 480.0f), Vec2(400.0f, 50.0f));
+                                              Vec2(-60.0f, 504.0f), Vec2(400.0f, 50.0f));
     Translated(crownsLabel, "crowns");
   }
 
@@ -593,8 +598,11 @@ class MenuBuilder {
   }
 
   void SkinPage() {
-    SceneObject& page = Page("SkinPage");
-    menu_->skinPage = &page;
+    SceneObject& root = Page("SkinPage");
+    menu_->skinPage = &root;
+    // Everything of the page sits in one child, hidden while the store lies over the page.
+    SceneObject& page = UiBuilder::CreateStretched(root, "Content").Owner();
+    skinContent_ = &page;
     PageTitle(page, "skins");
     skinBack_ = &BackButton(page);
 
@@ -888,7 +896,7 @@ class MenuBuilder {
     Image& panel = UiBuilder::CreatePanel(layer, "Panel", kPanel, kCentre, Vec2(0.0f), Vec2(940.0f, 600.0f));
     PopIn(panel.Owner());
     Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 72.0f, Color::White, kTop,
-                                        Vec2(0.0f, -30.0f), Vec2(760.0f, 110.0f));
+                                        Vec2(0.0f, 24.0f), Vec2(700.0f, 110.0f));
     title.bold = true;
     title.wrap = false;
     title.bestFit = true;
@@ -966,6 +974,7 @@ class MenuBuilder {
   Button* profileClose_ = nullptr;
   InputField* nameField_ = nullptr;
   Button* skinBack_ = nullptr;
+  SceneObject* skinContent_ = nullptr;
   Button* selectButton_ = nullptr;
   Button* storeBack_ = nullptr;
   std::vector<Button*> buyButtons_;

@@ -14,12 +14,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/characters/ControlHints.h"
+#include "game/characters/ControlTuning.h"
 #include "game/characters/JumpButton.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
 #include "game/content/CourseKit.h"
+#include "game/content/GameSounds.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinCatalogue.h"
@@ -32,7 +35,9 @@ namespace {
 //   20..23  a gap behind a ledge: walk off and jump late to feel the coyote time
 //   23..46  middle island: a spinning sweeper
 //   46..56  a gap crossed by a shuttling platform
-//   56..76  last island: a tilting balance platform, a bobbing marker at the end
+//   56..61  a ledge before the seesaw
+//   61..66  a gap bridged by the seesaw, its plank level with the islands when it lies level
+//   66..76  last island, a bobbing marker at the end
 // Anything that falls more than 8 m below a checkpoint comes back at it.
 void BuildCourse(CourseKit& kit, int runners) {
   kit.FallPlane(-6.5f);
@@ -52,15 +57,18 @@ void BuildCourse(CourseKit& kit, int runners) {
   // Middle island: a lap every 4.8 s, readable and hard to ignore.
   kit.Island("Middle", Vec3(0, 0, 34.5f), Vec2(18, 23));
   kit.AddCheckpoint("MiddleCheckpoint", Vec3(0, 1.5f, 25), Vec3(18, 3, 3));
-  kit.Sweeper("Sweeper", Vec3(0, 0, 30), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
+  // Far enough from the checkpoint that nobody respawns into the arm.
+  kit.Sweeper("Sweeper", Vec3(0, 0, 35), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
 
   // The second gap, crossed on a shuttle at 2.5 m/s.
   kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 3.5f});
 
-  // Last island: the balance platform, and the marker that bobs over the end.
-  kit.Island("Last", Vec3(0, 0, 66), Vec2(18, 20));
+  // The balance platform over a gap, on a stand in the gap; under it there is only the stand and the
+  // drop, so nobody walks under its raised end. Then the marker that bobs over the end.
+  kit.Island("Ledge", Vec3(0, 0, 58.5f), Vec2(18, 5));
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 58), Vec3(18, 3, 3));
-  kit.Seesaw("Seesaw", Vec3(0, 0, 64), {.maxTilt = 18.0f});
+  kit.Seesaw("Seesaw", Vec3(0, -1.15f, 63.5f), {.height = 1.0f, .maxTilt = 18.0f});
+  kit.Island("Last", Vec3(0, 0, 71), Vec2(18, 10));
   kit.Marker("FinishMarker", Vec3(0, 3.2f, 73));
 }
 
@@ -71,11 +79,8 @@ void AddTouchControls(Scene& s, MobileController& controller, bool shown) {
   OnScreenJoystick& stick =
       UiBuilder::CreateJoystick(canvas.Owner(), "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
   controller.joystick = &stick;
-  Image& jump = UiBuilder::CreatePanel(canvas.Owner(), "JumpButton", Color::FromHex(0xFFB347E6),
-                                       Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), Vec2(240.0f, 240.0f));
-  UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
-                        Vec2(240.0f, 120.0f));
-  jump.Owner().AddComponent<JumpButton>().controller = &controller;
+  JumpButton& jump =
+      JumpButton::Build(canvas.Owner(), Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), 240.0f, &controller);
   controller.touchControls = {&stick.Owner(), &jump.Owner()};
   for (const Ref<SceneObject>& control : controller.touchControls) control->SetActive(shown);
 }
@@ -99,9 +104,10 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   SceneObject& input = s.CreateObject("Input");
   MobileController& controller = input.AddComponent<MobileController>();
   controller.isActive = options.touchControls;
-  controller.sensitivity = 12.0f;
-  controller.smooth = 18.0f;
+  controller.sensitivity = control_tuning::kSwipeSensitivity;
+  controller.smooth = control_tuning::kSwipeSmooth;
   AddTouchControls(s, controller, options.touchControls);
+  if (options.hints) ControlHints::Build(UiBuilder::CreateCanvas(s, "Hints", 5).Owner(), &controller);
 
   SceneObject& cameraObject = s.CreateObject("Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();
@@ -123,8 +129,8 @@ void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
 
   ThirdPersonOrbitCamBasic& orbit = cameraObject.AddComponent<ThirdPersonOrbitCamBasic>();
   orbit.player = first ? &first->GetTransform() : nullptr;
-  orbit.horizontalAimingSpeed = 3.0f;
-  orbit.verticalAimingSpeed = 3.0f;
+  orbit.horizontalAimingSpeed = control_tuning::kAimingSpeed;
+  orbit.verticalAimingSpeed = control_tuning::kAimingSpeed;
   // Close enough to read the runner's pose, high enough to see the next obstacle coming.
   orbit.pivotOffset = Vec3(0, 1.3f, 0);
   orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);

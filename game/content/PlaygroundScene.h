@@ -7,6 +7,7 @@ namespace romp {
 struct PlaygroundOptions {
   int runners = 1;             // the first is the player's; the camera follows it
   bool touchControls = false;  // on-screen joystick and jump button
+  bool hints = true;           // the controls' hints, until the player has played a few seconds
 };
 
 // Builds the course and its runners into scene.

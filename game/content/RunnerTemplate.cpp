@@ -2,7 +2,6 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
 #include "game/characters/PlayerSkin.h"

@@ -3,7 +3,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "game/content/BumbleMeadowScene.h"
+#include "game/content/CannonCausewayScene.h"
 #include "game/content/CharacterSandboxScene.h"
+#include "game/content/CloverCrossingScene.h"
+#include "game/content/DoorRushScene.h"
+#include "game/content/GuessBlockScene.h"
 #include "game/content/MenuScene.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/content/RenderCheckScene.h"
@@ -11,6 +15,8 @@
 #include "game/content/SettingsCheckScene.h"
 #include "game/content/SkinParadeScene.h"
 #include "game/content/UiCheckScene.h"
+#include "game/content/WhirlSummitScene.h"
+#include "game/content/WobbleIslesScene.h"
 
 namespace romp {
 
@@ -23,6 +29,12 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("CloverCrossing", BuildCloverCrossing);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
+  scenes.Register("DoorRush", BuildDoorRush);
+  scenes.Register("GuessBlock", BuildGuessBlock);
+  scenes.Register("CannonCauseway", BuildCannonCauseway);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });

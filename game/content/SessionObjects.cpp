@@ -23,12 +23,16 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // Only scenes that exist: the playground serves every stage until the courses are built.
+  // The menu first: a run starts there and every tournament returns to it; each stage draws one course.
   return {
       {Type::Menu, "Menu", "Menu"},
-      {Type::Beginning, "Playground", "Playground"},
-      {Type::Middle, "Playground", "Playground"},
-      {Type::End, "Playground", "Playground"},
+      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
+      {Type::Beginning, "Clover Crossing", "CloverCrossing"},
+      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
+      {Type::Middle, "Wobble Isles", "WobbleIsles"},
+      {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
+      {Type::End, "Whirl Summit", "WhirlSummit"},
+      {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
   };
 }
 

@@ -89,7 +89,8 @@ Image& Card(SceneObject& canvas, const char* name, const char* title, Color head
       UiBuilder::CreatePanel(card.Owner(), "Header", header, kTopLeft, Vec2(14.0f), Vec2(0.0f), false);
   strip.Rect().anchorMax = Vec2(1.0f, 0.0f);
   strip.Rect().SetOffsets(Vec2(14.0f, 14.0f), Vec2(-14.0f, 88.0f));
-  Text& t = UiBuilder::CreateText(strip.Owner(), "Title", title, 44.0f, Color::White, kCentre, Vec2(0.0f), Vec2(0.0f));
+  Text& t = UiBuilder::CreateText(strip.Owner(), "Title", title, 44.0f, Color::White, kCentre, Vec2(0.0f),
+                                  Vec2(0.0f));
   t.Rect().Stretch(0.0f);
   t.bold = true;
   Shadow& s = t.Owner().AddComponent<Shadow>();
@@ -99,8 +100,8 @@ Image& Card(SceneObject& canvas, const char* name, const char* title, Color head
 }
 
 Text& Body(Image& card, const std::string& text) {
-  Text& body = UiBuilder::CreateText(card.Owner(), "Body", text, 38.0f, Text::kInk, kCentre, Vec2(0.0f), Vec2(0.0f),
-                                     Text::Alignment::UpperLeft);
+  Text& body = UiBuilder::CreateText(card.Owner(), "Body", text, 38.0f, Text::kInk, kCentre, Vec2(0.0f),
+                                     Vec2(0.0f), Text::Alignment::UpperLeft);
   body.Rect().Stretch(0.0f);
   body.Rect().SetOffsets(Vec2(36.0f, 110.0f), Vec2(-36.0f, -22.0f));
   body.lineSpacing = 1.1f;
@@ -125,8 +126,9 @@ void Canvas2D(Scene& scene) {
   Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
   SceneObject& root = canvas.Owner();
 
-  Text& title = UiBuilder::CreateText(root, "Title", "Romp <color=#FFD23F>UI</color> check", 84.0f, Color::White,
-                                      kTopLeft, Vec2(64.0f, 34.0f), Vec2(860.0f, 120.0f), Text::Alignment::MiddleLeft);
+  Text& title =
+      UiBuilder::CreateText(root, "Title", "Romp <color=#FFD23F>UI</color> check", 84.0f, Color::White,
+                            kTopLeft, Vec2(64.0f, 34.0f), Vec2(860.0f, 120.0f), Text::Alignment::MiddleLeft);
   title.bold = true;
   Shadow& titleShadow = title.Owner().AddComponent<Shadow>();
   titleShadow.effectColor = Color::FromHex(0x5B3CC48C);
@@ -189,7 +191,8 @@ void Canvas2D(Scene& scene) {
   Button& locked = UiBuilder::CreateButton(root, "LockedButton", "LOCKED", Color::FromHex(0x9F8CFFFF),
                                            kBottom, Vec2(430.0f, -78.0f), Vec2(330.0f, 122.0f), 44.0f);
   locked.SetInteractable(false);
-  locked.Owner().Find("Label")->GetComponent<Text>()->Rect().SetOffsets(Vec2(92.0f, 4.0f), Vec2(-20.0f, -12.0f));
+  locked.Owner().Find("Label")->GetComponent<Text>()->Rect().SetOffsets(Vec2(92.0f, 4.0f),
+                                                                        Vec2(-20.0f, -12.0f));
   UiBuilder::CreateImage(locked.Owner(), "Lock", GameSprites::Lock(), Color::White, Vec2(0.0f, 0.5f),
                          Vec2(22.0f, -4.0f), Vec2(70.0f));
 
@@ -202,9 +205,11 @@ void Canvas2D(Scene& scene) {
                          kCentre, Vec2(0.0f), Vec2(110.0f))
       .raycastTarget = false;
 
-  OnScreenJoystick& stick = UiBuilder::CreateJoystick(root, "Joystick", kBottomLeft, Vec2(70.0f, -46.0f), 270.0f);
-  Text& readout = UiBuilder::CreateText(root, "JoystickValues", "", 30.0f, Color::White, kBottomLeft,
-                                        Vec2(380.0f, -54.0f), Vec2(330.0f, 50.0f), Text::Alignment::MiddleLeft);
+  OnScreenJoystick& stick =
+      UiBuilder::CreateJoystick(root, "Joystick", kBottomLeft, Vec2(70.0f, -46.0f), 270.0f);
+  Text& readout =
+      UiBuilder::CreateText(root, "JoystickValues", "", 30.0f, Color::White, kBottomLeft,
+                            Vec2(380.0f, -54.0f), Vec2(330.0f, 50.0f), Text::Alignment::MiddleLeft);
   Shadow& readoutShadow = readout.Owner().AddComponent<Shadow>();
   readoutShadow.effectColor = Color(0.1f, 0.05f, 0.3f, 0.45f);
   readoutShadow.effectDistance = Vec2(0.0f, 2.0f);

@@ -293,7 +293,7 @@ void SettingsPage::Wire() {
   slider(effectsVolume, &Settings::effectsVolume, Mixer::Group::Effects, true);
   slider(mouseSensitivity, &Settings::mouseSensitivity, Mixer::Group::Effects, false);
   slider(stickSensitivity, &Settings::stickSensitivity, Mixer::Group::Effects, false);
-  slider(swipeSensitivity, &Settings::swipeSensitivity, Mixer::Group::Effects, false);
+  slider(swipeSensitivity, &Settings::touchSensitivity, Mixer::Group::Effects, false);
 
   auto toggle = [&](Ref<Toggle>& control, bool Settings::*field) {
     if (!control) return;
@@ -358,7 +358,7 @@ void SettingsPage::ResetToDefaults() {
         s.effectsVolume = defaults.effectsVolume;
         s.mouseSensitivity = defaults.mouseSensitivity;
         s.stickSensitivity = defaults.stickSensitivity;
-        s.swipeSensitivity = defaults.swipeSensitivity;
+        s.touchSensitivity = defaults.touchSensitivity;
         s.invertY = defaults.invertY;
         s.fullscreen = defaults.fullscreen;
         s.frameRateCap = defaults.frameRateCap;
@@ -392,7 +392,7 @@ void SettingsPage::ShowValues() {
                              mouseSensitivity.Get(), stickSensitivity.Get(), swipeSensitivity.Get()};
   const Settings& s = Settings::Get();
   const float values[] = {s.masterVolume,     s.musicVolume,      s.effectsVolume,
-                          s.mouseSensitivity, s.stickSensitivity, s.swipeSensitivity};
+                          s.mouseSensitivity, s.stickSensitivity, s.touchSensitivity};
   for (size_t i = 0; i < valueTexts.size() && i < std::size(values); ++i) {
     if (Text* t = valueTexts[i].Get(); t && sliders[i])
       t->SetText(i < 3 ? Percent(values[i]) : Factor(values[i]));
@@ -407,7 +407,7 @@ void SettingsPage::Refresh() {
   if (effectsVolume) effectsVolume->SetValue(s.effectsVolume, false);
   if (mouseSensitivity) mouseSensitivity->SetValue(s.mouseSensitivity, false);
   if (stickSensitivity) stickSensitivity->SetValue(s.stickSensitivity, false);
-  if (swipeSensitivity) swipeSensitivity->SetValue(s.swipeSensitivity, false);
+  if (swipeSensitivity) swipeSensitivity->SetValue(s.touchSensitivity, false);
   if (invertY) invertY->SetIsOn(s.invertY, false);
   if (fullscreen) fullscreen->SetIsOn(s.fullscreen, false);
   if (touchControls) touchControls->SetIsOn(s.touchMode, false);

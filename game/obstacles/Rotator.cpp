@@ -15,7 +15,7 @@ void Rotator::OnCreate() {
 }
 
 void Rotator::OnStart() {
-  rotation = GetTransform().EulerAngles();
+  rotation = stepRotation = GetTransform().EulerAngles();
 }
 
 void Rotator::OnUpdate() {
@@ -23,7 +23,11 @@ void Rotator::OnUpdate() {
 }
 
 void Rotator::OnFixedUpdate() {
-  if (rb) rb->MoveRotation(Euler(rotation));
+  // The body turns by the same angle every physics step. Sent the per-frame angles instead, it turned
+  // in the first step of a frame and stood in the others whenever frames ran several steps (below
+  // 50 fps): a runner it hit was shoved clear in one step and never felt the touch persist.
+  stepRotation += rotationSpeed * Time::FixedDeltaTime();
+  if (rb) rb->MoveRotation(Euler(stepRotation));
 }
 
 }  // namespace romp

@@ -18,7 +18,8 @@ class Rotator : public Obstacle {
   Vec3 CurrentAngles() const { return rotation; }
 
  private:
-  Vec3 rotation{0.0f};  // current Euler angles, degrees; they grow without bound
+  Vec3 rotation{0.0f};      // current Euler angles, degrees; they grow without bound
+  Vec3 stepRotation{0.0f};  // the body's Euler angles, advanced by physics time
 };
 
 }  // namespace romp

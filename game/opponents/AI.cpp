@@ -109,6 +109,12 @@ void AI::OnRecover() {
   if (Minigame* round = Minigame::Instance.Get()) currentWaypoint = round->GetClosestWaypoint(BodyPosition());
 }
 
+// Back at the checkpoint, the node it was heading for may lie beyond the gap it fell into, and the
+// straight way there crosses the gap again: it starts over from the node nearest to the checkpoint.
+void AI::OnRespawn() {
+  OnRecover();
+}
+
 void AI::OnLateUpdate() {
   DrawDebug();
 }

@@ -35,6 +35,7 @@ class AI : public Player {
   void OnFixedUpdate() override;
   void OnLateUpdate() override;
   void OnRecover() override;
+  void OnRespawn() override;
 
   // Requests a jump when the rays see a wall, a step or a gap ahead, unless the target forbids it.
   virtual void AutoJump();

@@ -26,8 +26,12 @@ Routine Autopilot::Noise() {
   float wait = 0.5f;
   while (true) {
     if (const Waypoint* node = currentWaypoint.Get()) randomNoisePoint = BotSteering::DrawNoisePoint(*node);
-    const Player* p = runner.Get();
+    Player* p = runner.Get();
     if (Random::Range(0, 3) == 0 && p && p->IsJumping()) jump = true;
+    // What the others have found out since: a special course may send it elsewhere.
+    Minigame* current = round.Get();
+    if (current && p && currentWaypoint && current->IsGameStarted())
+      currentWaypoint = current->RecheckWaypoint(*p, currentWaypoint.Get());
     co_await WaitSeconds{wait};
     wait = Random::Range(0.25f, 1.0f);
   }
@@ -42,6 +46,7 @@ bool Autopilot::Follow(Minigame* current) {
   currentWaypoint.Reset();
   randomNoisePoint = currentInput = Vec3(0.0f);
   jump = pressed = wasHitted = false;
+  fallsSeen = player->Falls();
   return true;
 }
 
@@ -69,11 +74,14 @@ void Autopilot::OnUpdate() {
   if (pressedLastFrame && p.Jumps() != jumpsAtPress) jump = false;  // it took off
 
   if (!current->IsGameStarted()) return;
-  if (!currentWaypoint) currentWaypoint = BotSteering::NextWaypoint(nullptr, current->startWaypoints);
-  // Back on its feet: the nearest node, as a bot after its get-up.
-  if (wasHitted && !p.IsHitted())
-    currentWaypoint = current->GetClosestWaypoint(p.rb ? p.rb->Position() : p.GetTransform().Position());
+  // The round driver says where to go: the graph on a plain race, its own rules on a special course.
+  if (!currentWaypoint) currentWaypoint = current->NextWaypointFor(p, nullptr);
+  const Vec3 feet = p.rb ? p.rb->Position() : p.GetTransform().Position();
+  // Back on its feet, or back at the checkpoint after a fall: by default the nearest node, as a bot does.
+  if (wasHitted && !p.IsHitted()) currentWaypoint = current->WaypointAfterGetUp(p, feet);
+  if (p.Falls() != fallsSeen) currentWaypoint = current->WaypointAfterRespawn(p, feet);
   wasHitted = p.IsHitted();
+  fallsSeen = p.Falls();
   if (p.IsQualified() || current->IsGameEnded()) {
     currentInput = Vec3(0.0f);
     jump = false;
@@ -85,7 +93,7 @@ void Autopilot::OnUpdate() {
     const Vec3 at = p.rb ? p.rb->Position() : p.GetTransform().Position();
     const BotSteering::Aim aim = BotSteering::AimAt(*node, at, randomNoisePoint);
     if (aim.arrived) {
-      currentWaypoint = BotSteering::NextWaypoint(node, current->startWaypoints);
+      currentWaypoint = current->NextWaypointFor(p, node);
     } else {
       target = aim.target;
     }

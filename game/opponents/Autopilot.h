@@ -53,6 +53,7 @@ class Autopilot : public Behaviour {
   bool pressed = false;  // the button is down this frame
   int jumpsAtPress = 0;  // the runner's jumps when the button went down
   bool wasHitted = false;
+  int fallsSeen = 0;  // the runner's falls when last looked at
   bool steering = false;  // the controller's values are ours
 };
 

@@ -18,6 +18,7 @@
 #include "game/characters/JumpButton.h"
 #include "game/content/GameSprites.h"
 #include "game/content/HudSprites.h"
+#include "game/effects/UIOutline.h"
 #include "game/obstacles/AnimationEvent.h"
 #include "game/round/SpectateKeys.h"
 #include "game/round/TextPop.h"
@@ -33,12 +34,22 @@ const Color kGlass = Color::FromHex(0x2E226094);     // see-through panel behind
 const Color kButter = Color::FromHex(0xFFE58FFF);    // captions
 const Color kSpectate = Color::FromHex(0x7C5CFFFF);  // the spectating control
 
-// A bold white text with a deep violet drop shadow that keeps it readable over bright courses.
+// A bold white text with a deep violet drop shadow that keeps it readable over bright courses. The
+// biggest ones (counts, banners) also get a thick outline with a shine on the top of every letter.
 Text& BigText(SceneObject& parent, const std::string& name, const std::string& text, float size, Vec2 anchor,
-              Vec2 position, Vec2 box, Color colour = Color::White) {
+              Vec2 position, Vec2 box, Color colour = Color::White, bool outline = false) {
   Text& t = UiBuilder::CreateText(parent, name, text, size, colour, anchor, position, box);
   t.bold = true;
   t.wrap = false;
+  if (outline) {
+    UIOutline& o = t.Owner().AddComponent<UIOutline>();
+    o.effectColor = kInk;
+    o.m_size = std::max(3.0f, size * 0.035f);
+    o.glintEffect = true;
+    o.glintVertex = 0;
+    o.glintWidth = 1;
+    o.glintColor = kButter;
+  }
   Shadow& shadow = t.Owner().AddComponent<Shadow>();
   shadow.effectColor = Color(kInk.r, kInk.g, kInk.b, 0.85f);
   shadow.effectDistance = Vec2(0.0f, std::max(3.0f, size * 0.045f));
@@ -80,11 +91,7 @@ std::shared_ptr<PropertyClip> DropInClip() {
 void AddTouchControls(SceneObject& root, GameCanvas& hud, MobileController* controller) {
   OnScreenJoystick& stick =
       UiBuilder::CreateJoystick(root, "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
-  Image& jump = UiBuilder::CreatePanel(root, "JumpButton", Color::FromHex(0xFFB347E6), Vec2(1.0f, 1.0f),
-                                       Vec2(-110.0f, -110.0f), Vec2(240.0f, 240.0f));
-  UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
-                        Vec2(240.0f, 120.0f));
-  jump.Owner().AddComponent<JumpButton>().controller = controller;
+  JumpButton& jump = JumpButton::Build(root, Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), 240.0f, controller);
   if (controller) {
     controller->joystick = &stick;
     controller->touchControls = {&stick.Owner(), &jump.Owner()};
@@ -112,7 +119,7 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
                             Vec2(340.0f, 48.0f), kButter);
     caption.Owner().AddComponent<TranslateText>().id = "qualifiedcount";
     Text& count = BigText(panel.Owner(), "Count", "0/0", 84.0f, Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f),
-                          Vec2(340.0f, 96.0f));
+                          Vec2(340.0f, 96.0f), Color::White, true);
     count.Owner().AddComponent<PropertyAnimator>(PopClip("CountPop", 1.35f), false);
     count.Owner().AddComponent<TextPop>().text = &count;
     hud.qualifiedText = &count;
@@ -121,7 +128,8 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
     SceneObject& counter =
         UiBuilder::CreateElement(gameplay, "Counter", Vec2(0.5f), Vec2(0.0f, -60.0f), Vec2(900.0f, 420.0f))
             .Owner();
-    Text& number = BigText(counter, "Number", "3", 320.0f, Vec2(0.5f), Vec2(0.0f), Vec2(900.0f, 420.0f));
+    Text& number = BigText(counter, "Number", "3", 320.0f, Vec2(0.5f), Vec2(0.0f), Vec2(900.0f, 420.0f),
+                           Color::White, true);
     number.Owner().AddComponent<PropertyAnimator>(PopClip("NumberPop", 2.2f), false);
     number.Owner().AddComponent<TextPop>().text = &number;
     counter.SetActive(false);
@@ -158,8 +166,8 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
     // in-round HUD, so it can play out while that is hidden.
     Image& banner = UiBuilder::CreateImage(root, "Banner", HudSprites::GreenBanner(), Color::White,
                                            Vec2(0.5f), Vec2(0.0f, -40.0f), Vec2(1300.0f, 300.0f));
-    Text& bannerText =
-        BigText(banner.Owner(), "Text", "", 120.0f, Vec2(0.5f), Vec2(0.0f, -16.0f), Vec2(1080.0f, 200.0f));
+    Text& bannerText = BigText(banner.Owner(), "Text", "", 120.0f, Vec2(0.5f), Vec2(0.0f, -16.0f),
+                               Vec2(1080.0f, 200.0f), Color::White, true);
     Image& star = UiBuilder::CreateImage(banner.Owner(), "Star", GameSprites::Star(), Color::White,
                                          Vec2(0.5f, 0.0f), Vec2(0.0f, -140.0f), Vec2(190.0f, 190.0f));
     banner.Owner().AddComponent<PropertyAnimator>(BannerClip());
@@ -171,8 +179,8 @@ GameCanvas& BuildGameCanvas(Scene& scene, const HudOptions& options) {
     hud.orangeBanner = HudSprites::OrangeBanner();
 
     // The ceremony's remaining count, top middle, on its own object.
-    Text& remainingText =
-        BigText(root, "Remaining", "", 110.0f, Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(1400.0f, 170.0f));
+    Text& remainingText = BigText(root, "Remaining", "", 110.0f, Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f),
+                                  Vec2(1400.0f, 170.0f), Color::White, true);
     remainingText.Owner().AddComponent<PropertyAnimator>(PopClip("RemainingPop", 0.5f));
     remainingText.Owner().SetActive(false);
     hud.remainingText = &remainingText;

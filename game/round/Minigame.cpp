@@ -17,6 +17,7 @@
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/core/Profile.h"
 #include "game/opponents/AI.h"
+#include "game/opponents/BotSteering.h"
 #include "game/round/GameCanvas.h"
 #include "game/round/PlayerFilter.h"
 #include "game/session/LanguageManager.h"
@@ -266,6 +267,20 @@ void Minigame::UpdateNameTags() {
     const Vec3 screen = camera->WorldToScreenPoint(position + kWorldUp * height);
     tag->Rect().SetScreenPosition(Vec2(screen.x, screen.y));
   }
+}
+
+// --- The autopilot's nodes ---
+
+Waypoint* Minigame::NextWaypointFor(Player& /*runner*/, Waypoint* current) {
+  return BotSteering::NextWaypoint(current, startWaypoints);
+}
+
+Waypoint* Minigame::WaypointAfterGetUp(Player& /*runner*/, const Vec3& position) {
+  return GetClosestWaypoint(position);
+}
+
+Waypoint* Minigame::WaypointAfterRespawn(Player& /*runner*/, const Vec3& position) {
+  return GetClosestWaypoint(position);
 }
 
 }  // namespace romp

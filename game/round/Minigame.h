@@ -68,6 +68,17 @@ class Minigame : public Behaviour {
   // The nearest waypoint of allWaypoints (the first of equally near ones), or null when there is none.
   Waypoint* GetClosestWaypoint(const Vec3& position) const;
 
+  // --- How the player's autopilot picks its nodes (a course with rules of its own replaces these) ---
+  // The node to head for next after arriving at current, or the first one when current is null. The
+  // plain race walks the graph from a start node, as a bot does.
+  virtual Waypoint* NextWaypointFor(Player& runner, Waypoint* current);
+  // The node to head for after getting up at position: the nearest one.
+  virtual Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position);
+  // The node to head for after a fall put the runner back at its checkpoint, at position: the nearest.
+  virtual Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position);
+  // Asked now and then while heading for current: the node to head for from now on, still current.
+  virtual Waypoint* RecheckWaypoint(Player& /*runner*/, Waypoint* current) { return current; }
+
   // The number of runners: the bots and the player.
   int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }
 

@@ -15,21 +15,30 @@ TextTarget* FindTextTarget(const SceneObject& object) {
 
 }  // namespace
 
+void TranslateText::OnEnable() {
+  // As soon as the label is live: a page shown in the middle of a frame is drawn at that frame's end,
+  // before any start callback of its labels has run.
+  Translate();
+}
+
 void TranslateText::OnStart() {
-  // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
-  if (!text) text = FindTextTarget(Owner());
-  Show();
+  Translate();
 }
 
 void TranslateText::OnUpdate() {
-  const LanguageManager* languages = LanguageManager::Instance.Get();
-  if (languages && languages->Revision() != revision_) Show();
+  Translate();
 }
 
-void TranslateText::Show() {
+void TranslateText::Translate() {
   const LanguageManager* languages = LanguageManager::Instance.Get();
-  if (languages) revision_ = languages->Revision();
-  if (text) text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
+  const uint64_t revision = languages ? languages->Revision() : 0;
+  if (done_ && revision == revision_) return;
+  // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
+  if (!text) text = FindTextTarget(Owner());
+  if (!text) return;
+  done_ = true;
+  revision_ = revision;
+  text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
 }
 
 }  // namespace romp

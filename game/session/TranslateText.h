@@ -1,6 +1,6 @@
 #pragma once
-// Gives a fixed label its text in the player's language before the label's first frame, and again
-// whenever the player changes the language.
+// Gives a fixed label its text in the player's language when the label first comes alive (so before
+// it is first drawn and before its first frame), and again whenever the player changes the language.
 #include <cstdint>
 #include <string>
 
@@ -16,13 +16,15 @@ class TranslateText : public Behaviour {
   // The key of the label's text in the localisation table.
   std::string id;
 
-  // One lookup through LanguageManager::Instance.
+  // One lookup through LanguageManager::Instance, at the first of these; again in a later frame when
+  // the language has changed since.
+  void OnEnable() override;
   void OnStart() override;
-  // Looks the text up again when the language has changed since.
   void OnUpdate() override;
 
  private:
-  void Show();
+  void Translate();
+  bool done_ = false;
   uint64_t revision_ = 0;
 };
 

@@ -138,7 +138,7 @@ void RoundReport::OnLateUpdate() {
     reported = true;
     Write(current);
     // A tournament ends with the menu; a round started by name ends with its request.
-    if (endRunAtRequest || current.next == LevelInfo::Type::Menu) {
+    if (endRunAtRequest || (endRunAtMenu && current.next == LevelInfo::Type::Menu)) {
       if (FrameLoop* loop = FrameLoop::Current()) loop->RequestQuit();
     }
     return;

@@ -50,6 +50,7 @@ class RoundReport : public Behaviour {
  public:
   uint64_t seed = 0;               // reported with every round
   bool endRunAtRequest = true;     // stop the frame loop at the first request
+  bool endRunAtMenu = true;        // stop it when a tournament asks for the menu
   double maxRoundSeconds = 900.0;  // a round still going after this much game time is given up
   // Where the lines go; by default standard output, flushed at once.
   std::function<void(const std::string& line)> print;

@@ -38,6 +38,21 @@ size_t Count(const std::string& haystack, const std::string& needle) {
   return count;
 }
 
+// The run's output without the line a headless run closes with to say what it ran.
+std::string WithoutRunLine(const std::string& output) {
+  std::string out;
+  size_t start = 0;
+  while (start < output.size()) {
+    const size_t end = output.find('\n', start);
+    const std::string line =
+        output.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+    if (line.rfind("romp: ran ", 0) != 0) out += line;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
 // A copy of the shipped data folder, and folders for the player's files, for one run.
 struct Folders {
   TempDir dir;
@@ -97,7 +112,8 @@ TEST(RompBadFiles, ADamagedDataFileIsSaidInOneLineAndTheGamePlaysOn) {
     const fs::path spoilt = c.spoil(folders);
     const auto r = test::RunCommand(folders.Command("--scene Playground"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "\n"), 1u) << r.output;
+    EXPECT_EQ(Count(WithoutRunLine(r.output), "\n"), 1u) << r.output;
+    EXPECT_EQ(Count(r.output, "romp: ran Playground headless"), 1u) << r.output;
     EXPECT_NE(r.output.find(spoilt.string()), std::string::npos) << r.output;
   }
 }
@@ -121,7 +137,7 @@ TEST(RompBadFiles, AStoreThisUserMayNotOpenIsLeftAsItIsAndTheGamePlaysOn) {
   });
   ::chmod(store.c_str(), 0644);
   EXPECT_EQ(child.exitCode, 0) << child.stderrText;
-  EXPECT_EQ(Count(child.stderrText, "\n"), 1u) << child.stderrText;
+  EXPECT_EQ(Count(WithoutRunLine(child.stderrText), "\n"), 1u) << child.stderrText;
   EXPECT_NE(child.stderrText.find(store.string()), std::string::npos) << child.stderrText;
   EXPECT_EQ(ReadBytes(store), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(folders.data), fs::directory_iterator()), 1);

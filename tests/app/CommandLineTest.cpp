@@ -15,10 +15,11 @@ std::string Romp(const std::string& args) {
 TEST(RompCommandLine, HelpListsEveryFlag) {
   const auto r = test::RunCommand(Romp("--help"));
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag : {"--help", "--version", "--headless", "--scene", "--seed", "--frames", "--seconds",
-                           "--frame-time", "--data-dir", "--fullscreen", "--windowed", "--size",
-                           "--screenshot", "--script", "--touch", "--no-ads", "--stats", "--autoplay",
-                           "--paths"}) {
+  for (const char* flag :
+       {"--help",        "--version",      "--headless", "--scene",      "--seed",     "--frames",
+        "--seconds",     "--frame-time",   "--data-dir", "--fullscreen", "--windowed", "--size",
+        "--screenshot",  "--script",       "--touch",    "--no-ads",     "--stats",    "--autoplay",
+        "--tournaments", "--no-wall-time", "--paths"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
@@ -55,6 +56,28 @@ TEST(RompCommandLine, AHeadlessRunWithStatsPrintsEveryPhaseAtExit) {
   }
 }
 
+// A headless run shows nothing, so it says in one line, on the error stream, what it ran: the scenes,
+// the frames and game time, the seed, and where the time went.
+TEST(RompCommandLine, AHeadlessRunSaysWhatItRan) {
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--headless --frames 30 --scene Empty --seed 7",
+       "romp: ran Empty headless: 30 frames, 0.50 s of game time at 0.0167 s a frame, seed 7; "},
+      {"--headless --seconds 1 --scene Empty --frame-time 0.05 --seed 12",
+       "romp: ran Empty headless: 20 frames, 1.00 s of game time at 0.0500 s a frame, seed 12; "},
+  };
+  for (const auto& c : cases) {
+    const auto r = test::RunCommand(Romp(c.args));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(" frames per second, most in "), std::string::npos) << r.output;
+    // Standard output stays the run's own.
+    EXPECT_EQ(test::RunCommand("{ " + Romp(c.args) + " 2>/dev/null; }").output, "") << c.args;
+  }
+}
+
 TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
   struct Case {
     const char* args;
@@ -76,12 +99,26 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
       {"--seconds nan", "--seconds"},
       {"--headless --scene NoSuchScene", "Empty"},  // lists the registered scenes
       {"--headless=yes", "takes no value"},
+      {"--headless --tournaments 0", "--tournaments"},
+      {"--tournaments 1", "--headless"},
+      {"--headless --tournaments 1 --scene BumbleMeadow", "--scene"},
   };
   for (const Case& c : cases) {
     const auto r = test::RunCommand(Romp(c.args));
     EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
   }
+}
+
+TEST(RompCommandLine, TournamentsStoppedBeforeTheRewardPageExitWithOneAndSayHowFarTheyGot) {
+  const std::string dir = testing::TempDir() + "romp-tournament-cut";
+  const auto r = test::RunCommand(Romp(
+      "--headless --tournaments 2 --seed 3 --no-wall-time --frames 900 --data-dir " + dir + " 2>/dev/null"));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("{\"tournament\":1,"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"rewardPage\":false"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("{\"tournaments\":1,\"rewardPages\":0,"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("wallSeconds"), std::string::npos) << r.output;
 }
 
 TEST(RompCommandLine, FrameTimesAtTheEndsOfTheRangeRun) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/Display.h"
@@ -29,10 +31,8 @@ TEST(PlaygroundWindow, AScriptedRunShowsTheCourse) {
                  dir.c_str(), dir.c_str());
     std::fclose(f);
   }
-  const auto r = test::RunCommand(test::IsolatedEnv(dir) +
-                                  test::UnderXvfb() + ROMP_BINARY
-                                  " --scene Playground --size 960x540 --script " +
-                                  script);
+  const auto r = test::RunCommand(test::IsolatedEnv(dir) + test::UnderXvfb() +
+                                  ROMP_BINARY " --scene Playground --size 960x540 --script " + script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* name : {"air.png", "down.png"}) {
     test::Image image;
@@ -41,6 +41,65 @@ TEST(PlaygroundWindow, AScriptedRunShowsTheCourse) {
     EXPECT_EQ(image.height, 540) << name;
     EXPECT_GT(image.DistinctColours(), 500u) << name;
   }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace romp
+
+namespace romp {
+namespace {
+
+// The share of the rectangle's pixels within tolerance of the colour.
+float ShareNear(const test::Image& image, int x0, int y0, int x1, int y1, int r, int g, int b,
+                int tolerance) {
+  int near = 0, all = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = image.At(x, y);
+      near += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+              std::abs(p[2] - b) <= tolerance;
+      ++all;
+    }
+  }
+  return all ? float(near) / float(all) : 0.0f;
+}
+
+// Keys, then touch: the hints on the top left; looking up as far as the camera goes, the runner still in
+// sight over the floor rather than the floor's edge filling the view from beneath; the round jump button.
+TEST(PlaygroundWindow, HintsTheRoundJumpButtonAndTheCameraAboveTheFloorShow) {
+  ROMP_REQUIRE_XVFB();
+  const std::string dir = test::MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  const auto run = [&](const std::string& name, const std::string& flags, const std::string& lines) {
+    const std::string script = dir + "/" + name + ".script";
+    FILE* f = std::fopen(script.c_str(), "w");
+    if (!f) return false;
+    std::fputs(lines.c_str(), f);
+    std::fclose(f);
+    const auto r =
+        test::RunCommand(test::IsolatedEnv(dir) + test::UnderXvfb() +
+                         ROMP_BINARY " --scene Playground --size 960x540 " + flags + " --script " + script);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return r.exitCode == 0;
+  };
+  ASSERT_TRUE(run("keys", "",
+                  "0.5 screenshot " + dir + "/start.png\n0.6 axis \"Mouse Y\" 2 1\n1.8 screenshot " + dir +
+                      "/up.png\n2 quit\n"));
+  ASSERT_TRUE(run("touch", "--touch", "0.5 screenshot " + dir + "/touch.png\n0.7 quit\n"));
+  test::Image start, up, touch;
+  ASSERT_TRUE(test::LoadPng(dir + "/start.png", start));
+  ASSERT_TRUE(test::LoadPng(dir + "/up.png", up));
+  ASSERT_TRUE(test::LoadPng(dir + "/touch.png", touch));
+  // The hints' pale panel at the top left, in both modes.
+  EXPECT_GT(start.Luminance(300, 30), 220.0f);
+  EXPECT_GT(touch.Luminance(300, 30), 220.0f);
+  // The jump button's deep blue face beside its white ring (the button's middle is at 845, 425).
+  const float blue = ShareNear(touch, 790, 370, 900, 480, 0x2A, 0x4F, 0xE0, 40);
+  EXPECT_GT(blue, 0.15f) << "the button's face";
+  // Looking up: the floor's flat green, seen edge-on from under it, must not fill the lower picture.
+  const float floorEdge = ShareNear(up, 0, 330, 960, 540, 0xA6, 0xCC, 0xAA, 14);
+  EXPECT_LT(floorEdge, 0.5f);
   std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -94,6 +96,41 @@ TEST(LocalAdProvider, AShownAdIsACardThatReportsOnlyFromUpdate) {
     EXPECT_FALSE(provider.ShowingCard()) << c.name;
     EXPECT_EQ(log, c.expected) << c.name;
     EXPECT_FALSE(ad->IsLoaded());
+  }
+}
+
+TEST(LocalAdProvider, AHeldCardPaysAtTheEndOfItsCountdownAndClosesOnlyWhenTold) {
+  for (Format format : {Format::Rewarded, Format::Interstitial}) {
+    const bool rewarded = format == Format::Rewarded;
+    LocalAdProvider provider;
+    provider.loadDelay = 0.0f;
+    provider.showDuration = 1.0f;
+    provider.holdAfterCountdown = true;
+    Log log;
+    auto ad = Logged(provider, format, log);
+    ad->Load();
+    provider.Update(0.1f);
+    ad->Show();
+    provider.Update(0.6f);
+    EXPECT_FALSE(provider.ShowingCard()->finished);
+    EXPECT_FLOAT_EQ(provider.ShowingCard()->duration, 1.0f);
+    provider.Update(0.6f);
+    ASSERT_TRUE(provider.ShowingCard());
+    EXPECT_TRUE(provider.ShowingCard()->finished);
+    EXPECT_EQ(provider.ShowingCard()->secondsLeft, 0.0f);
+    for (int i = 0; i < 10; ++i) provider.Update(1.0f);  // it stays up, and pays once
+    ASSERT_TRUE(provider.ShowingCard());
+    const Log paid = rewarded ? Log{"loaded", "opened", "rewarded reward"} : Log{"loaded", "opened"};
+    EXPECT_EQ(log, paid);
+    provider.CloseCard();
+    provider.Update(0.1f);
+    EXPECT_FALSE(provider.ShowingCard());
+    EXPECT_EQ(log.back(), "closed");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "rewarded reward"), rewarded ? 1 : 0);
+    // Once closed, the placement loads again.
+    ad->Load();
+    provider.Update(0.1f);
+    EXPECT_TRUE(ad->IsLoaded());
   }
 }
 

@@ -133,6 +133,51 @@ TEST(QueryTest, SphereChecksHonourMasksAndTriggers) {
   EXPECT_EQ(names, (std::vector<std::string>{"floor", "platform", "zone"}));
 }
 
+struct SweepCase {
+  const char* name;
+  Vec3 origin, direction;
+  float radius, maxDistance;
+  uint32_t mask;
+  TQ triggers;
+  const char* first;  // "" when nothing is touched
+  float travelled;    // how far the centre goes before touching
+};
+
+TEST(QueryTest, SphereCastsStopWhereTheSphereFirstTouches) {
+  const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
+  const std::vector<SweepCase> cases = {
+      // Straight down from y = 10: the ignored slab's top is at 6.1, so a 0.5 m sphere stops at 6.6.
+      {"down, everything", Vec3(0, 10, 0), Vec3(0, -1, 0), 0.5f, 20.0f, Layers::kAll, TQ::Collide, "ignored",
+       3.4f},
+      {"down, triggers ignored", Vec3(0, 10, 0), Vec3(0, -3, 0), 0.5f, 20.0f, notIgnored, TQ::Ignore,
+       "platform", 7.4f},
+      // Beside the platform (its edge at x = 1): the sphere's side still catches it.
+      {"grazing the platform's edge", Vec3(1.3f, 10, 0), Vec3(0, -1, 0), 0.5f, 20.0f, notIgnored, TQ::Ignore,
+       "platform", 7.5f},
+      {"clear of the platform's edge", Vec3(1.6f, 10, 0), Vec3(0, -1, 0), 0.5f, 20.0f, notIgnored, TQ::Ignore,
+       "floor", 9.5f},
+      {"too short", Vec3(0, 10, 0), Vec3(0, -1, 0), 0.5f, 7.0f, notIgnored, TQ::Ignore, "", 0.0f},
+      {"sideways over everything", Vec3(-5, 8, 0), Vec3(1, 0, 0), 0.5f, 20.0f, Layers::kAll, TQ::Collide, "",
+       0.0f},
+  };
+  test::TestWorld world(0.02f);
+  world.Load("Stack", BuildStack);
+  world.Step(1);
+  for (const SweepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool found =
+        Physics::SphereCast(c.origin, c.radius, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+    EXPECT_EQ(found ? hit.Object().name : std::string(), c.first);
+    if (found) {
+      EXPECT_NEAR(hit.distance, c.travelled, 0.02f);
+      // The touching point lies on the sphere where it stopped.
+      const Vec3 centre = c.origin + glm::normalize(c.direction) * hit.distance;
+      EXPECT_NEAR(glm::distance(hit.point, centre), c.radius, 0.02f);
+    }
+  }
+}
+
 // Moving an object to another layer changes what queries and contacts see at once, in the same frame.
 TEST(QueryTest, MovingToAnotherLayerTakesEffectAtOnce) {
   test::TestWorld world(0.02f);

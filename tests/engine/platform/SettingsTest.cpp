@@ -36,31 +36,33 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
     const char* key;
     const char* value;
   } cases[] = {
-      {"windowWidth", "1e30"},       // would not fit an int
-      {"windowWidth", "-5"},         //
-      {"windowWidth", "12.5"},       // not whole
-      {"windowHeight", "\"wide\""},  //
-      {"windowHeight", "16385"},     //
-      {"msaaSamples", "1000"},       //
-      {"msaaSamples", "-3"},         //
-      {"msaaSamples", "3"},          // not a sample count
-      {"frameRateCap", "5"},         //
-      {"frameRateCap", "-2"},        //
-      {"frameRateCap", "9"},         //
-      {"stickSensitivity", "0.01"},  //
-      {"swipeSensitivity", "21"},    //
-      {"language", "\"klingon\""},   //
-      {"language", "1"},             // the number, not the name
-      {"language", "\"Spanish\""},   // names are exact
-      {"frameRateCap", "1e300"},     //
-      {"mouseSensitivity", "0"},     //
-      {"mouseSensitivity", "1e40"},  // would not fit a float
-      {"masterVolume", "1.5"},       //
-      {"musicVolume", "-0.1"},       //
-      {"effectsVolume", "[1]"},      //
-      {"vsync", "\"yes\""},          //
-      {"fullscreen", "1"},           //
-      {"touchMode", "null"},         //
+      {"windowWidth", "1e30"},        // would not fit an int
+      {"windowWidth", "-5"},          //
+      {"windowWidth", "12.5"},        // not whole
+      {"windowHeight", "\"wide\""},   //
+      {"windowHeight", "16385"},      //
+      {"msaaSamples", "1000"},        //
+      {"msaaSamples", "-3"},          //
+      {"msaaSamples", "3"},           // not a sample count
+      {"frameRateCap", "5"},          //
+      {"frameRateCap", "-2"},         //
+      {"frameRateCap", "9"},          //
+      {"frameRateCap", "1e300"},      //
+      {"mouseSensitivity", "0"},      //
+      {"mouseSensitivity", "1e40"},   // would not fit a float
+      {"stickSensitivity", "0.01"},   //
+      {"touchSensitivity", "0.01"},   //
+      {"touchSensitivity", "25"},     //
+      {"touchSensitivity", "\"2\""},  //
+      {"language", "\"klingon\""},    //
+      {"language", "1"},              // the number, not the name
+      {"language", "\"Spanish\""},    // names are exact
+      {"masterVolume", "1.5"},        //
+      {"musicVolume", "-0.1"},        //
+      {"effectsVolume", "[1]"},       //
+      {"vsync", "\"yes\""},           //
+      {"fullscreen", "1"},            //
+      {"touchMode", "null"},          //
       {"windowWidth", "18446744073709551615"},
   };
   const Settings defaults;
@@ -94,10 +96,10 @@ TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
        [](const Settings& s) {
          return s.frameRateCap == Settings::kUnlimitedFrameRate && s.language == Settings::Language::Spanish;
        }},
-      {R"({"frameRateCap":0,"language":"default","stickSensitivity":20,"swipeSensitivity":0.05})",
+      {R"({"frameRateCap":0,"language":"default","stickSensitivity":20,"touchSensitivity":0.05})",
        [](const Settings& s) {
          return s.frameRateCap == Settings::kDisplayFrameRate && s.language == Settings::Language::Default &&
-                s.stickSensitivity == 20.0f && s.swipeSensitivity == 0.05f;
+                s.stickSensitivity == 20.0f && s.touchSensitivity == 0.05f;
        }},
       {R"({"masterVolume":0,"musicVolume":1,"effectsVolume":0.25})",
        [](const Settings& s) {
@@ -105,6 +107,8 @@ TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
        }},
       {R"({"mouseSensitivity":0.05,"vsync":false,"fullscreen":true})",
        [](const Settings& s) { return s.mouseSensitivity == 0.05f && !s.vsync && s.fullscreen; }},
+      {R"({"touchSensitivity":0.05})", [](const Settings& s) { return s.touchSensitivity == 0.05f; }},
+      {R"({"touchSensitivity":20})", [](const Settings& s) { return s.touchSensitivity == 20.0f; }},
       {R"({"someFutureSetting":12,"windowWidth":800})",
        [](const Settings& s) { return s.windowWidth == 800; }},
   };
@@ -161,7 +165,7 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   s.msaaSamples = 8;
   s.mouseSensitivity = 0.3f;
   s.stickSensitivity = 2.5f;
-  s.swipeSensitivity = 0.7f;
+  s.touchSensitivity = 0.7f;
   s.invertY = true;
   s.language = Settings::Language::Spanish;
   s.touchMode = true;

@@ -105,6 +105,27 @@ TEST(KnockDown, OnceDownTheRunnerIsNotKnockedAgainAndGetsUpAfterOneSecondPlusRev
   EXPECT_EQ(w.runner->mainCollider->Material(), w.runner->slippery);
 }
 
+// Tripped by a knocking rail it runs along, a runner at full speed tumbles on with its limbs instead of
+// dropping where it was hit.
+TEST(KnockDown, ARunnerKnockedDownAtARunTumblesOn) {
+  for (const float fps : {20.0f, 30.0f, 60.0f, 144.0f}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(fps)) + " fps");
+    RunnerWorld w(0.0f, 0, 1.0f / fps);
+    SceneObject& rail = w.kit->Block("rail", Vec3(0.7f, 0.5f, 8.0f), Vec3(0.3f, 1, 24));
+    rail.AddComponent<Obstacle>().canKnockDown = true;
+    w.world.Step(3);
+    w.Input(0, 1);
+    w.world.Step(static_cast<int>(0.5f * fps));
+    w.Input(0.4f, 1);  // edge into the rail
+    ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, static_cast<int>(2 * fps)));
+    const float z = w.Position().z;
+    w.world.Step(static_cast<int>(0.15f * fps));
+    EXPECT_GT(w.body->Velocity().z, 0.6f * w.tuning.moveSpeed);
+    w.world.Step(static_cast<int>(0.6f * fps));
+    EXPECT_GT(w.Position().z - z, 2.5f);
+  }
+}
+
 TEST(KnockDown, GetsUpFacingTheCurrentHeading) {
   HazardWorld w(false);
   w.world.Step(3);

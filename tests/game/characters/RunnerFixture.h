@@ -18,7 +18,7 @@
 namespace romp::test {
 
 struct RunnerWorld {
-  TestWorld world{1.0f / 60.0f};
+  TestWorld world;
   const RunnerTuning tuning;
   Player* runner = nullptr;
   Rigidbody* body = nullptr;
@@ -27,8 +27,9 @@ struct RunnerWorld {
   CourseKit* kit = nullptr;  // for more course parts; valid while the fixture lives
 
   // The floor's top is at y = 0; with ledgeZ the floor ends at z = ledgeZ (0 = a 40 m square about the
-  // origin). skin: the catalogue skin the runner wears.
-  explicit RunnerWorld(float ledgeZ = 0.0f, int skin = 0) {
+  // origin). skin: the catalogue skin the runner wears. frameTime: seconds per frame (physics stays at
+  // 50 steps a second whatever it is).
+  explicit RunnerWorld(float ledgeZ = 0.0f, int skin = 0, float frameTime = 1.0f / 60.0f) : world(frameTime) {
     audio = &RecordingAudioBackend::Install(RecordingAudioBackend::Advance::Manual);
     ResetInput();
     world.Load("RunnerFixture", [&](Scene& s) {

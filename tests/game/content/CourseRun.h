@@ -1,6 +1,7 @@
 #pragma once
 // A headless bot-only round of one of the game's courses: the scene as the game registers it, the
-// player's runner left standing, a fixed frame time, stepped until the target is reached. Every frame it
+// player's runner left standing, a fixed frame time, stepped until the target is reached (and, if
+// asked, on through the ceremony to its request for the next level). Every frame it
 // watches each bot's progress towards its target node, so a bot that stops getting closer (stuck on a
 // wall, in a loop of falls) shows up with where it was and what it was heading for.
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "game/core/Waypoint.h"
 #include "game/opponents/AI.h"
 #include "game/round/Minigame.h"
+#include "game/session/LevelManager.h"
 #include "support/TestWorld.h"
 
 namespace romp::test {
@@ -39,8 +41,10 @@ struct BotTrace {
 };
 
 struct CourseRun {
-  bool ended = false;     // the target was reached
-  double raceTime = 0.0;  // game seconds from the go to the target reached (or the give-up)
+  bool ended = false;         // the target was reached
+  double raceTime = 0.0;      // game seconds from the go to the target reached (or the give-up)
+  double requestTime = -1.0;  // game seconds from the first frame to the next level's request
+  LevelInfo::Type next = LevelInfo::Type::Menu;  // the level type it asked for
   std::vector<BotTrace> bots;
   std::vector<Vec3> fallSpots;       // where a bot last stood before it was put back
   std::vector<Vec3> knockDownSpots;  // where a bot was knocked down
@@ -90,7 +94,10 @@ class CourseRunner {
 
   // Plays the course with the given seed until its target is reached or maxRaceSeconds of racing have
   // passed after the go.
-  CourseRun Play(const std::string& scene, uint64_t seed, double maxRaceSeconds) {
+  // With throughCeremony, goes on after the target is reached until the ceremony asks for the next
+  // level.
+  CourseRun Play(const std::string& scene, uint64_t seed, double maxRaceSeconds,
+                 bool throughCeremony = false) {
     Random::Seed(seed);
     world.scenes.LoadScene(scene);
     Minigame* round = Minigame::Instance.Get();
@@ -151,6 +158,16 @@ class CourseRunner {
         run.bots[i].falls = bot->Falls();
         run.bots[i].knockDowns = bot->KnockDowns();
         if (bot->IsQualified() && run.bots[i].finish < 0.0) run.bots[i].finish = run.raceTime;
+      }
+    }
+    if (throughCeremony && run.ended) {
+      // The round-over banner, the ceremony, and its request for the next level.
+      LevelManager* levels = LevelManager::Instance.Get();
+      const int before = levels ? levels->LoadRequests() : 0;
+      if (levels && world.StepUntil([&] { return levels->LoadRequests() > before; },
+                                    static_cast<int>(60.0 / frameTime_))) {
+        run.requestTime = Time::GameTime();
+        run.next = levels->LastRequestedType();
       }
     }
     return run;

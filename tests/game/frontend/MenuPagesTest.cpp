@@ -211,14 +211,19 @@ TEST(MenuPages, PlayShowsTheLoadingPageAndLoadsABeginningLevelASecondLater) {
   w.levels().levels = {{LevelInfo::Type::Beginning, "One", "RoundOne"},
                        {LevelInfo::Type::Menu, "Menu", "Menu"}};
   ASSERT_TRUE(AdmobManager::Instance->InterstitialAd()->IsLoaded());
-  w.Tap("MenuCanvas/MainPage/PlayButton");
+  w.TouchTap("MenuCanvas/MainPage/PlayButton");  // a finger, as on a phone
   Menu& m = w.menu();
   EXPECT_FALSE(w.Shown(m.mainPage));
   EXPECT_TRUE(w.Shown(m.loadPage));
   EXPECT_EQ(m.player->animator->GetFloat("Move"), 1.0f);
   EXPECT_EQ(m.CharacterYaw(), Menu::kPlayYaw);
   EXPECT_EQ(w.levels().currentLevel.type, LevelInfo::Type::Beginning);
-  w.Step(50);  // under a second since the tap
+  // One tournament: the play button went with the main page, and neither it nor the keys start another.
+  const int requests = w.levels().LoadRequests();
+  w.ButtonAt("MenuCanvas/MainPage/PlayButton").Press();
+  w.PressKey(Key::Enter);
+  EXPECT_EQ(w.levels().LoadRequests(), requests);
+  w.Step(46);  // under a second since the tap
   EXPECT_EQ(w.world.Active().Name(), "Menu");
   ASSERT_TRUE(w.StepUntil([&] { return w.world.Active().Name() == "RoundOne"; }, 20));
   // No advertisement before the first round, though one was ready.

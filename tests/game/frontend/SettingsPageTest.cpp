@@ -126,7 +126,7 @@ TEST(SettingsPage, EveryControlAppliesItsSettingAtOnceAndTheFileKeepsIt) {
        [] { return true; }},
       {"swipe",
        {Key::Left},
-       [](const Settings& s) { return std::abs(s.swipeSensitivity - 0.9f) < 1e-4f; },
+       [](const Settings& s) { return std::abs(s.touchSensitivity - 0.9f) < 1e-4f; },
        [] { return true; }},
       {"invert", {Key::Enter}, [](const Settings& s) { return s.invertY; }, [] { return true; }},
       {"fullscreen",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -129,6 +130,35 @@ TEST(Rotator, TurnsAQuarterPerSecondAtAnyFrameRate) {
   }
 }
 
+// Reads a body's yaw at every physics step, before the step moves it.
+class YawRecorder : public Behaviour {
+ public:
+  Rotator* rotator = nullptr;
+  std::vector<float> yaws;
+  void OnFixedUpdate() override { yaws.push_back(EulerAngles(rotator->rb->Rotation()).y); }
+};
+
+TEST(Rotator, TheBodyTurnsEvenlyEveryPhysicsStepAtAnyFrameRate) {
+  for (const float fps : {20.0f, 25.0f, 30.0f, 45.0f, 60.0f, 144.0f}) {
+    test::TestWorld world(1.0f / fps);
+    YawRecorder* rec = nullptr;
+    world.Load("R", [&](Scene& s) {
+      SceneObject& o = s.CreateObject("spinner");
+      o.AddComponent<BoxCollider>(Vec3(4, 0.5f, 0.5f));
+      Rotator& r = o.AddComponent<Rotator>();
+      r.rotationSpeed = Vec3(0, 60, 0);
+      rec = &s.CreateObject("recorder").AddComponent<YawRecorder>();
+      rec->rotator = &r;
+    });
+    world.Step(static_cast<int>(fps));  // one second: 50 steps
+    ASSERT_GE(rec->yaws.size(), 40u);
+    for (size_t i = 2; i < rec->yaws.size(); ++i) {
+      // 60 degrees a second is 1.2 degrees a step, whether the frame ran one step or three.
+      EXPECT_NEAR(rec->yaws[i] - rec->yaws[i - 1], 1.2f, 0.01f) << fps << " fps, step " << i;
+    }
+  }
+}
+
 TEST(BalancingPlatform, ZeroesSpinOnlyPastItsLimit) {
   struct Case {
     float limitOffset;  // maxX relative to the current tilt
@@ -150,6 +180,42 @@ TEST(BalancingPlatform, ZeroesSpinOnlyPastItsLimit) {
     body->SetAngularVelocity(Vec3(0, 1e-4f, 0));
     world.Step();
     EXPECT_EQ(glm::length(body->AngularVelocity()) > 0.0f, c.spinKept) << "offset " << c.limitOffset;
+  }
+}
+
+// A heavy crate dropped on one end, and a hard spin: the plank stops at its limit at every frame rate,
+// seen after every frame, and rests there instead of being carried on step by step.
+TEST(BalancingPlatform, HoldsItsLimitWhateverPushesIt) {
+  for (const float fps : {20.0f, 25.0f, 30.0f, 60.0f, 144.0f}) {
+    for (const bool crate : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(fps)) + (crate ? " fps, crate" : " fps, spin"));
+      test::TestWorld world(1.0f / fps);
+      Rigidbody* plank = nullptr;
+      world.Load("B", [&](Scene& s) {
+        SceneObject& o = s.CreateObject("plank");
+        o.GetTransform().localPosition = Vec3(0, 2, 0);
+        o.AddComponent<BoxCollider>(Vec3(4, 0.3f, 5));
+        plank = &o.AddComponent<Rigidbody>();
+        plank->SetMass(12.0f);
+        plank->SetConstraints(Rigidbody::kFreezePosition | Rigidbody::kFreezeRotationY |
+                              Rigidbody::kFreezeRotationZ);
+        o.AddComponent<BalancingPlatform>().maxX = 18.0f;
+        if (crate) {
+          SceneObject& c = s.CreateObject("crate");
+          c.GetTransform().localPosition = Vec3(0, 4, 2.2f);
+          c.AddComponent<BoxCollider>(Vec3(0.5f));
+          c.AddComponent<Rigidbody>().SetMass(200.0f);
+        }
+      });
+      if (!crate) plank->SetAngularVelocity(Vec3(-8.0f, 0, 0));
+      float worst = 0.0f;
+      for (int f = 0; f < static_cast<int>(2.0f * fps); ++f) {
+        world.Step();
+        worst = std::max(worst, std::abs(BalancingPlatform::TiltOf(plank->Rotation())));
+      }
+      EXPECT_LT(worst, 18.5f);
+      EXPECT_GT(worst, 17.5f) << "it did tip to the limit";
+    }
   }
 }
 

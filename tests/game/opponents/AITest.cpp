@@ -194,6 +194,21 @@ TEST(AI, GettingUpHeadsForTheNearestNodeTheFirstOfEquallyNearOnes) {
   EXPECT_TRUE(w.world.StepUntil([&] { return BotWorld::Feet(bot).z < -2.5f; }, 240));
 }
 
+TEST(AI, AfterAFallItHeadsForTheNodeNearestItsCheckpointNotBackIntoTheGap) {
+  BotWorld w(20.0f);  // the floor ends at z = 10; beyond it, nothing
+  w.kit->FallPlane(-6.0f);
+  w.round->startCheckpoint =
+      &w.kit->AddCheckpoint("cp", Vec3(0, 1.5f, -6), Vec3(20, 3, 6), Vec3(0, 0.1f, -6), 0.0f);
+  Waypoint& back = w.Node("Back", Vec3(2, 0, -7), 1.0f);
+  Waypoint& beyond = w.Node("Beyond", Vec3(0, 0, 40), 1.0f);
+  AI& bot = w.Bot(Vec3(0, 0, 0), 0.0f, &beyond);
+  ASSERT_TRUE(w.world.StepUntil([&] { return bot.Falls() == 1; }, 600));
+  EXPECT_EQ(bot.currentWaypoint, &back);
+  // It stays on the floor from there on.
+  w.world.Step(360);
+  EXPECT_EQ(bot.Falls(), 1);
+}
+
 TEST(AI, OnceTheRoundHasEndedABotComesToRestAndMakesNoAutomaticJump) {
   WallWorld w(false);
   w.world.Step(20);

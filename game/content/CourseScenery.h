@@ -1,0 +1,16 @@
+#pragma once
+// Scenery beside a course: small floating groves (an islet with round trees and flowers) that give the
+// void some depth. Looks only: no colliders, so nothing of them can be stood on, hit or seen by the
+// bots' rays.
+#include <string>
+
+#include "engine/core/Types.h"
+#include "game/content/CourseKit.h"
+
+namespace romp {
+
+// An islet of the given radius with its top centred on top, carrying trees (one to three) and a ring
+// of flowers; variant picks one of a few arrangements and colours.
+void AddGrove(CourseKit& kit, const std::string& name, const Vec3& top, float radius, int variant);
+
+}  // namespace romp

@@ -1,0 +1,66 @@
+#pragma once
+// The Guess Block round: rows of blocks over a drop, of which only those on hidden paths carry a
+// runner. When the round starts, recursive paths are carved from the first row to the last, each moving
+// at most one column sideways from row to row; every other block vanishes when stepped into.
+#include <vector>
+
+#include "engine/scene/Template.h"
+#include "game/round/Minigame.h"
+#include "game/round/Platform.h"
+
+namespace romp {
+
+// One row of blocks, side by side, indexed by column.
+struct PlatformGroup {
+  std::vector<Ref<guessblock::Platform>> platforms;
+};
+
+class GuessBlock : public Minigame {
+ public:
+  // The Guess Block driver of the loaded scene; set at creation with Minigame::Instance.
+  static Ref<GuessBlock> GuessBlockInstance;
+
+  std::vector<PlatformGroup> platformGroups;  // the rows in course order
+  Template cloudParticle;                     // left where a block vanishes
+  int recursive = 1;                          // paths carved; 0 or less carves none
+  Vec3 colliderScale{1.0f};                   // m, the box of every block on a path
+
+  void OnCreate() override;
+  // The round's start, then the paths.
+  void OnStart() override;
+
+  // A copy of cloudParticle at position, with the template's own rotation.
+  void SpawnCloudParticle(const Vec3& position);
+
+  // The layer path blocks move to.
+  static constexpr const char* kPlatformLayer = "Platform";
+
+  // Shuffles the row in place and returns the last block in it that has not vanished; null when all
+  // have.
+  static guessblock::Platform* ShuffledRemaining(PlatformGroup& row);
+  // The first block of the row, in its current order, known to be safe; null when none is.
+  static guessblock::Platform* FirstExplored(const PlatformGroup& row);
+
+  // The player's autopilot crosses the rows as a bot does: onto a block known safe if there is one,
+  // else a guess among those still there, switching to a block found safe meanwhile at the next check;
+  // back to the first row after a fall; then on to the goal by the first start node.
+  Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
+  Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position) override;
+  Waypoint* RecheckWaypoint(Player& runner, Waypoint* current) override;
+
+ private:
+  // Where an autopiloted runner is in the rows.
+  struct Crossing {
+    Ref<Player> runner;
+    int row = 0;
+    Ref<guessblock::Platform> block;
+  };
+  void CreatePath();
+  Crossing& CrossingOf(Player& runner);
+  guessblock::Platform* PickBlock(int row);
+  Waypoint* PastTheRows() const;
+
+  std::vector<Crossing> crossings;
+};
+
+}  // namespace romp
