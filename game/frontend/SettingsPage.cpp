@@ -15,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/content/GameSounds.h"
 #include "game/effects/UIOutline.h"
+#include "game/frontend/NavigationHints.h"
 #include "game/frontend/PressFeedback.h"
 #include "game/session/LanguageManager.h"
 #include "game/session/TranslateText.h"
@@ -71,7 +72,8 @@ class PageBuilder {
     page_ = &root.AddComponent<SettingsPage>();
     // Over whatever is beneath (the menu's stage, a paused round), and taking every press meant for it.
     UiBuilder::CreateImage(root, "Dim", nullptr, kDim, kCentre, Vec2(0.0f), Vec2(0.0f)).Rect().Stretch(0.0f);
-    Image& panel = UiBuilder::CreatePanel(root, "Panel", kPanel, kCentre, Vec2(0.0f, -10.0f),
+    // High on the screen, clear of the hints along the bottom.
+    Image& panel = UiBuilder::CreatePanel(root, "Panel", kPanel, kCentre, Vec2(0.0f, -36.0f),
                                           Vec2(kPanelWidth, kPanelHeight));
     panel_ = &panel.Owner();
     Header();
@@ -95,6 +97,8 @@ class PageBuilder {
     Translate(*reset.Owner().Find("Label")->GetComponent<Text>(), "resetdefaults");
     reset.Owner().AddComponent<PressFeedback>();
     page_->resetButton = &reset;
+
+    NavigationHints::Build(root, "hintback", true);
 
     page_->effectsSample = GameSounds::Clip("pop");
     page_->musicSample = GameSounds::Clip("coin");
