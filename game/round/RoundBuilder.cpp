@@ -32,6 +32,7 @@
 #include "game/opponents/AI.h"
 #include "game/round/GameCanvas.h"
 #include "game/round/GameCanvasLayout.h"
+#include "game/round/PauseMenu.h"
 #include "game/round/PlayerFilter.h"
 #include "game/round/Run.h"
 #include "game/session/LevelManager.h"
@@ -305,6 +306,8 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     filter.cheerClip = GameSounds::Clip("cheer");
     filter.confettiClip = GameSounds::Clip("confetti");
     filter.whistleClip = GameSounds::Clip("whistle");
+
+    built.pause = &BuildPauseMenu(s);
   });
   return built;
 }

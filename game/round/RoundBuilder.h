@@ -11,6 +11,7 @@
 //   - the player's runner and the bots, built from the runner template on the start grid (the player
 //     on a random spot of it), and a jump trigger on every jump volume of the course;
 //   - the ceremony (PlayerFilter) with its pedestals, camera, confetti and five sounds;
+//   - the pause menu (PauseMenu) with its settings page and the touch HUD's pause control;
 //   - the frame rate following the display (Framerate), and on request a screenshot key.
 //
 //   CourseKit kit(scene);
@@ -49,6 +50,7 @@ class Checkpoint;
 class GameCanvas;
 class Minigame;
 class MobileController;
+class PauseMenu;
 class Player;
 class PlayerFilter;
 class ThirdPersonOrbitCamBasic;
@@ -121,6 +123,7 @@ struct BuiltRound {
   ThirdPersonOrbitCamBasic* orbit = nullptr;
   Camera* camera = nullptr;
   MobileController* input = nullptr;
+  PauseMenu* pause = nullptr;
 };
 
 // Adds the round to the kit's scene; call it after the course is built.
