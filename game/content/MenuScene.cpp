@@ -44,6 +44,7 @@
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuNavigator.h"
 #include "game/frontend/PressFeedback.h"
+#include "game/frontend/SettingsPage.h"
 #include "game/frontend/SkinButton.h"
 #include "game/frontend/StackLayout.h"
 #include "game/session/LevelManager.h"
@@ -146,6 +147,7 @@ class MenuBuilder {
     Wallet();
     ProfilePopUp();
     PopUp();
+    SettingsHook();
     Focus();
   }
 
@@ -948,6 +950,25 @@ class MenuBuilder {
     price.Owner().SetActive(false);
   }
 
+  // --- The settings page (built by game/frontend/SettingsPage), opened from the main page ---
+
+  void SettingsHook() {
+    Button& open = BigButton(*menu_->mainPage, "SettingsButton", nullptr, kViolet, kTopRight,
+                             Vec2(-40.0f, 164.0f), Vec2(128.0f, 120.0f));
+    UiBuilder::CreateImage(open.Owner(), "Gear", SettingsPage::GearIcon(), Color::White, kCentre,
+                           Vec2(0.0f, -5.0f), Vec2(84.0f))
+        .raycastTarget = false;
+    SettingsPage& page = BuildSettingsPage(*root_, nullptr);
+    const Ref<SceneObject> shown(&page.Owner());
+    page.backButton->onClick.AddListener([shown] {
+      if (shown) shown->SetActive(false);
+    });
+    open.onClick.AddListener([shown] {
+      if (shown) shown->SetActive(true);
+    });
+    settingsPage_ = &page;
+  }
+
   void Focus() {
     Image& ring = UiBuilder::CreateImage(*root_, "FocusRing", MenuSprites::Find("focus-ring"), kFocus,
                                          kTopLeft, Vec2(0.0f), Vec2(100.0f));
@@ -958,6 +979,8 @@ class MenuBuilder {
     const auto layer = [&](Ref<SceneObject> root, Button* back, Selectable* first) {
       nav.layers.push_back({std::move(root), back, first});
     };
+    if (settingsPage_)
+      layer(&settingsPage_->Owner(), settingsPage_->backButton.Get(), settingsPage_->FirstControl());
     layer(menu_->popUp, popUpClose_, menu_->popUpConfirm.Get());
     layer(menu_->profilePopUp, profileClose_, nameField_);
     layer(menu_->giftPage, giftBack_, giftUse_);
@@ -982,6 +1005,7 @@ class MenuBuilder {
   Button* giftBack_ = nullptr;
   Button* rewardNext_ = nullptr;
   Button* popUpClose_ = nullptr;
+  SettingsPage* settingsPage_ = nullptr;
 };
 
 // Plays back a won three-round tournament's record and asks the level sequence for the menu, as the

@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/content/GameSounds.h"
@@ -433,6 +434,27 @@ void SettingsPage::OnUpdate() {
   if (Settings::Revision() != settingsSeen_) Refresh();
   const LanguageManager* words = LanguageManager::Instance.Get();
   if (words && words->Revision() != languageSeen_) ShowOptionTexts();
+}
+
+std::shared_ptr<Sprite> SettingsPage::GearIcon() {
+  static const Sprites set({{"gear", [] {
+                               using P = SpritePainter;
+                               P p(128, 128);
+                               const Vec2 c(64.0f);
+                               P::Distance gear = P::Circle(c, 38.0f);
+                               // Eight teeth: squares turned round the middle.
+                               for (int i = 0; i < 8; ++i) {
+                                 const float a = 6.2831853f * float(i) / 8.0f;
+                                 const Vec2 along(std::cos(a), std::sin(a)), across(-along.y, along.x);
+                                 const Vec2 base = c + along * 34.0f, tip = c + along * 56.0f;
+                                 gear =
+                                     P::Union(gear, P::Polygon({base - across * 12.0f, tip - across * 9.0f,
+                                                                tip + across * 9.0f, base + across * 12.0f}));
+                               }
+                               p.Fill(P::Subtract(P::Grow(gear, 2.0f), P::Circle(c, 17.0f)), Color::White);
+                               return p;
+                             }()}});
+  return set.Find("gear");
 }
 
 SettingsPage& BuildSettingsPage(SceneObject& parent, std::function<void()> onBack) {

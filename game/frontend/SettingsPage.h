@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -33,6 +34,7 @@ namespace romp {
 
 class SceneObject;
 struct Settings;
+struct Sprite;
 
 class SettingsPage : public Behaviour {
  public:
@@ -53,6 +55,9 @@ class SettingsPage : public Behaviour {
   std::vector<Ref<Text>> valueTexts;
   AudioClipRef effectsSample;  // heard in the effects group as the master or effects volume moves
   AudioClipRef musicSample;    // heard in the music group as the music volume moves
+
+  // A white gear on clear ground, for the buttons that open the page.
+  static std::shared_ptr<Sprite> GearIcon();
 
   // The control the focus starts on.
   Selectable* FirstControl() const { return masterVolume.Get(); }

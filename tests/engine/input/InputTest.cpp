@@ -500,6 +500,35 @@ TEST_F(SdlEventTest, KeysByPlaceOnTheKeyboard) {
   }
 }
 
+// A pad pulled out during play is let go at once, with what it held; the window losing the focus is said.
+TEST_F(SdlEventTest, AnUnpluggedPadIsReleasedAndALostFocusIsSeen) {
+  in.BeginFrame();
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.which = 12;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  axis.caxis.value = 32767;
+  Send(axis);
+  ASSERT_NE(in.FindGamepad(12), nullptr);
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1.0f);
+  EXPECT_EQ(in.LastDevice(), InputDevice::Gamepad);
+  in.BeginFrame();
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 12;
+  Send(removed);
+  EXPECT_EQ(in.FindGamepad(12), nullptr);
+  EXPECT_TRUE(in.GamepadRemoved());
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.0f) << "the runner is not left running";
+  EXPECT_EQ(in.LastDevice(), InputDevice::KeyboardMouse);
+  in.BeginFrame();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Send(focus);
+  EXPECT_TRUE(in.FocusLost());
+}
+
 TEST_F(SdlEventTest, MouseInPixelsAndTouchMouseFiltered) {
   in.BeginFrame();
   Send(Motion(0, 10, 20, 3, 4));

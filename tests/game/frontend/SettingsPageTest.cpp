@@ -22,6 +22,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/content/Scenes.h"
 #include "game/content/SettingsCheckScene.h"
+#include "game/frontend/MenuFixture.h"
 #include "game/frontend/MenuNavigator.h"
 #include "game/session/LanguageManager.h"
 #include "support/TestWorld.h"
@@ -291,6 +292,30 @@ TEST(SettingsPage, TheControlsFollowChangesMadeElsewhere) {
   EXPECT_FLOAT_EQ(w.page->mouseSensitivity->Value(), SettingsPage::kMaxSensitivity);
   EXPECT_FLOAT_EQ(Settings::Get().mouseSensitivity, 12.0f);
   EXPECT_EQ(w.page->valueTexts[3]->GetText(), "12.0\xC3\x97");
+}
+
+// The menu's main page opens the page, with the keys or with a pad alone, and its back returns there.
+TEST(SettingsPage, TheMenusMainPageOpensItFromTheKeysOrAPad) {
+  for (bool pad : {false, true}) {
+    SCOPED_TRACE(pad ? "pad" : "keys");
+    test::MenuWorld w(test::Record(0, 0));
+    MenuNavigator& nav = *w.Find("MenuCanvas")->GetComponent<MenuNavigator>();
+    auto press = [&](romp::Key key, Gamepad::Button button) { pad ? w.Pad(button) : w.PressKey(key); };
+    press(Key::Down, Gamepad::Button::DpadDown);  // shows the focus, on Play
+    press(Key::Up, Gamepad::Button::DpadUp);
+    ASSERT_NE(nav.Focused(), nullptr);
+    EXPECT_EQ(nav.Focused()->Owner().name, "SettingsButton");
+    press(Key::Enter, Gamepad::Button::South);
+    SettingsPage* page = w.world.Active().FindAll<SettingsPage>(true).front();
+    ASSERT_TRUE(page->Owner().ActiveInHierarchy());
+    w.Step();
+    EXPECT_EQ(nav.Focused(), page->FirstControl());
+    press(Key::Escape, Gamepad::Button::East);
+    EXPECT_FALSE(page->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(w.Shown(w.menu().mainPage));
+    w.Step();
+    EXPECT_EQ(nav.Focused()->Owner().name, "SettingsButton");
+  }
 }
 
 }  // namespace
