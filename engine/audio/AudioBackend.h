@@ -11,16 +11,16 @@ namespace romp {
 
 // One sound that started playing.
 struct PlayRecord {
-  std::string clip;          // the clip's name
-  std::string source;        // the scene object of the playing source; empty for sounds without one
-  float volume = 1.0f;       // the voice's volume: the source's volume times the one-shot scale
-  float volumeScale = 1.0f;  // the one-shot's scale (1 for a source's own clip)
+  std::string clip;         // the clip's name
+  std::string source;       // the scene object of the playing source; empty for sounds without one
+  float volume = 1.0f;      // the voice's volume: the source's volume times the one-shot scale
+  float volumeScale = 1.0f; // the one-shot's scale (1 for a source's own clip)
   float pitch = 1.0f;
   bool loop = false;
-  bool oneShot = false;  // PlayOneShot rather than the source's own clip
+  bool oneShot = false;     // PlayOneShot rather than the source's own clip
   Mixer::Group group = Mixer::Group::Effects;
-  double time = 0.0;  // run time (seconds) when it started
-  int64_t frame = 0;  // frame count when it started
+  double time = 0.0;        // run time (seconds) when it started
+  int64_t frame = 0;        // frame count when it started
   Mixer::VoiceId voice = 0;
 };
 

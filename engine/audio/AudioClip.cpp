@@ -18,8 +18,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int sampleRate, int channels,
                                                 const std::vector<int16_t>& samples) {
   std::vector<float> f(samples.size());
-  std::transform(samples.begin(), samples.end(), f.begin(),
-                 [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
+  std::transform(samples.begin(), samples.end(), f.begin(), [](int16_t s) { return static_cast<float>(s) / 32768.0f; });
   return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(f));
 }
 

@@ -7,9 +7,7 @@
 
 namespace romp {
 
-AudioSource::~AudioSource() {
-  Stop();
-}
+AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::Prune() const {
   std::erase_if(oneShots_, [](const OneShot& s) { return !Audio::Get().IsPlaying(s.voice); });
@@ -61,9 +59,7 @@ void AudioSource::Stop() {
   oneShots_.clear();
 }
 
-bool AudioSource::IsPlaying() const {
-  return voice_ != 0 && Audio::Get().IsPlaying(voice_);
-}
+bool AudioSource::IsPlaying() const { return voice_ != 0 && Audio::Get().IsPlaying(voice_); }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot) return;
@@ -89,8 +85,7 @@ void AudioSource::OnEnable() {
   if (playOnEnable) Play();
 }
 
-void AudioSource::OnDisable() {
-  Stop();
-}
+void AudioSource::OnDisable() { Stop(); }
 
 }  // namespace romp
+

@@ -15,18 +15,18 @@ class AudioSource : public Behaviour {
  public:
   using Group = Mixer::Group;
 
-  AudioClipRef clip;  // the source's own clip, started by Play
+  AudioClipRef clip;            // the source's own clip, started by Play
   // Music streamed while it plays; when set, Play starts it instead of clip, always in the music group.
   AudioTrackRef track;
-  bool loop = false;             // the own clip or track starts over at its end (read when Play starts it)
-  bool playOnEnable = false;     // Play when the object is created or switched on (menu music)
-  Group group = Group::Effects;  // which volume setting applies to clip and one-shots: music or effects
+  bool loop = false;            // the own clip or track starts over at its end (read when Play starts it)
+  bool playOnEnable = false;    // Play when the object is created or switched on (menu music)
+  Group group = Group::Effects; // which volume setting applies to clip and one-shots: music or effects
 
   ~AudioSource() override;
 
   float Volume() const { return volume_; }  // 0..1, scales the own clip and every one-shot
   void SetVolume(float volume);
-  float Pitch() const { return pitch_; }  // playback speed (1 as recorded, 2 an octave up)
+  float Pitch() const { return pitch_; }    // playback speed (1 as recorded, 2 an octave up)
   void SetPitch(float pitch);
 
   // Starts the own clip (or track) from its beginning, cutting off the previous play of it.

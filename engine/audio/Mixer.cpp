@@ -6,12 +6,8 @@
 namespace romp {
 namespace {
 
-float SafeVolume(float v) {
-  return std::isfinite(v) ? std::max(0.0f, v) : 0.0f;
-}
-float SafePitch(float p) {
-  return std::isfinite(p) ? std::clamp(p, 0.0f, 16.0f) : 1.0f;
-}
+float SafeVolume(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
+float SafePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.0f, 16.0f) : 1.0f; }
 
 }  // namespace
 
@@ -34,17 +30,14 @@ Mixer::Voice* Mixer::Find(VoiceId id) {
   return nullptr;
 }
 
-const Mixer::Voice* Mixer::Find(VoiceId id) const {
-  return const_cast<Mixer*>(this)->Find(id);
-}
+const Mixer::Voice* Mixer::Find(VoiceId id) const { return const_cast<Mixer*>(this)->Find(id); }
 
 Mixer::VoiceId Mixer::Start(const VoiceParams& p) {
   const bool streamed = p.stream && p.stream->SampleRate() > 0 && p.stream->Channels() > 0;
   if (!streamed && (!p.clip || p.clip->FrameCount() == 0)) return 0;
   std::lock_guard lock(mutex_);
   const float volume = SafeVolume(p.volume);
-  Voice v{nextId_, streamed ? nullptr : p.clip, 0.0, volume, volume, SafePitch(p.pitch), p.loop, p.group,
-          false};
+  Voice v{nextId_, streamed ? nullptr : p.clip, 0.0, volume, volume, SafePitch(p.pitch), p.loop, p.group, false};
   v.pausable = p.pausable;
   if (streamed) v.stream = p.stream;
   voices_.push_back(std::move(v));
@@ -92,8 +85,7 @@ double Mixer::Position(VoiceId id) const {
 
 int Mixer::PlayingCount() const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
 
 void Mixer::SetPaused(bool paused) {
@@ -197,8 +189,7 @@ void Mixer::Advance(int64_t frames) {
       return !v.stream;
     }
     const auto n = static_cast<double>(v.clip->FrameCount());
-    v.position +=
-        static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate_ * static_cast<double>(frames);
+    v.position += static_cast<double>(v.pitch) * v.clip->SampleRate() / sampleRate_ * static_cast<double>(frames);
     v.gain = v.volume;
     if (v.position < n) return false;
     if (!v.loop) return true;
@@ -213,8 +204,8 @@ bool Mixer::HaveStreamFrame(Voice& v, int64_t frame) {
   while (frame >= v.bufferStart + v.bufferFrames) {
     if (v.streamEnded) return false;
     // Keep the frame the voice reads now (interpolation needs it with the next one), drop the rest.
-    const int64_t keepFrom =
-        std::clamp<int64_t>(static_cast<int64_t>(v.position), v.bufferStart, v.bufferStart + v.bufferFrames);
+    const int64_t keepFrom = std::clamp<int64_t>(static_cast<int64_t>(v.position), v.bufferStart,
+                                                 v.bufferStart + v.bufferFrames);
     const auto dropped = static_cast<size_t>(keepFrom - v.bufferStart) * static_cast<size_t>(channels);
     v.buffer.erase(v.buffer.begin(), v.buffer.begin() + static_cast<std::ptrdiff_t>(dropped));
     v.bufferStart = keepFrom;
@@ -250,10 +241,8 @@ void Mixer::MixStream(Voice& v, float* out, int frames, float groupGain, int out
     // At the very end a stream holds its last frame, as a clip does.
     const int64_t i1 = HaveStreamFrame(v, i0 + 1) ? i0 + 1 : i0;
     const float frac = static_cast<float>(v.position - static_cast<double>(i0));
-    const float* f0 =
-        v.buffer.data() + static_cast<size_t>(i0 - v.bufferStart) * static_cast<size_t>(channels);
-    const float* f1 =
-        v.buffer.data() + static_cast<size_t>(i1 - v.bufferStart) * static_cast<size_t>(channels);
+    const float* f0 = v.buffer.data() + static_cast<size_t>(i0 - v.bufferStart) * static_cast<size_t>(channels);
+    const float* f1 = v.buffer.data() + static_cast<size_t>(i1 - v.bufferStart) * static_cast<size_t>(channels);
     const float left = f0[0] + (f1[0] - f0[0]) * frac;
     const float right = channels > 1 ? f0[1] + (f1[1] - f0[1]) * frac : left;
     if (v.gain != target) {

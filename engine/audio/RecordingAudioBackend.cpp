@@ -16,9 +16,7 @@ void RecordingAudioBackend::Pump(Mixer& mixer) {
   if (advance_ == Advance::WithRunTime) NullAudioBackend::Pump(mixer);
 }
 
-void RecordingAudioBackend::OnPlay(const PlayRecord& record) {
-  plays_.push_back(record);
-}
+void RecordingAudioBackend::OnPlay(const PlayRecord& record) { plays_.push_back(record); }
 
 void RecordingAudioBackend::OnVoiceChanged(Mixer::VoiceId voice, float volume, float pitch) {
   const int64_t frame = Time::FrameCount();
