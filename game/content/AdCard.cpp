@@ -80,8 +80,12 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   page.title = &title.GetTransform();
 
   Text& tagline = UiBuilder::CreateText(panel.Owner(), "Tagline", "", 54.0f, Color::White, kCentre,
-                                        Vec2(0.0f, 10.0f), Vec2(1000.0f, 80.0f));
+                                        Vec2(0.0f, 6.0f), Vec2(1080.0f, 80.0f));
   tagline.bold = true;
+  tagline.wrap = false;  // one line in either language, shrunk to fit
+  tagline.bestFit = true;
+  tagline.maxSize = 54.0f;
+  tagline.minSize = 30.0f;
   Shadow& taglineShadow = tagline.Owner().AddComponent<Shadow>();
   taglineShadow.effectColor = Color(0.35f, 0.1f, 0.45f, 0.5f);
   taglineShadow.effectDistance = Vec2(0.0f, 4.0f);
@@ -90,7 +94,7 @@ AdCardPage& BuildAdCardPage(SceneObject& parent) {
   const char* icons[] = {"coin", "gem", "trophy", "crown", "coin", "gem"};
   for (int i = 0; i < 6; ++i) {
     Image& icon = UiBuilder::CreateImage(panel.Owner(), icons[i], GameSprites::Find(icons[i]), Color::White,
-                                         kCentre, Vec2(-375.0f + 150.0f * float(i), 150.0f), Vec2(120.0f));
+                                         kCentre, Vec2(-375.0f + 150.0f * float(i), 112.0f), Vec2(112.0f));
     icon.raycastTarget = false;
     page.bobbers.push_back(&icon.GetTransform());
   }
