@@ -24,7 +24,7 @@ constexpr int kQualified = 16;
 //   -12..8    start pen
 //     8..48   the field: a row of three bumpers, a row of four, then a sweeper with a lane past each tip
 //    48..55   the canal, crossed on four ferries bobbing to and fro
-//    55..65   the landing
+//    55..65   the landing, crossed by the shots of a cannon on either side
 //    65..74   four seesaws over the void
 //    74..108  the plaza: two sweepers turning against each other, then the goal
 // The ceremony stands on its own island far to the left, below the course.
@@ -77,6 +77,20 @@ void Canal(CourseKit& kit) {
   kit.style.floor = Pastel::Butter;
   kit.Island("Landing", Vec3(0, 0, 60), Vec2(24, 10));
   kit.AddCheckpoint("LandingCheckpoint", Vec3(0, 1.5f, 57), Vec3(24, 3, 3));
+  // Two cannons on ledges either side fire across the landing, out of step.
+  kit.style.hazard = Color::FromHex(0xFF5A3DFF);
+  for (int i = 0; i < 2; ++i) {
+    const float side = i == 0 ? -1.0f : 1.0f;
+    const float z = 60.5f + 3.0f * float(i);
+    kit.Island("Ledge" + std::to_string(i + 1), Vec3(side * 13.5f, 0, z), Vec2(3.5f, 3.5f));
+    kit.Cannon("Cannon" + std::to_string(i + 1), Vec3(side * 13.5f, 0, z),
+               {.aim = Vec3(-side, 0, 0),
+                .elevation = 8.0f,
+                .shootingDelay = 1.2f + 0.4f * float(i),
+                .delayJitter = 1.0f,
+                .power = 35.0f,
+                .lifetime = 3.0f});
+  }
 }
 
 void Seesaws(CourseKit& kit) {
@@ -167,6 +181,9 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   kit.FallPlane(-8.0f);
+  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
+  // rings.
+  kit.style.trim = Color::FromHex(0xFFA62BFF);
   Pen(kit);
   Field(kit);
   Canal(kit);
@@ -179,9 +196,9 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   spec.startWaypoints = {&start};
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
-  // High behind the goal looking down on it, facing up the course, so the turn to the grid never
-  // swings the view out over the void.
-  spec.flightStart = CameraPose{.position = Vec3(-4, 30, kGoalZ - 22.0f), .lookAt = Vec3(0, 0, kGoalZ)};
+  // High over the goal looking down on it, then back along the course to behind the grid, facing up
+  // the course all the way.
+  spec.flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 50), kRunners, 8);

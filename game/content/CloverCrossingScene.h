@@ -1,8 +1,8 @@
 #pragma once
 // Clover Crossing, the second Beginning race: 32 runners, the first 16 over the line go on. One wide
-// field of busy lanes rather than a long road: a bumper slalom, a sweeper with a lane round each tip, a
-// canal crossed on four ferries, a row of four seesaws, and a plaza with two sweepers turning against
-// each other before the goal.
+// field of busy lanes rather than a long road: a bumper slalom, a sweeper with a lane round each tip,
+// a canal crossed on four ferries, a landing swept by cannon shots, a row of four seesaws, and a plaza
+// with two sweepers turning against each other before the goal.
 #include "engine/scene/Scene.h"
 #include "game/content/CourseKit.h"
 #include "game/round/RoundBuilder.h"

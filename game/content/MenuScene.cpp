@@ -40,6 +40,7 @@
 #include "game/content/SkinIcons.h"
 #include "game/effects/UIOutline.h"
 #include "game/frontend/CountUpText.h"
+#include "game/frontend/CoveredBy.h"
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuNavigator.h"
 #include "game/frontend/PressFeedback.h"
@@ -136,6 +137,9 @@ class MenuBuilder {
     MainPage();
     SkinPage();
     StorePage();
+    CoveredBy& covered = menu_->skinPage->AddComponent<CoveredBy>();
+    covered.cover = menu_->storePage;
+    covered.content = skinContent_;
     GiftPage();
     RewardPage();
     LoadPage();
@@ -594,8 +598,11 @@ class MenuBuilder {
   }
 
   void SkinPage() {
-    SceneObject& page = Page("SkinPage");
-    menu_->skinPage = &page;
+    SceneObject& root = Page("SkinPage");
+    menu_->skinPage = &root;
+    // Everything of the page sits in one child, hidden while the store lies over the page.
+    SceneObject& page = UiBuilder::CreateStretched(root, "Content").Owner();
+    skinContent_ = &page;
     PageTitle(page, "skins");
     skinBack_ = &BackButton(page);
 
@@ -967,6 +974,7 @@ class MenuBuilder {
   Button* profileClose_ = nullptr;
   InputField* nameField_ = nullptr;
   Button* skinBack_ = nullptr;
+  SceneObject* skinContent_ = nullptr;
   Button* selectButton_ = nullptr;
   Button* storeBack_ = nullptr;
   std::vector<Button*> buyButtons_;

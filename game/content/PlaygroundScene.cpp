@@ -57,7 +57,8 @@ void BuildCourse(CourseKit& kit, int runners) {
   // Middle island: a lap every 4.8 s, readable and hard to ignore.
   kit.Island("Middle", Vec3(0, 0, 34.5f), Vec2(18, 23));
   kit.AddCheckpoint("MiddleCheckpoint", Vec3(0, 1.5f, 25), Vec3(18, 3, 3));
-  kit.Sweeper("Sweeper", Vec3(0, 0, 30), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
+  // Far enough from the checkpoint that nobody respawns into the arm.
+  kit.Sweeper("Sweeper", Vec3(0, 0, 35), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
 
   // The second gap, crossed on a shuttle at 2.5 m/s.
   kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 3.5f});

@@ -39,6 +39,8 @@ void AdCardPage::Localise(bool rewarded) {
 }
 
 void AdCardPage::OnUpdate() {
+  // The page of a later copy of the manager lives one frame only; the first page shows the cards.
+  if (Instance.Get() != this) return;
   const LocalAdProvider* provider = Provider();
   const std::optional<LocalAdProvider::Card> up = provider ? provider->ShowingCard() : std::nullopt;
   if (!up) {

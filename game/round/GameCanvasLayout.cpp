@@ -91,11 +91,7 @@ std::shared_ptr<PropertyClip> DropInClip() {
 void AddTouchControls(SceneObject& root, GameCanvas& hud, MobileController* controller) {
   OnScreenJoystick& stick =
       UiBuilder::CreateJoystick(root, "Joystick", Vec2(0.0f, 1.0f), Vec2(90.0f, -90.0f), 340.0f);
-  Image& jump = UiBuilder::CreatePanel(root, "JumpButton", Color::FromHex(0xFFB347E6), Vec2(1.0f, 1.0f),
-                                       Vec2(-110.0f, -110.0f), Vec2(240.0f, 240.0f));
-  UiBuilder::CreateText(jump.Owner(), "Label", "JUMP", 56.0f, Color::White, Vec2(0.5f, 0.5f), Vec2(0.0f),
-                        Vec2(240.0f, 120.0f));
-  jump.Owner().AddComponent<JumpButton>().controller = controller;
+  JumpButton& jump = JumpButton::Build(root, Vec2(1.0f, 1.0f), Vec2(-110.0f, -110.0f), 240.0f, controller);
   if (controller) controller->joystick = &stick;
   hud.joystick = &stick.Owner();
   hud.jumpButton = &jump.Owner();

@@ -16,6 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/Checkpoint.h"
+#include "game/characters/ControlTuning.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/JumpTrigger.h"
 #include "game/characters/MobileController.h"
@@ -167,8 +168,8 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     SceneObject& input = s.CreateObject("Input");
     MobileController& controller = input.AddComponent<MobileController>();
     controller.isActive = spec.touchControls.value_or(Settings::Get().touchMode);
-    controller.sensitivity = 12.0f;
-    controller.smooth = 18.0f;
+    controller.sensitivity = control_tuning::kSwipeSensitivity;
+    controller.smooth = control_tuning::kSwipeSmooth;
     built.input = &controller;
 
     const CameraPose flightStart = spec.flightStart.value_or(DefaultFlightStart(layout));
@@ -217,8 +218,8 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
 
     ThirdPersonOrbitCamBasic& orbit = cameraObject.AddComponent<ThirdPersonOrbitCamBasic>();
     orbit.player = &player.GetTransform();
-    orbit.horizontalAimingSpeed = 3.0f;
-    orbit.verticalAimingSpeed = 3.0f;
+    orbit.horizontalAimingSpeed = control_tuning::kAimingSpeed;
+    orbit.verticalAimingSpeed = control_tuning::kAimingSpeed;
     orbit.pivotOffset = Vec3(0, 1.3f, 0);
     orbit.camOffset = Vec3(0.3f, 0.0f, -4.4f);
     // The round driver flies the camera first and lets the orbit camera take over at the count.

@@ -122,7 +122,7 @@ TEST(MenuRun, AScriptedVisitShowsEveryPage) {
                                       "4.3 screenshot " +
                                       shot +
                                       "-skins.png\n"
-                                      "4.6 tap-ui MenuCanvas/SkinPage/BackButton\n"
+                                      "4.6 tap-ui MenuCanvas/SkinPage/Content/BackButton\n"
                                       "5.1 tap-ui MenuCanvas/MainPage/StoreButton\n"
                                       "6.0 screenshot " +
                                       shot +
@@ -177,10 +177,12 @@ TEST(MenuRun, AScriptedVisitShowsEveryPage) {
   EXPECT_LT(shots["popup"].Luminance(48, 270), shots["store"].Luminance(48, 270) - 40);
   EXPECT_GT(shots["popup"].Luminance(480, 250), 200);
   EXPECT_GT(shots["profile"].Luminance(480, 250), 200);
-  // The pink gift box stands where the character stood, and is gone once it has opened.
-  const Rgb box = Mean(shots["gift"], 0.41f, 0.6f), after = Mean(shots["revealed"], 0.41f, 0.6f);
+  // The pink gift box stands where the character stood; once it has opened, the green Use button
+  // shows under the revealed skin.
+  const Rgb box = Mean(shots["gift"], 0.41f, 0.6f);
   EXPECT_GT(box.r, box.g + 60);
-  EXPECT_GT(std::abs(after.r - box.r) + std::abs(after.g - box.g) + std::abs(after.b - box.b), 60.0f);
+  EXPECT_FALSE(greener(Mean(shots["gift"], 0.5f, 0.87f)));
+  EXPECT_TRUE(greener(Mean(shots["revealed"], 0.5f, 0.87f)));
   // The advertisement covers the screen with its dark backdrop round a pink card.
   EXPECT_LT(shots["ad"].Luminance(20, 270), 60);
   const Rgb card = Mean(shots["ad"], 0.3f, 0.8f);

@@ -6,6 +6,8 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/content/CharacterBody.h"
+#include "game/content/CourseKit.h"
 #include "game/content/PlaygroundScene.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
@@ -40,9 +42,24 @@ TEST(Playground, TheRunnerStandsOnTheStartAndHasItsCheckpoint) {
   EXPECT_NEAR(w.runner->GetTransform().Position().y, 0.0f, 0.1f);
 }
 
+// A runner put back at a checkpoint must not be swept straight off again.
+TEST(Playground, NoRespawnIsInAHazardsReach) {
+  PlaygroundWorld w;
+  const CourseLayout* layout = w.world.Active().FindFirst<CourseLayout>();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_GE(layout->checkpoints.size(), 3u);
+  for (const CourseCheckpoint& c : layout->checkpoints) {
+    for (const HazardReach& h : layout->hazards) {
+      EXPECT_FALSE(
+          h.Touches(c.respawnPosition, CharacterBody::kColliderRadius + 0.5f, CharacterBody::kColliderHeight))
+          << (c.checkpoint ? c.checkpoint->Owner().name : "?") << " is in the reach of " << h.name;
+    }
+  }
+}
+
 TEST(Playground, TheSweeperKnocksARunnerDown) {
   PlaygroundWorld w;
-  w.Place(Vec3(4.5f, 0.05f, 30.0f));  // in the arm's circle
+  w.Place(Vec3(4.5f, 0.05f, 35.0f));  // in the arm's circle
   EXPECT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, 60 * 6));
 }
 

@@ -134,6 +134,14 @@ class MenuWorld {
     });
     Frame([at](Input& in) { in.InjectMouseButton(MouseButton::Left, false); });
   }
+  // A finger tap at the centre of a UI element, as on a touch screen.
+  void TouchTap(const std::string& path) {
+    SceneObject* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    const Vec2 at = o->GetComponent<RectTransform>()->ScreenCenter();
+    Frame([at](Input& in) { in.InjectTouch(0, Touch::Phase::Began, at); });
+    Frame([at](Input& in) { in.InjectTouch(0, Touch::Phase::Ended, at); });
+  }
   void PressKey(romp::Key key) {
     Frame([key](Input& in) { in.InjectKey(key, true); });
     Frame([key](Input& in) { in.InjectKey(key, false); });

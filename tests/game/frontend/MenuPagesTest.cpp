@@ -211,7 +211,7 @@ TEST(MenuPages, PlayShowsTheLoadingPageAndLoadsABeginningLevelASecondLater) {
   w.levels().levels = {{LevelInfo::Type::Beginning, "One", "RoundOne"},
                        {LevelInfo::Type::Menu, "Menu", "Menu"}};
   ASSERT_TRUE(AdmobManager::Instance->InterstitialAd()->IsLoaded());
-  w.Tap("MenuCanvas/MainPage/PlayButton");
+  w.TouchTap("MenuCanvas/MainPage/PlayButton");  // a finger, as on a phone
   Menu& m = w.menu();
   EXPECT_FALSE(w.Shown(m.mainPage));
   EXPECT_TRUE(w.Shown(m.loadPage));

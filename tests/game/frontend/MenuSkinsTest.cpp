@@ -111,16 +111,21 @@ TEST(MenuSkins, ThePreviewSetsTheSelectButtonAndSelectingSavesAtOnce) {
     EXPECT_EQ(w.Label(*m.selectButton), w.Text(c.label));
   }
   // Go to store: the store opens over the skin page, which stays open, and the character keeps the preview.
-  w.Tap("MenuCanvas/SkinPage/SelectButton");
+  w.Tap("MenuCanvas/SkinPage/Content/SelectButton");
   EXPECT_TRUE(w.Shown(m.storePage));
   EXPECT_TRUE(w.Shown(m.skinPage));
   EXPECT_EQ(m.player->CurrentSkin()->id, "legendary_comet");
   EXPECT_EQ(w.Stored().currentSkin, "common_sunny");  // a preview saves nothing
+  // Nothing of the skin page shows through the store or takes its presses.
+  SceneObject* content = w.Find("MenuCanvas/SkinPage/Content");
+  EXPECT_FALSE(content->ActiveInHierarchy());
   m.Back();
+  w.Step();
+  EXPECT_TRUE(content->ActiveInHierarchy());
 
   // A tap on a tile previews it; select wears it and saves it in the same step.
   w.Settle();
-  const std::string tilePath = "MenuCanvas/SkinPage/GridPanel/Window/Content/Owned/SkinTile";
+  const std::string tilePath = "MenuCanvas/SkinPage/Content/GridPanel/Window/Content/Owned/SkinTile";
   w.Tap(tilePath);  // the first owned tile: minty, the newest
   EXPECT_EQ(m.currentPreviewSkinButton->GetSkin().id, "common_minty");
   m.SelectSkin();
