@@ -54,6 +54,7 @@ void ControlHints::Fill() {
                          : std::string());
   }
   filled = true;
+  languageSeen = language ? language->Revision() : 0;
 }
 
 void ControlHints::OnStart() {
@@ -63,7 +64,8 @@ void ControlHints::OnStart() {
 
 void ControlHints::OnUpdate() {
   const Mode now = Wanted();
-  if (now != mode || !filled) {
+  const LanguageManager* language = LanguageManager::Instance.Get();
+  if (now != mode || !filled || (language && language->Revision() != languageSeen)) {
     mode = now;
     Fill();
   }

@@ -3,6 +3,7 @@
 // look, in the player's language and for the input in use (keyboard and mouse, a game controller, or
 // touch). They stay until the player has played for a few seconds, then fade out and hide.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Types.h"
@@ -43,6 +44,7 @@ class ControlHints : public Behaviour {
 
   Mode mode = Mode::Keys;
   bool filled = false;
+  uint64_t languageSeen = 0;  // the table's language revision the rows were filled in
   float played = 0.0f;
   float opacity = 1.0f;
 };

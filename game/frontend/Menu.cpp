@@ -12,6 +12,7 @@
 #include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
+#include "game/session/TranslateText.h"
 
 namespace romp {
 namespace {
@@ -48,7 +49,7 @@ void Menu::OnStart() {
   if (nameText) nameText->SetText(name);
   Player::PlayerName = name;
   UpdateStatsUI();
-  if (useButton) SetLabel(*useButton, Localised("use"));
+  if (useButton) SetLabel(*useButton, "use");
   SetupSkin();
   StartRoutine(StoreUI());
 }
@@ -74,8 +75,9 @@ std::string Menu::Localised(const std::string& key) const {
   return languages ? languages->Text(key) : std::string(LanguageManager::kErrorText);
 }
 
-void Menu::SetLabel(Button& button, const std::string& text) {
-  if (romp::Text* label = button.Owner().GetComponentInChildren<romp::Text>(true)) label->SetText(text);
+void Menu::SetLabel(Button& button, const std::string& key) {
+  if (romp::Text* label = button.Owner().GetComponentInChildren<romp::Text>(true))
+    TranslateText::Show(*label, key);
 }
 
 void Menu::SetCount(romp::Text* text, int32_t value, bool roll) {
@@ -169,7 +171,7 @@ void Menu::Back() {
     }
     if (selectButton) {
       selectButton->SetInteractable(false);
-      SetLabel(*selectButton, Localised("selected"));
+      SetLabel(*selectButton, "selected");
     }
     return;
   }
@@ -196,7 +198,7 @@ void Menu::Back() {
     if (useButton) {
       useButton->Owner().SetActive(false);
       useButton->SetInteractable(true);
-      SetLabel(*useButton, Localised("use"));
+      SetLabel(*useButton, "use");
     }
     SetShown(giftBackButton, false);
     return;

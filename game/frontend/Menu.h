@@ -195,7 +195,8 @@ class Menu : public MenuRewardTarget {
   void SetSelectButton(const Skin& skin);
   void TurnCharacter(float yaw);
   std::string Localised(const std::string& key) const;
-  static void SetLabel(Button& button, const std::string& text);
+  // Shows the text of key on the button, kept in the player's language.
+  static void SetLabel(Button& button, const std::string& key);
   static void SetCount(Text* text, int32_t value, bool roll);
 
   float yaw_ = kMainYaw;

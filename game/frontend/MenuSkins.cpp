@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/frontend/Menu.h"
 #include "game/session/SaveManager.h"
+#include "game/session/TranslateText.h"
 
 namespace romp {
 
 void Menu::FillTile(SkinButton& tile, const Skin& skin) const {
   const bool legendaryType = skin.type == Skin::Type::Legendary;
   tile.SetSkin(skin);
-  if (tile.typeText) tile.typeText->SetText(Localised(legendaryType ? "legendary" : "common"));
+  if (tile.typeText) TranslateText::Show(*tile.typeText, legendaryType ? "legendary" : "common");
   if (tile.background) tile.background->sprite = legendaryType ? legendaryColorBox : commonColorBox;
   if (tile.icon) tile.icon->sprite = skin.sprite;
   if (tile.nameText) tile.nameText->SetText(skin.name);
@@ -42,7 +43,7 @@ void Menu::SetSelectButton(const Skin& skin) {
   const SaveManager* saves = SaveManager::Instance.Get();
   const bool worn = saves && skin.id == saves->saveData.currentSkin;
   selectButton->SetInteractable(!worn);
-  SetLabel(*selectButton, Localised(worn ? "selected" : skin.IsUnlocked() ? "select" : "gotostore"));
+  SetLabel(*selectButton, worn ? "selected" : skin.IsUnlocked() ? "select" : "gotostore");
   if (previewNameText) previewNameText->SetText(skin.name);
 }
 
@@ -75,7 +76,7 @@ void Menu::SetupSkin() {
       currentSkinButton = tile;
       if (selectButton) {
         selectButton->SetInteractable(false);
-        SetLabel(*selectButton, Localised("selected"));
+        SetLabel(*selectButton, "selected");
       }
       if (previewNameText) previewNameText->SetText(skin->name);
     }
@@ -132,7 +133,7 @@ void Menu::SelectSkin() {
   currentSkinButton = preview;
   if (selectButton) {
     selectButton->SetInteractable(false);
-    SetLabel(*selectButton, Localised("selected"));
+    SetLabel(*selectButton, "selected");
   }
   if (SaveManager* saves = SaveManager::Instance.Get()) {
     saves->saveData.currentSkin = preview->GetSkin().id;
@@ -153,7 +154,7 @@ void Menu::UseSkin() {
   SelectSkin();
   if (useButton) {
     useButton->SetInteractable(false);
-    SetLabel(*useButton, Localised("used"));
+    SetLabel(*useButton, "used");
   }
 }
 

@@ -20,9 +20,9 @@
 #include "game/opponents/BotSteering.h"
 #include "game/round/GameCanvas.h"
 #include "game/round/PlayerFilter.h"
-#include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
+#include "game/session/TranslateText.h"
 
 namespace romp {
 
@@ -30,17 +30,17 @@ Ref<Minigame> Minigame::Instance;
 
 namespace {
 
-std::string Localised(const std::string& key) {
-  LanguageManager* languages = LanguageManager::Instance.Get();
-  return languages ? languages->Text(key) : LanguageManager::kErrorText;
-}
-
 void Show(const Ref<SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
 void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
+  if (text) TranslateText::ShowPlain(*text, value);
+}
+
+// A looked-up text stays in the player's language when it changes during a pause.
+void SetWord(const Ref<Text>& text, const std::string& key, const std::string& suffix = {}) {
+  if (text) TranslateText::Show(*text, key, {}, suffix);
 }
 
 bool BannerShown(const GameCanvas* hud) {
@@ -132,7 +132,7 @@ Routine Minigame::StartCinematic() {
   co_await WaitSeconds{1.0f};
   if (GameCanvas* h = hud()) SetText(h->counterText, "1");
   co_await WaitSeconds{1.0f};
-  if (GameCanvas* h = hud()) SetText(h->counterText, Localised("go"));
+  if (GameCanvas* h = hud()) SetWord(h->counterText, "go");
   isGameStarted = true;
   co_await WaitSeconds{1.0f};
   if (GameCanvas* h = hud()) Show(h->counter, false);
@@ -147,7 +147,7 @@ Routine Minigame::Gameplay() {
       PlayOneShot(&PlayerFilter::cheerClip, 0.5f);
       if (hud) {
         if (hud->banner) hud->banner->Owner().SetActive(true);
-        SetText(hud->bannerText, Localised("qualified") + "!");
+        SetWord(hud->bannerText, "qualified", "!");
       }
       showQualified = true;
     }
@@ -175,7 +175,7 @@ Routine Minigame::Gameplay() {
       hud->banner->Owner().SetActive(true);
       hud->banner->sprite = hud->orangeBanner;
     }
-    SetText(hud->bannerText, Localised(won ? "roundover" : "gameover"));
+    SetWord(hud->bannerText, won ? "roundover" : "gameover");
     Show(hud->star, false);
   }
   co_await WaitUntil{[] { return !BannerShown(GameCanvas::Instance.Get()); }};

@@ -17,8 +17,8 @@
 #include "game/opponents/AI.h"
 #include "game/round/GameCanvas.h"
 #include "game/round/Minigame.h"
-#include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
+#include "game/session/TranslateText.h"
 
 namespace romp {
 
@@ -26,15 +26,10 @@ Ref<PlayerFilter> PlayerFilter::Instance;
 
 namespace {
 
-std::string Localised(const std::string& key) {
-  LanguageManager* languages = LanguageManager::Instance.Get();
-  return languages ? languages->Text(key) : LanguageManager::kErrorText;
-}
-
 void ShowRemaining(int remaining) {
   GameCanvas* hud = GameCanvas::Instance.Get();
   if (hud && hud->remainingText)
-    hud->remainingText->SetText(std::to_string(remaining) + " " + Localised("remaining"));
+    TranslateText::Show(*hud->remainingText, "remaining", std::to_string(remaining) + " ");
 }
 
 // A runner knocked down when the round ended would stand on its pedestal as a ragdoll hanging off a
@@ -165,7 +160,7 @@ Routine PlayerFilter::Filter() {
 
   if (remaining == 1) {
     if (GameCanvas* hud = GameCanvas::Instance.Get(); hud && hud->remainingText) {
-      hud->remainingText->SetText(Localised("winner"));
+      TranslateText::Show(*hud->remainingText, "winner");
     }
     float t = 0.0f;
     while (t < 1.0f) {

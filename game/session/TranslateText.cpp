@@ -29,16 +29,33 @@ void TranslateText::OnUpdate() {
   Translate();
 }
 
-void TranslateText::Translate() {
+void TranslateText::Show(Text& label, const std::string& id, const std::string& prefix,
+                         const std::string& suffix) {
+  TranslateText* translate = label.Owner().GetComponent<TranslateText>();
+  if (!translate) translate = &label.Owner().AddComponent<TranslateText>();
+  translate->text = &label;
+  translate->id = id;
+  translate->prefix = prefix;
+  translate->suffix = suffix;
+  translate->SetEnabled(true);
+  translate->Translate(true);
+}
+
+void TranslateText::ShowPlain(Text& label, const std::string& value) {
+  if (TranslateText* translate = label.Owner().GetComponent<TranslateText>()) translate->SetEnabled(false);
+  label.SetText(value);
+}
+
+void TranslateText::Translate(bool force) {
   const LanguageManager* languages = LanguageManager::Instance.Get();
   const uint64_t revision = languages ? languages->Revision() : 0;
-  if (done_ && revision == revision_) return;
+  if (!force && done_ && revision == revision_) return;
   // Found on first use, so a scene only sets the key, as with a label wired up by the editor.
   if (!text) text = FindTextTarget(Owner());
   if (!text) return;
   done_ = true;
   revision_ = revision;
-  text->SetText(languages ? languages->Text(id) : LanguageManager::kErrorText);
+  text->SetText(prefix + (languages ? languages->Text(id) : std::string(LanguageManager::kErrorText)) + suffix);
 }
 
 }  // namespace romp

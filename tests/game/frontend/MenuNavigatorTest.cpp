@@ -204,5 +204,102 @@ TEST(MenuNavigator, TheMenuCanBePlayedFromTheKeysAlone) {
   EXPECT_FALSE(w.Shown(m.profilePopUp));
 }
 
+// A player with only a pad: the pay-out after a tournament, a purchase and its gift, an ad for coins,
+// a skin chosen and worn, the profile card, and the next tournament, without a key or a pointer.
+TEST(MenuNavigator, EveryPageOfTheMenuCanBeUsedWithAPadAlone) {
+  using B = Gamepad::Button;
+  test::MenuWorld w(test::Record(1000, 0));
+  w.world.scenes.Register("Round", [](Scene& s) { s.CreateObject("Course"); });
+  w.world.scenes.LoadSceneAsync("Round");
+  w.Step(2);
+  ASSERT_EQ(w.world.Active().Name(), "Round");
+  auto round = [](LevelResult::Result result, LevelInfo::Type type) {
+    return LevelResult{result, {type, "Level", "Scene"}};
+  };
+  w.levels().levelResults = {round(LevelResult::Result::Win, LevelInfo::Type::Beginning),
+                             round(LevelResult::Result::Lose, LevelInfo::Type::Middle)};
+  w.levels().LoadNextLevel(LevelInfo::Type::Menu, 0.0f, true);
+  ASSERT_TRUE(w.StepUntil([&] { return w.world.Active().Name() == "Menu" && Menu::Instance; }, 300));
+  w.Step();
+  Menu& m = w.menu();
+  MenuNavigator& nav = *w.Find("MenuCanvas")->GetComponent<MenuNavigator>();
+  auto focused = [&] { return nav.Focused() ? nav.Focused()->Owner().name : std::string("nothing"); };
+  // Presses one direction until the named control has the focus.
+  auto moveTo = [&](const std::string& name, B direction) {
+    for (int i = 0; i < 8 && focused() != name; ++i) w.Pad(direction);
+    return focused() == name;
+  };
+
+  ASSERT_TRUE(w.Shown(m.rewardPage));
+  w.Settle();
+  w.Pad(B::DpadDown);  // shows the focus
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.mainPage)) << "focus was on " << focused();
+  EXPECT_EQ(w.Stored().coins, 1150);
+
+  // The store: a common skin, its gift box opened and the skin worn.
+  ASSERT_TRUE(moveTo("StoreButton", B::DpadLeft));
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.storePage));
+  w.Settle();
+  EXPECT_EQ(focused(), "BuyButton");
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.popUp));
+  w.Settle();
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.giftPage));
+  w.Pad(B::South);  // opens the box
+  ASSERT_TRUE(w.StepUntil([&] { return !m.IsRevealingGift(); }, 200));
+  w.Pad(B::South);  // use
+  const std::string won = m.giftSkinButton->GetSkin().id;
+  EXPECT_EQ(w.Stored().currentSkin, won);
+  w.Pad(B::East);
+  ASSERT_TRUE(w.Shown(m.storePage));
+  // Free coins for an ad watched to its end.
+  const int coins = w.Stored().coins;
+  ASSERT_TRUE(moveTo("FreeCoinsButton", B::DpadDown));
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.popUp));
+  w.Settle();
+  w.Pad(B::South);
+  ASSERT_TRUE(w.StepUntil([&] { return w.Stored().coins == coins + 100; }, 400));
+  w.Settle();
+  w.Pad(B::East);
+  ASSERT_TRUE(w.Shown(m.mainPage)) << "focus was on " << focused();
+
+  // The skins: another owned skin previewed, then worn.
+  ASSERT_TRUE(moveTo("SkinsButton", B::DpadLeft));
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.skinPage));
+  w.Settle();
+  std::string previewed;
+  for (int i = 0; i < 3 && (previewed.empty() || previewed == won); ++i) {
+    w.Pad(i == 0 ? B::DpadDown : B::DpadRight);
+    ASSERT_EQ(focused(), "SkinTile");
+    w.Pad(B::South);
+    previewed = m.player->CurrentSkin()->id;
+  }
+  ASSERT_NE(previewed, won);
+  ASSERT_TRUE(moveTo("SelectButton", B::DpadRight));
+  w.Pad(B::South);
+  EXPECT_EQ(w.Stored().currentSkin, previewed);
+  w.Pad(B::East);
+  ASSERT_TRUE(w.Shown(m.mainPage));
+
+  // The profile card opens and closes.
+  ASSERT_TRUE(moveTo("ProfileButton", B::DpadUp));
+  w.Pad(B::South);
+  ASSERT_TRUE(w.Shown(m.profilePopUp));
+  w.Settle();
+  w.Pad(B::East);
+  EXPECT_FALSE(w.Shown(m.profilePopUp));
+
+  // And the next tournament.
+  ASSERT_TRUE(moveTo("PlayButton", B::DpadDown));
+  w.Pad(B::South);
+  EXPECT_TRUE(w.Shown(m.loadPage));
+  EXPECT_EQ(w.levels().currentLevel.type, LevelInfo::Type::Beginning);
+}
+
 }  // namespace
 }  // namespace romp

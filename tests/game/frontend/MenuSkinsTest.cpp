@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Settings.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/frontend/MenuFixture.h"
 
@@ -159,6 +160,43 @@ TEST(MenuSkins, ARecordThatBreaksItsRulesStillGivesAWornSkinAndKeepsWhatItOwns) 
   m.SkinPage();
   m.Back();  // must not fail on the repaired selection
   EXPECT_TRUE(w.Shown(m.mainPage));
+}
+
+// Texts the menu sets as it runs (the tiles' rarity, the select button) follow a change of language
+// made on the settings page, without a reload.
+TEST(MenuSkins, TheTilesAndTheSelectButtonFollowALanguageChange) {
+  const Settings saved = Settings::Get();
+  Settings::Get().language = Settings::Language::Default;
+  Settings::Changed();
+  MenuWorld w(Record(0, 0, {"common_sunny", "legendary_robo"}, "common_sunny"));
+  Menu& m = w.menu();
+  SkinButton* legendary = TileOf(m.unlockedHolder, "legendary_robo");
+  SkinButton* common = TileOf(m.lockedHolder, "common_teddy");
+  ASSERT_NE(legendary, nullptr);
+  ASSERT_NE(common, nullptr);
+  w.Tap("MenuCanvas/MainPage/SkinsButton");
+  w.Settle();
+  m.PreviewSkin(legendary);
+  auto label = [&] { return w.Label(*m.selectButton); };
+  const std::string englishLegendary = legendary->typeText->GetText();
+  const std::string englishSelect = label();
+  for (const Settings::Language language : {Settings::Language::Spanish, Settings::Language::Default}) {
+    Settings::Get().language = language;
+    Settings::Changed();
+    w.Step(2);
+    SCOPED_TRACE(Settings::LanguageName(language));
+    EXPECT_EQ(legendary->typeText->GetText(), w.Text("legendary"));
+    EXPECT_EQ(common->typeText->GetText(), w.Text("common"));
+    EXPECT_EQ(label(), w.Text("select"));
+  }
+  EXPECT_EQ(legendary->typeText->GetText(), englishLegendary);
+  EXPECT_EQ(label(), englishSelect);
+  Settings::Get().language = Settings::Language::Spanish;
+  Settings::Changed();
+  w.Step(2);
+  EXPECT_NE(label(), englishSelect) << "the table has a Spanish select";
+  Settings::Get() = saved;
+  Settings::Changed();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/ScopedEnv.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextTarget.h"
 #include "game/session/LanguageManager.h"
 #include "support/TestWorld.h"
@@ -121,6 +122,42 @@ TEST(TranslateText, FollowsTheLanguageSettingAtOnce) {
     EXPECT_EQ(label->texts, step.shown) << Settings::LanguageName(step.choice);
   }
   Settings::Get() = saved;
+}
+
+// Texts a round or the menu sets as it runs: a looked-up word with a count or a mark around it follows a
+// later change of language; a plain text put in its place stays as it is.
+TEST(TranslateText, AWordShownByTheGameFollowsTheLanguageAndAPlainTextDoesNot) {
+  const Settings saved = Settings::Get();
+  Settings::Get().language = Settings::Language::Default;
+  Settings::Changed();
+  test::TestWorld world;
+  Text* label = nullptr;
+  world.Load("Round", [&](Scene& s) {
+    s.CreateObject("LanguageManager").AddComponent<LanguageManager>().fileContent =
+        "remaining,remaining,quedan\nqualified,QUALIFIED,CLASIFICADO\n";
+    label = &s.CreateObject("Banner").AddComponent<Text>();
+  });
+  world.Step();
+  auto setLanguage = [&](Settings::Language language) {
+    Settings::Get().language = language;
+    Settings::Changed();
+    world.Step(2);
+  };
+  TranslateText::Show(*label, "remaining", "7 ");
+  EXPECT_EQ(label->GetText(), "7 remaining") << "shown at once, before the next frame";
+  setLanguage(Settings::Language::Spanish);
+  EXPECT_EQ(label->GetText(), "7 quedan");
+  TranslateText::Show(*label, "qualified", {}, "!");
+  EXPECT_EQ(label->GetText(), "CLASIFICADO!") << "a second word replaces the first, prefix and all";
+  setLanguage(Settings::Language::Default);
+  EXPECT_EQ(label->GetText(), "QUALIFIED!");
+  TranslateText::ShowPlain(*label, "3");
+  setLanguage(Settings::Language::Spanish);
+  EXPECT_EQ(label->GetText(), "3");
+  TranslateText::Show(*label, "qualified");
+  EXPECT_EQ(label->GetText(), "CLASIFICADO") << "a word after a plain text is followed again";
+  Settings::Get() = saved;
+  Settings::Changed();
 }
 
 }  // namespace
