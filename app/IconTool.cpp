@@ -29,38 +29,40 @@ int Run(int argc, char** argv) {
   window.title = "romp-icon";
   window.width = window.height = 64;
   window.vsync = false;
+  // Without OpenGL the build still gets an icon: the plain one, said in one line.
+  IconPicture largest;
+  const std::span<const int> sizes = DesktopIcon::Sizes();
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
-  if (!platform) {
-    std::fprintf(stderr, "romp-icon: %s\n", error.c_str());
-    return 1;
+  if (platform) {
+    Renderer::SetCurrent(&platform->Renderer());
+    {
+      SceneManager scenes;
+      scenes.Register("DesktopIcon", [](Scene&) {});
+      FrameLoop loop(scenes, *platform);
+      Scene& scene = scenes.LoadScene("DesktopIcon");
+      largest = DesktopIcon::Render(scene, sizes.back());
+      loop.RunFrame();  // lets the studio's destruction finish before the scene goes
+    }
+    Renderer::SetCurrent(nullptr);
+    if (largest.Empty()) error = "the picture could not be read back";
   }
-  Renderer::SetCurrent(&platform->Renderer());
+  if (largest.Empty()) {
+    std::fprintf(stderr, "romp-icon: cannot draw with OpenGL (%s); writing the plain icon instead\n",
+                 error.c_str());
+    largest = DesktopIcon::Plain(sizes.back());
+  }
   int status = 0;
-  {
-    SceneManager scenes;
-    scenes.Register("DesktopIcon", [](Scene&) {});
-    FrameLoop loop(scenes, *platform);
-    Scene& scene = scenes.LoadScene("DesktopIcon");
-    const std::span<const int> sizes = DesktopIcon::Sizes();
-    const IconPicture largest = DesktopIcon::Render(scene, sizes.back());
-    if (largest.Empty()) {
-      std::fprintf(stderr, "romp-icon: the icon could not be drawn\n");
+  for (size_t i = 0; status == 0 && i < sizes.size(); ++i) {
+    const int n = sizes[i];
+    const IconPicture picture = n == largest.size ? largest : DesktopIcon::Reduce(largest, n);
+    const std::string name = std::to_string(n) + "x" + std::to_string(n);
+    const std::filesystem::path file = out / "hicolor" / name / "apps" / "romp.png";
+    if (!PngWriter::Write(file.string(), n, n, picture.rgba.data())) {
+      std::fprintf(stderr, "romp-icon: could not write %s\n", file.c_str());
       status = 1;
     }
-    for (size_t i = 0; status == 0 && i < sizes.size(); ++i) {
-      const int n = sizes[i];
-      const IconPicture picture = n == largest.size ? largest : DesktopIcon::Reduce(largest, n);
-      const std::string name = std::to_string(n) + "x" + std::to_string(n);
-      const std::filesystem::path file = out / "hicolor" / name / "apps" / "romp.png";
-      if (!PngWriter::Write(file.string(), n, n, picture.rgba.data())) {
-        std::fprintf(stderr, "romp-icon: could not write %s\n", file.c_str());
-        status = 1;
-      }
-    }
-    loop.RunFrame();  // lets the studio's destruction finish before the scene goes
   }
-  Renderer::SetCurrent(nullptr);
   return status;
 }
 

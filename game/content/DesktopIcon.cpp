@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/animation/Avatar.h"
+#include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -118,6 +119,55 @@ IconPicture DesktopIcon::Reduce(const IconPicture& from, int size) {
     }
   }
   return out;
+}
+
+IconPicture DesktopIcon::Plain(int size) {
+  IconPicture picture;
+  if (size <= 0) return picture;
+  picture.size = size;
+  picture.rgba.assign(size_t(size) * size_t(size) * 4, 0);
+  // Shapes on a unit square, y down; the first that covers a point gives its colour.
+  struct Disc {
+    float x, y, r;
+    Color color;
+  };
+  const Color body = Color::FromHex(0xFFE27AFF), cap = Color::FromHex(0xFF8A3DFF),
+              outline = Color::FromHex(0x4A2A12FF), white = Color::White, pupil = Color::FromHex(0x1E1E28FF);
+  const Disc discs[] = {
+      {0.38f, 0.53f, 0.035f, pupil}, {0.62f, 0.53f, 0.035f, pupil},  // pupils
+      {0.38f, 0.52f, 0.075f, white}, {0.62f, 0.52f, 0.075f, white},  // eyes
+      {0.50f, 0.14f, 0.055f, white},   {0.50f, 0.14f, 0.085f, outline},  // the cap's bobble
+  };
+  auto colourAt = [&](float x, float y) -> Color {
+    for (const Disc& d : discs)
+      if ((x - d.x) * (x - d.x) + (y - d.y) * (y - d.y) <= d.r * d.r) return d.color;
+    const float dx = x - 0.5f, dy = y - 0.55f, r2 = dx * dx + dy * dy;
+    if (r2 <= 0.36f * 0.36f) return y < 0.40f ? cap : body;
+    if (r2 <= 0.40f * 0.40f) return outline;
+    return Color::Clear;
+  };
+  // Four by four samples a pixel, straight alpha: a soft edge with no dark fringe.
+  constexpr int kSamples = 4;
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const Color c = colourAt((float(px) + (float(sx) + 0.5f) / kSamples) / float(size),
+                                   (float(py) + (float(sy) + 0.5f) / kSamples) / float(size));
+          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+        }
+      }
+      uint8_t* out = &picture.rgba[(size_t(py) * size_t(size) + size_t(px)) * 4];
+      if (a > 0.0f) {
+        out[0] = uint8_t(std::lround(r / a * 255.0f));
+        out[1] = uint8_t(std::lround(g / a * 255.0f));
+        out[2] = uint8_t(std::lround(b / a * 255.0f));
+      }
+      out[3] = uint8_t(std::lround(a / (kSamples * kSamples) * 255.0f));
+    }
+  }
+  return picture;
 }
 
 }  // namespace romp

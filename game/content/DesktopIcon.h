@@ -28,6 +28,9 @@ class DesktopIcon {
   // The picture reduced to size pixels per side (at most its own) by averaging each block with its
   // colours weighted by their coverage, so no dark fringe shows round the character.
   static IconPicture Reduce(const IconPicture& from, int size);
+  // A plain stand-in drawn without OpenGL: the character's head in its first skin, cap and eyes, for a
+  // build on a machine whose OpenGL cannot be opened, so the install still has an icon.
+  static IconPicture Plain(int size);
 };
 
 }  // namespace romp

@@ -95,5 +95,24 @@ TEST(Install, PutsProgramDataEntryAndIconInTheStandardPlacesAndTheProgramRunsFro
   }
 }
 
+// A build on a machine whose OpenGL cannot be opened still gets every size of an icon, and says why
+// it is the plain one.
+TEST(Install, WithoutOpenGLTheIconToolWritesThePlainIconAndSaysSo) {
+  TempDir dir;
+  const auto run = test::RunCommand("SDL_VIDEODRIVER=dummy '" ROMP_ICON_TOOL "' '" + dir.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("plain icon"), std::string::npos) << run.output;
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    SCOPED_TRACE(size);
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    test::Image icon;
+    ASSERT_TRUE(test::LoadPng((dir / "hicolor" / name / "apps/romp.png").string(), icon));
+    ASSERT_EQ(icon.width, size);
+    EXPECT_EQ(icon.At(0, 0)[3], 0);
+    EXPECT_EQ(icon.At(size - 1, size - 1)[3], 0);
+    EXPECT_EQ(icon.At(size / 2, size * 3 / 4)[3], 255) << "the head fills the middle";
+  }
+}
+
 }  // namespace
 }  // namespace romp
