@@ -30,6 +30,12 @@ bool AdCardPage::IsShown() const {
   return card && card->ActiveSelf();
 }
 
+bool AdCardPage::WaitsForClose() const {
+  const LocalAdProvider* provider = Provider();
+  const std::optional<LocalAdProvider::Card> up = provider ? provider->ShowingCard() : std::nullopt;
+  return up && up->finished;
+}
+
 void AdCardPage::Close() {
   if (LocalAdProvider* provider = Provider(); provider && provider->ShowingCard()) provider->CloseCard();
 }

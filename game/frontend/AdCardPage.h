@@ -35,6 +35,8 @@ class AdCardPage : public Behaviour {
 
   // True while the page covers the screen.
   bool IsShown() const;
+  // True while a card whose countdown is over waits for the player to close it.
+  bool WaitsForClose() const;
   // Closes the card now, as the close control does (before the end of the countdown, no reward).
   void Close();
 

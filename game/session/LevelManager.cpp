@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
+#include "game/frontend/AdCardPage.h"
 #include "game/frontend/AdmobManager.h"
 #include "game/session/MenuRewardTarget.h"
 
@@ -44,12 +45,18 @@ Routine LevelManager::LoadScene(float delay, bool showAD) {
   if (showAD && ads != nullptr && ads->InterstitialAd() != nullptr && ads->InterstitialAd()->IsLoaded()) {
     ads->IsIntertitialShowing = true;
     ads->InterstitialAd()->Show();
-    const double giveUpAt = Time::UnscaledTime() + static_cast<double>(interstitialTimeout);
-    // Checked from the next frame on, so the load never starts in the frame of the show.
-    co_await WaitUntil{[giveUpAt] {
+    // Only time the ad holds the game on its own counts: a card whose close control is up waits for
+    // the player, and the round must not start under it.
+    double stuckFor = 0.0;
+    while (true) {
+      // From the next frame on, so the load never starts in the frame of the show.
+      co_await WaitNextFrame{};
       AdmobManager* current = AdmobManager::Instance.Get();
-      return current == nullptr || !current->IsIntertitialShowing || Time::UnscaledTime() >= giveUpAt;
-    }};
+      if (current == nullptr || !current->IsIntertitialShowing) break;
+      const AdCardPage* card = AdCardPage::Instance.Get();
+      if (!(card && card->WaitsForClose())) stuckFor += static_cast<double>(Time::UnscaledDeltaTime());
+      if (stuckFor >= static_cast<double>(interstitialTimeout)) break;
+    }
     if (AdmobManager* current = AdmobManager::Instance.Get(); current && current->IsIntertitialShowing) {
       current->IsIntertitialShowing = false;
     }

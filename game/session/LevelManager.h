@@ -27,8 +27,9 @@ class LevelManager : public Behaviour {
   // The current tournament's bots still in it, in creation order; bots share their entry, and an entry
   // is told apart by identity, not by value.
   std::vector<std::shared_ptr<Profile>> profiles;
-  // How long a shown interstitial may stay without reporting its close before the load goes on anyway
-  // (real seconds), so that a broken advertisement cannot hold the game between rounds.
+  // How long a shown interstitial may hold the game without reporting its close before the load goes on
+  // anyway (real seconds), so that a broken advertisement cannot hold the game between rounds. Time in
+  // which its close control waits for the player does not count.
   float interstitialTimeout = 60.0f;
 
   // Claims the singleton and survives scene loads.

@@ -153,5 +153,24 @@ TEST(MenuAds, TheInterstitialPlaysBeforeTheNextRoundWhichWaitsForItsClose) {
   EXPECT_FALSE(AdCardPage::Instance->IsShown());
 }
 
+// The give-up time is for an ad that holds the game by itself; a card waiting on its close control is
+// the player's, and the round never starts under it, however long it stays.
+TEST(MenuAds, AHeldInterstitialWaitingForItsCloseIsNeverGivenUp) {
+  MenuWorld w(Record(0, 0), {.holdAds = true});
+  w.world.scenes.Register("RoundTwo", [](Scene& s) { s.CreateObject("Course"); });
+  w.levels().levels = {{LevelInfo::Type::Middle, "Two", "RoundTwo"}};
+  w.levels().interstitialTimeout = 2.0f;
+  w.levels().LoadNextLevel(LevelInfo::Type::Middle, 0.0f, true);
+  w.Step(2);
+  ASSERT_TRUE(w.ads.ShowingCard());
+  ASSERT_TRUE(w.StepUntil([&] { return AdCardPage::Instance->WaitsForClose(); }, 120));
+  w.Step(600);  // ten seconds with the close control up
+  EXPECT_EQ(w.world.Active().Name(), "Menu");
+  EXPECT_FALSE(w.world.scenes.IsLoading());
+  EXPECT_TRUE(AdCardPage::Instance->IsShown());
+  w.Pad(Gamepad::Button::East);
+  ASSERT_TRUE(w.StepUntil([&] { return w.world.Active().Name() == "RoundTwo"; }, 10));
+}
+
 }  // namespace
 }  // namespace romp
