@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/Primitives.h"
-#include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
+#include "game/content/RaceCourse.h"
 #include "game/obstacles/Hexagon.h"
 
 namespace romp {
@@ -114,20 +114,19 @@ void Waypoints(CourseKit& kit) {
 }  // namespace
 
 RoundSpec LayOutCannonCauseway(CourseKit& kit) {
-  kit.FallPlane(-8.0f);
+  PrepareRaceKit(kit, false);
   Causeway(kit);
   Field(kit);
   Finish(kit);
   Waypoints(kit);
 
-  RoundSpec spec;
-  spec.bots = kRunners - 1;
-  spec.qualifiedTarget = kQualified;
-  spec.flightStart = CameraPose{.position = Vec3(2, 28, 118), .lookAt = Vec3(2, 0, 80)};
-  spec.flightEnd = CameraPose{.position = Vec3(0, 5.0f, -16), .lookAt = Vec3(0, 1, 0)};
-  spec.flightSeconds = 5.0f;
-  spec.pedestals = BuildCeremonyStage(kit, Vec3(-50, -14, 40), kRunners, 8);
-  return spec;
+  return RaceSpec(kit, {.start = nullptr,
+                        .runners = kRunners,
+                        .qualified = kQualified,
+                        .flightStart = CameraPose{.position = Vec3(2, 28, 118), .lookAt = Vec3(2, 0, 80)},
+                        .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -16), .lookAt = Vec3(0, 1, 0)},
+                        .stageFront = Vec3(-50, -14, 40),
+                        .perRow = 8});
 }
 
 void BuildCannonCauseway(Scene& scene) {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Primitives.h"
-#include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseScenery.h"
+#include "game/content/RaceCourse.h"
 
 namespace romp {
 namespace {
@@ -180,10 +180,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 }  // namespace
 
 RoundSpec LayOutCloverCrossing(CourseKit& kit) {
-  kit.FallPlane(-8.0f);
-  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
-  // rings.
-  kit.style.trim = Color::FromHex(0xFFA62BFF);
+  PrepareRaceKit(kit);
   Pen(kit);
   Field(kit);
   Canal(kit);
@@ -192,17 +189,14 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  RoundSpec spec;
-  spec.startWaypoints = {&start};
-  spec.bots = kRunners - 1;
-  spec.qualifiedTarget = kQualified;
-  // High over the goal looking down on it, then back along the course to behind the grid, facing up
-  // the course all the way.
-  spec.flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)};
-  spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
-  spec.flightSeconds = 5.0f;
-  spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 50), kRunners, 8);
-  return spec;
+  return RaceSpec(
+      kit, {.start = &start,
+            .runners = kRunners,
+            .qualified = kQualified,
+            .flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)},
+            .flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)},
+            .stageFront = Vec3(-70, -14, 50),
+            .perRow = 8});
 }
 
 void BuildCloverCrossing(Scene& scene) {

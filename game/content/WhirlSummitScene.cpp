@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseScenery.h"
+#include "game/content/RaceCourse.h"
 
 namespace romp {
 namespace {
@@ -213,10 +213,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 }  // namespace
 
 RoundSpec LayOutWhirlSummit(CourseKit& kit) {
-  kit.FallPlane(-8.0f);
-  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
-  // rings.
-  kit.style.trim = Color::FromHex(0xFFA62BFF);
+  PrepareRaceKit(kit);
   Start(kit);
   Whirl(kit);
   Hops(kit);
@@ -225,17 +222,14 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  RoundSpec spec;
-  spec.startWaypoints = {&start};
-  spec.bots = kRunners - 1;
-  spec.qualifiedTarget = kQualified;
-  // High over the goal looking down on it, then back along the course to behind the grid, facing up
-  // the course all the way.
-  spec.flightStart = CameraPose{.position = Vec3(0, 36, 172), .lookAt = Vec3(0, kSummit, 193)};
-  spec.flightEnd = CameraPose{.position = Vec3(0, 4.5f, -16), .lookAt = Vec3(0, 1, -2)};
-  spec.flightSeconds = 5.0f;
-  spec.pedestals = BuildCeremonyStage(kit, Vec3(-60, -14, 100), kRunners, 4);
-  return spec;
+  return RaceSpec(kit,
+                  {.start = &start,
+                   .runners = kRunners,
+                   .qualified = kQualified,
+                   .flightStart = CameraPose{.position = Vec3(0, 36, 172), .lookAt = Vec3(0, kSummit, 193)},
+                   .flightEnd = CameraPose{.position = Vec3(0, 4.5f, -16), .lookAt = Vec3(0, 1, -2)},
+                   .stageFront = Vec3(-60, -14, 100),
+                   .perRow = 4});
 }
 
 void BuildWhirlSummit(Scene& scene) {

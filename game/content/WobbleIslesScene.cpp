@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "game/content/CeremonyStage.h"
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseScenery.h"
+#include "game/content/RaceCourse.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
 
@@ -220,10 +220,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 }  // namespace
 
 RoundSpec LayOutWobbleIsles(CourseKit& kit) {
-  kit.FallPlane(-8.0f);
-  // What moves and hits is in warning colours: the hazard colour for what knocks, orange for arms and
-  // rings.
-  kit.style.trim = Color::FromHex(0xFFA62BFF);
+  PrepareRaceKit(kit);
   Start(kit);
   Hops(kit);
   Shuttles(kit);
@@ -233,17 +230,13 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  RoundSpec spec;
-  spec.startWaypoints = {&start};
-  spec.bots = kRunners - 1;
-  spec.qualifiedTarget = kQualified;
-  // High over the goal looking down on it, then back along the course to behind the grid, facing up
-  // the course all the way.
-  spec.flightStart = CameraPose{.position = Vec3(0, 32, 136), .lookAt = Vec3(0, 0, 156)};
-  spec.flightEnd = CameraPose{.position = Vec3(0, 5.0f, -19), .lookAt = Vec3(0, 1, -3)};
-  spec.flightSeconds = 5.0f;
-  spec.pedestals = BuildCeremonyStage(kit, Vec3(-60, -14, 80), kRunners, 8);
-  return spec;
+  return RaceSpec(kit, {.start = &start,
+                        .runners = kRunners,
+                        .qualified = kQualified,
+                        .flightStart = CameraPose{.position = Vec3(0, 32, 136), .lookAt = Vec3(0, 0, 156)},
+                        .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -19), .lookAt = Vec3(0, 1, -3)},
+                        .stageFront = Vec3(-60, -14, 80),
+                        .perRow = 8});
 }
 
 void BuildWobbleIsles(Scene& scene) {
