@@ -50,20 +50,6 @@ TEST(PlaygroundWindow, AScriptedRunShowsTheCourse) {
 namespace romp {
 namespace {
 
-// The share of the rectangle's pixels within tolerance of the colour.
-float ShareNear(const test::Image& image, int x0, int y0, int x1, int y1, int r, int g, int b,
-                int tolerance) {
-  int near = 0, all = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = image.At(x, y);
-      near += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-              std::abs(p[2] - b) <= tolerance;
-      ++all;
-    }
-  }
-  return all ? float(near) / float(all) : 0.0f;
-}
 
 // Keys, then touch: the hints on the top left; looking up as far as the camera goes, the runner still in
 // sight over the floor rather than the floor's edge filling the view from beneath; the round jump button.
@@ -95,10 +81,10 @@ TEST(PlaygroundWindow, HintsTheRoundJumpButtonAndTheCameraAboveTheFloorShow) {
   EXPECT_GT(start.Luminance(300, 30), 220.0f);
   EXPECT_GT(touch.Luminance(300, 30), 220.0f);
   // The jump button's deep blue face beside its white ring (the button's middle is at 845, 425).
-  const float blue = ShareNear(touch, 790, 370, 900, 480, 0x2A, 0x4F, 0xE0, 40);
+  const float blue = touch.ShareNear(790, 370, 900, 480, 0x2A4FE0, 40);
   EXPECT_GT(blue, 0.15f) << "the button's face";
   // Looking up: the floor's flat green, seen edge-on from under it, must not fill the lower picture.
-  const float floorEdge = ShareNear(up, 0, 330, 960, 540, 0xA6, 0xCC, 0xAA, 14);
+  const float floorEdge = up.ShareNear(0, 330, 960, 540, 0xA6CCAA, 14);
   EXPECT_LT(floorEdge, 0.5f);
   std::filesystem::remove_all(dir);
 }

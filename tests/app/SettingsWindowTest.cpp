@@ -13,20 +13,6 @@
 namespace romp {
 namespace {
 
-// The share of the rectangle's pixels within tolerance of the colour.
-float ShareNear(const test::Image& image, int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) {
-  const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
-  int near = 0, all = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t* p = image.At(x, y);
-      near += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-              std::abs(p[2] - b) <= tolerance;
-      ++all;
-    }
-  }
-  return all ? float(near) / float(all) : 0.0f;
-}
 
 // Pixels of the rectangle that differ between two pictures by more than a little.
 int Differing(const test::Image& a, const test::Image& b, int x0, int y0, int x1, int y1) {
@@ -74,11 +60,11 @@ TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
   const test::Image english = Picture("english.png"), spanish = Picture("spanish.png");
   ASSERT_EQ(english.width, 960);
   // The panel: white across its middle, its violet header on top, the hints' dark strip below.
-  EXPECT_GT(ShareNear(english, 200, 300, 300, 420, 0xFFFFFF, 12), 0.5f) << "the white panel";
-  EXPECT_GT(ShareNear(english, 200, 5, 760, 55, 0x8C5CF2, 30), 0.5f) << "the header";
+  EXPECT_GT(english.ShareNear(200, 300, 300, 420, 0xFFFFFF, 12), 0.5f) << "the white panel";
+  EXPECT_GT(english.ShareNear(200, 5, 760, 55, 0x8C5CF2, 30), 0.5f) << "the header";
   EXPECT_GT(english.DistinctColours(), 300u);
   // The yellow focus ring round the master volume's slider, where the keys put it.
-  EXPECT_GT(ShareNear(english, 470, 60, 700, 110, 0xFFE14D, 40), 0.02f) << "the focus ring";
+  EXPECT_GT(english.ShareNear(470, 60, 700, 110, 0xFFE14D, 40), 0.02f) << "the focus ring";
   // In Spanish the title and every label changed, in the same frame the choice turned.
   EXPECT_GT(Differing(english, spanish, 250, 5, 710, 55), 200) << "the title";
   EXPECT_GT(Differing(english, spanish, 190, 70, 460, 450), 500) << "the labels";
@@ -94,14 +80,14 @@ TEST_F(SettingsWindow, ThePauseMenuStopsARoundOverItsOwnPicture) {
                     resumed = Picture("resumed.png");
   // The panel with its green resume button in the middle, the round dimmed round it.
   // (At 960 x 540 the menu's panel spans 290..670 x 95..415; its resume button 340..620 x 175..235.)
-  EXPECT_GT(ShareNear(paused, 300, 392, 660, 410, 0xFFFFFF, 10), 0.8f) << "the panel";
-  EXPECT_GT(ShareNear(paused, 350, 185, 610, 225, 0x3CCB7B, 40), 0.6f) << "the resume button";
+  EXPECT_GT(paused.ShareNear(300, 392, 660, 410, 0xFFFFFF, 10), 0.8f) << "the panel";
+  EXPECT_GT(paused.ShareNear(350, 185, 610, 225, 0x3CCB7B, 40), 0.6f) << "the resume button";
   // A second on, nothing of the round beside the menu has moved (the focus ring on it pulses): the
   // flight stands still.
   EXPECT_LT(Differing(paused, later, 0, 0, 280, 540) + Differing(paused, later, 680, 0, 960, 540), 50)
       << "the round held still";
   // Resumed: the menu is gone and the flight goes on.
-  EXPECT_LT(ShareNear(resumed, 350, 185, 610, 225, 0x3CCB7B, 40), 0.05f);
+  EXPECT_LT(resumed.ShareNear(350, 185, 610, 225, 0x3CCB7B, 40), 0.05f);
   EXPECT_GT(Differing(paused, resumed, 0, 0, 960, 540), 20000);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,21 @@ struct Image {
       }
     }
     return sum / float(n);
+  }
+  // The share of the rectangle's pixels [x0, x1) x [y0, y1) within tolerance of the colour 0xRRGGBB
+  // in each channel.
+  float ShareNear(int x0, int y0, int x1, int y1, uint32_t rgb, int tolerance) const {
+    const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+    int near = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const uint8_t* p = At(x, y);
+        near += std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance;
+        ++all;
+      }
+    }
+    return all ? float(near) / float(all) : 0.0f;
   }
   // How many different RGB colours the picture holds.
   size_t DistinctColours() const {
