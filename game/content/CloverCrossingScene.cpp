@@ -40,7 +40,8 @@ constexpr float kGoalZ = 104.0f;
 
 void Pen(CourseKit& kit) {
   kit.style.floor = Pastel::Mint;
-  kit.Island("Pen", Vec3(0, 0, -2), Vec2(24, 20));
+  // Room behind the back row for the camera of a runner looking round before the start.
+  kit.Island("Pen", Vec3(0, 0, -3.5f), Vec2(24, 23));
   kit.Visual("StartLine", Primitives::Box(Vec3(24, 0.02f, 0.6f)), Color::White, Vec3(0, 0.01f, -1.5f));
   kit.StartGrid(Vec3(0, 0.05f, -9), kRunners, 8, 1.5f);
   kit.AddCheckpoint("StartCheckpoint", Vec3(0, 1.5f, -6), Vec3(24, 3, 10));

@@ -31,7 +31,7 @@ namespace romp {
 namespace {
 
 // The course, along +z (metres):
-//   0..20   start island: flat ground, stairs (left), a ramp (right), a bumper in the way
+//  -5..20   start island: flat ground, stairs (left), a ramp (right), a bumper in the way
 //   20..23  a gap behind a ledge: walk off and jump late to feel the coyote time
 //   23..46  middle island: a spinning sweeper
 //   46..56  a gap crossed by a shuttling platform
@@ -43,7 +43,8 @@ void BuildCourse(CourseKit& kit, int runners) {
   kit.FallPlane(-6.5f);
 
   // Start island with stairs and a ramp; 25 cm steps, which the capsule walks up.
-  kit.Island("Start", Vec3(0, 0, 10), Vec2(24, 20));
+  // Reaching 5 m behind the grid, so the camera of a runner looking round there has floor under it.
+  kit.Island("Start", Vec3(0, 0, 7.5f), Vec2(24, 25));
   kit.Stairs("Stair", Vec3(-8, 0, 7.5f), kWorldForward,
              {.steps = 6, .rise = 0.25f, .tread = 1.0f, .landing = 4.0f});
   kit.SetAccent(Pastel::Sky);

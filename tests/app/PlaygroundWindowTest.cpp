@@ -86,7 +86,10 @@ TEST(PlaygroundWindow, HintsTheRoundJumpButtonAndTheCameraAboveTheFloorShow) {
   // Looking up: the floor's flat green, seen edge-on from under it, must not fill the lower picture.
   const float floorEdge = up.ShareNear(0, 330, 960, 540, 0xA6CCAA, 14);
   EXPECT_LT(floorEdge, 0.5f);
-  std::filesystem::remove_all(dir);
+  if (HasFailure())
+    std::fprintf(stderr, "pictures kept in %s\n", dir.c_str());  // a failed picture test keeps them
+  else
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

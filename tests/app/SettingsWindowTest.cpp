@@ -29,7 +29,13 @@ int Differing(const test::Image& a, const test::Image& b, int x0, int y0, int x1
 class SettingsWindow : public ::testing::Test {
  protected:
   void SetUp() override { dir = test::MakeTempDir(); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  // A failed picture test keeps its pictures to look at.
+  void TearDown() override {
+    if (HasFailure())
+      std::fprintf(stderr, "pictures kept in %s\n", dir.c_str());
+    else
+      std::filesystem::remove_all(dir);
+  }
   // Runs a scene at 960 x 540 with the script's lines; the pictures it takes land in dir.
   bool Run(const std::string& scene, const std::string& lines) {
     const std::string script = dir + "/run.script";

@@ -125,6 +125,18 @@ TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEac
   for (const Ref<SceneObject>& v : layout->jumpVolumes) EXPECT_NE(v->GetComponent<JumpTrigger>(), nullptr);
 }
 
+// Through the count the player looks round from the grid: the camera behind the runner (about 4 m
+// back at its lowest) must have ground under it, or looking up drops it below the edge of the start,
+// whose side then hides the runner.
+TEST_P(CourseLayoutTest, TheCameraBehindEveryStartSpotHasGroundUnderIt) {
+  const Vec3 back = layout->startRotation * -kWorldForward;
+  for (const Vec3& spot : layout->startSpots) {
+    for (float behind : {2.0f, 4.0f}) {
+      EXPECT_TRUE(GroundBelow(spot + back * behind, 0.5f)) << spot.x << " " << spot.z << ", " << behind << " m";
+    }
+  }
+}
+
 // A runner put back at a checkpoint must not come back into harm's way, face a wall, or (with a jump
 // still pending from its fall) hop straight off the edge again.
 TEST_P(CourseLayoutTest, NoRespawnIsInAHazardsReachOrFacesAWallOrAnEdge) {

@@ -6,6 +6,7 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
+#include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterBody.h"
 #include "game/content/CourseKit.h"
 #include "game/content/PlaygroundScene.h"
@@ -54,6 +55,19 @@ TEST(Playground, NoRespawnIsInAHazardsReach) {
           h.Touches(c.respawnPosition, CharacterBody::kColliderRadius + 0.5f, CharacterBody::kColliderHeight))
           << (c.checkpoint ? c.checkpoint->Owner().name : "?") << " is in the reach of " << h.name;
     }
+  }
+}
+
+// Looking round from the start at any pitch, the camera stays over the start's floor: never out past
+// its edge and below it, where the island's side would hide the runner.
+TEST(Playground, FromTheStartTheCameraStaysAboveTheFloorAtEveryPitch) {
+  PlaygroundWorld w;
+  ThirdPersonOrbitCamBasic* orbit = w.world.Active().FindFirst<ThirdPersonOrbitCamBasic>();
+  ASSERT_NE(orbit, nullptr);
+  for (float pitch = -60.0f; pitch <= 30.0f; pitch += 5.0f) {
+    orbit->SetAngles(0.0f, pitch);
+    w.world.Step(2);
+    EXPECT_GT(orbit->GetTransform().Position().y, 0.15f) << "looking " << pitch << " degrees up";
   }
 }
 
