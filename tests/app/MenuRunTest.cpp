@@ -111,37 +111,39 @@ TEST(MenuRun, AScriptedVisitShowsEveryPage) {
   r.currentSkin = "common_minty";
   Seed(dir / "data", r);
   const std::string shot = (dir / "shot").string();
+  // Every action at least 0.4 s from the next: a slow frame advances the run by at most 0.25 s, so no
+  // two of them ever fall in one frame.
   WriteFile(dir / "visit.script", "1.5 screenshot " + shot +
                                       "-main.png\n"
-                                      "1.8 tap-ui MenuCanvas/MainPage/ProfileButton\n"
+                                      "1.9 tap-ui MenuCanvas/MainPage/ProfileButton\n"
                                       "2.6 screenshot " +
                                       shot +
                                       "-profile.png\n"
-                                      "2.8 tap-ui MenuCanvas/ProfilePopUp/Panel/CloseButton\n"
-                                      "3.3 tap-ui MenuCanvas/MainPage/SkinsButton\n"
+                                      "3.0 tap-ui MenuCanvas/ProfilePopUp/Panel/CloseButton\n"
+                                      "3.5 tap-ui MenuCanvas/MainPage/SkinsButton\n"
                                       "4.3 screenshot " +
                                       shot +
                                       "-skins.png\n"
-                                      "4.6 tap-ui MenuCanvas/SkinPage/Content/BackButton\n"
-                                      "5.1 tap-ui MenuCanvas/MainPage/StoreButton\n"
+                                      "4.7 tap-ui MenuCanvas/SkinPage/Content/BackButton\n"
+                                      "5.2 tap-ui MenuCanvas/MainPage/StoreButton\n"
                                       "6.0 screenshot " +
                                       shot +
                                       "-store.png\n"
-                                      "6.3 tap-ui MenuCanvas/StorePage/CommonCard/BuyButton\n"
+                                      "6.4 tap-ui MenuCanvas/StorePage/CommonCard/BuyButton\n"
                                       "7.1 screenshot " +
                                       shot +
                                       "-popup.png\n"
-                                      "7.3 tap-ui MenuCanvas/PopUp/Panel/Confirm\n"
+                                      "7.5 tap-ui MenuCanvas/PopUp/Panel/Confirm\n"
                                       "8.0 screenshot " +
                                       shot +
                                       "-gift.png\n"
-                                      "8.3 tap 50% 50%\n"
+                                      "8.4 tap 50% 50%\n"
                                       "10.3 screenshot " +
                                       shot +
                                       "-revealed.png\n"
-                                      "10.6 tap-ui MenuCanvas/GiftPage/BackButton\n"
-                                      "11.1 tap-ui MenuCanvas/StorePage/FreeGemsButton\n"
-                                      "11.7 tap-ui MenuCanvas/PopUp/Panel/Confirm\n"
+                                      "10.7 tap-ui MenuCanvas/GiftPage/BackButton\n"
+                                      "11.2 tap-ui MenuCanvas/StorePage/FreeGemsButton\n"
+                                      "11.8 tap-ui MenuCanvas/PopUp/Panel/Confirm\n"
                                       "13.0 screenshot " +
                                       shot +
                                       "-ad.png\n"

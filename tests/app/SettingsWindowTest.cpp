@@ -58,10 +58,12 @@ class SettingsWindow : public ::testing::Test {
 
 TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
   ROMP_REQUIRE_XVFB();
-  std::string lines = "0.6 key tap Down\n0.8 screenshot " + dir + "/english.png\n";
+  // Taps 0.6 s apart: a slow frame advances the run by at most 0.25 s, and a tap needs two frames
+  // (down, then up) before the next one can count.
+  std::string lines = "0.6 key tap Down\n1.2 screenshot " + dir + "/english.png\n";
   // Down the rows to the language, then two steps on: Spanish.
-  for (int i = 0; i < 9; ++i) lines += std::to_string(1.0 + 0.1 * i) + " key tap Down\n";
-  lines += "2.0 key tap Right\n2.2 key tap Right\n2.6 screenshot " + dir + "/spanish.png\n2.8 quit\n";
+  for (int i = 0; i < 9; ++i) lines += std::to_string(1.8 + 0.6 * i) + " key tap Down\n";
+  lines += "7.2 key tap Right\n7.8 key tap Right\n8.4 screenshot " + dir + "/spanish.png\n8.8 quit\n";
   ASSERT_TRUE(Run("SettingsCheck", lines));
   const test::Image english = Picture("english.png"), spanish = Picture("spanish.png");
   ASSERT_EQ(english.width, 960);
@@ -78,10 +80,11 @@ TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
 
 TEST_F(SettingsWindow, ThePauseMenuStopsARoundOverItsOwnPicture) {
   ROMP_REQUIRE_XVFB();
-  ASSERT_TRUE(Run("RoundCheck", "1.0 key tap Escape\n1.3 key tap Down\n1.6 screenshot " + dir +
-                                    "/paused.png\n2.6 screenshot " + dir +
-                                    "/later.png\n2.8 key tap Escape\n3.2 screenshot " + dir +
-                                    "/resumed.png\n3.4 quit\n"));
+  // Every line 0.6 s from the next, so that no two fall in one slow frame (at most 0.25 s of the run).
+  ASSERT_TRUE(Run("RoundCheck", "1.0 key tap Escape\n1.6 key tap Down\n2.2 screenshot " + dir +
+                                    "/paused.png\n3.2 screenshot " + dir +
+                                    "/later.png\n3.8 key tap Escape\n4.6 screenshot " + dir +
+                                    "/resumed.png\n5.0 quit\n"));
   const test::Image paused = Picture("paused.png"), later = Picture("later.png"),
                     resumed = Picture("resumed.png");
   // The panel with its green resume button in the middle, the round dimmed round it.
