@@ -1,5 +1,6 @@
 #include "game/content/MenuScene.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@
 #include "game/frontend/Menu.h"
 #include "game/frontend/MenuNavigator.h"
 #include "game/frontend/PressFeedback.h"
+#include "game/frontend/NameKeyboard.h"
 #include "game/frontend/SettingsPage.h"
 #include "game/frontend/SkinButton.h"
 #include "game/frontend/StackLayout.h"
@@ -146,6 +148,7 @@ class MenuBuilder {
     LoadPage();
     Wallet();
     ProfilePopUp();
+    NameKeys();
     PopUp();
     SettingsHook();
     Focus();
@@ -529,6 +532,64 @@ class MenuBuilder {
     Text& crownsLabel = UiBuilder::CreateText(panel.Owner(), "CrownsLabel", "", 34.0f, kInk, kTopRight,
                                               Vec2(-60.0f, 504.0f), Vec2(400.0f, 50.0f));
     Translated(crownsLabel, "crowns");
+  }
+
+  // The keys a pad types the name with, over the lower half of the profile card, its field left in view.
+  void NameKeys() {
+    SceneObject& layer = Page("NameKeyboard");
+    Image& panel =
+        UiBuilder::CreatePanel(layer, "Panel", kPanel, kBottom, Vec2(0.0f, -20.0f), Vec2(1460.0f, 520.0f));
+    NameKeyboard& keys = layer.AddComponent<NameKeyboard>();
+    keys.page = &layer;
+    const Ref<NameKeyboard> ref(&keys);
+    const char* rows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ0123", "456789"};
+    constexpr float kKey = 104.0f, kPitch = 116.0f;
+    const auto label = [](Button& key, const std::string& text) {
+      key.Owner().Find("Label")->GetComponent<Text>()->SetText(text);
+    };
+    for (int r = 0; r < 4; ++r) {
+      const std::string row = rows[r];
+      for (size_t i = 0; i < row.size(); ++i) {
+        const std::string letter(1, row[i]);
+        const Vec2 at(60.0f + kPitch * float(i), 30.0f + kPitch * float(r));
+        Button& key = BigButton(panel.Owner(), ("Key" + letter).c_str(), nullptr, kBlue, kTopLeft, at,
+                                Vec2(kKey), 50.0f);
+        label(key, letter);
+        key.onClick.AddListener([ref, letter] {
+          if (ref) ref->Type(letter);
+        });
+        if (std::isalpha(static_cast<unsigned char>(row[i]))) keys.letterKeys.push_back(&key);
+      }
+    }
+    // The last row's right half: case and space; a column beside the grid: delete over done.
+    const float y = 30.0f + kPitch * 3.0f, column = 60.0f + kPitch * 10.0f;
+    const auto wide = [&](const char* name, const char* key, Color colour, Vec2 at, Vec2 size) -> Button& {
+      return BigButton(panel.Owner(), name, key, colour, kTopLeft, at, size, 40.0f);
+    };
+    Button& shift = wide("CaseKey", nullptr, kViolet, Vec2(60.0f + kPitch * 6.0f, y), Vec2(kKey));
+    label(shift, "Aa");
+    Button& space =
+        wide("SpaceKey", "keyspace", kViolet, Vec2(60.0f + kPitch * 7.0f, y), Vec2(kPitch * 2.0f + kKey, kKey));
+    Button& erase = wide("DeleteKey", "keydelete", kPink, Vec2(column, 30.0f), Vec2(180.0f, kPitch + kKey));
+    Button& done = wide("DoneKey", "keydone", kGreen, Vec2(column, 30.0f + kPitch * 2.0f),
+                        Vec2(180.0f, kPitch + kKey));
+    shift.onClick.AddListener([ref] {
+      if (ref) ref->ToggleCase();
+    });
+    space.onClick.AddListener([ref] {
+      if (ref) ref->Type(" ");
+    });
+    erase.onClick.AddListener([ref] {
+      if (ref) ref->Erase();
+    });
+    done.onClick.AddListener([ref] {
+      if (ref) ref->Done();
+    });
+    keys.caseKey = &shift;
+    keys.spaceKey = &space;
+    keys.deleteKey = &erase;
+    keys.doneKey = &done;
+    nameKeys_ = &keys;
   }
 
   template <class F>
@@ -979,6 +1040,14 @@ class MenuBuilder {
     const auto layer = [&](Ref<SceneObject> root, Button* back, Selectable* first) {
       nav.layers.push_back({std::move(root), back, first});
     };
+    if (nameKeys_) {
+      layer(nameKeys_->page, nameKeys_->doneKey.Get(), nameKeys_->letterKeys.front().Get());
+      nav.padTyping = [keys = Ref<NameKeyboard>(nameKeys_)](InputField& field) {
+        if (!keys) return false;
+        keys->Open(field);
+        return true;
+      };
+    }
     if (settingsPage_)
       layer(&settingsPage_->Owner(), settingsPage_->backButton.Get(), settingsPage_->FirstControl());
     layer(menu_->popUp, popUpClose_, menu_->popUpConfirm.Get());
@@ -996,6 +1065,7 @@ class MenuBuilder {
   Button* playButton_ = nullptr;
   Button* profileClose_ = nullptr;
   InputField* nameField_ = nullptr;
+  NameKeyboard* nameKeys_ = nullptr;
   Button* skinBack_ = nullptr;
   SceneObject* skinContent_ = nullptr;
   Button* selectButton_ = nullptr;

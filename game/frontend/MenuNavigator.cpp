@@ -154,6 +154,7 @@ void MenuNavigator::Activate(Selectable& control) {
   if (auto* button = dynamic_cast<Button*>(&control)) {
     button->Press();
   } else if (auto* field = dynamic_cast<InputField*>(&control)) {
+    if (padTyping && Input::Get().LastDevice() == InputDevice::Gamepad && padTyping(*field)) return;
     field->ActivateInputField();
   }
 }

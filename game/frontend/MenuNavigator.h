@@ -4,6 +4,7 @@
 // focused control, Escape or the east button presses the back control of the page on top. The focus
 // moves only among the controls of the frontmost shown layer (a pop-up before the page beneath), and a
 // ring marks the focused control while the keys or the pad are in use; the mouse or a touch hides it.
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -29,6 +31,9 @@ class MenuNavigator : public Behaviour {
   float ringMargin = 14.0f;      // UI units the ring stands out from the control
   float repeatDelay = 0.42f;     // seconds a held direction waits before it repeats
   float repeatInterval = 0.13f;  // seconds between repeats
+  // When set, a text field pressed with a pad's button goes to it (an on-screen keyboard), since a pad
+  // has no keys to type with; returns whether it took the field.
+  std::function<bool(InputField&)> padTyping;
 
   // The focused control, when it can still take the focus.
   Selectable* Focused() const;

@@ -226,7 +226,7 @@ TEST(MenuNavigator, EveryPageOfTheMenuCanBeUsedWithAPadAlone) {
   auto focused = [&] { return nav.Focused() ? nav.Focused()->Owner().name : std::string("nothing"); };
   // Presses one direction until the named control has the focus.
   auto moveTo = [&](const std::string& name, B direction) {
-    for (int i = 0; i < 8 && focused() != name; ++i) w.Pad(direction);
+    for (int i = 0; i < 12 && focused() != name; ++i) w.Pad(direction);
     return focused() == name;
   };
 
@@ -286,11 +286,33 @@ TEST(MenuNavigator, EveryPageOfTheMenuCanBeUsedWithAPadAlone) {
   w.Pad(B::East);
   ASSERT_TRUE(w.Shown(m.mainPage));
 
-  // The profile card opens and closes.
+  // The profile card: the name typed on the on-screen keys, since a pad has none.
   ASSERT_TRUE(moveTo("ProfileButton", B::DpadUp));
   w.Pad(B::South);
   ASSERT_TRUE(w.Shown(m.profilePopUp));
   w.Settle();
+  EXPECT_EQ(focused(), "NameField");
+  w.Pad(B::South);
+  SceneObject* keys = w.Find("MenuCanvas/NameKeyboard");
+  ASSERT_TRUE(keys && keys->ActiveInHierarchy());
+  EXPECT_FALSE(m.nameInput->IsFocused()) << "no edit waiting for keys the player does not have";
+  w.Step();
+  EXPECT_EQ(focused(), "KeyA");
+  ASSERT_TRUE(moveTo("DeleteKey", B::DpadRight));
+  for (int i = 0; i < 3; ++i) w.Pad(B::South);
+  EXPECT_EQ(m.nameInput->GetText(), "");
+  ASSERT_TRUE(moveTo("KeyJ", B::DpadLeft));
+  w.Pad(B::South);
+  w.Pad(B::DpadDown);
+  ASSERT_TRUE(moveTo("KeyO", B::DpadLeft));
+  w.Pad(B::South);
+  EXPECT_EQ(m.nameInput->GetText(), "Jo") << "a capital first, then small letters";
+  w.Pad(B::East);  // done
+  EXPECT_FALSE(keys->ActiveInHierarchy());
+  EXPECT_EQ(w.Stored().playerName, "Jo");
+  EXPECT_TRUE(w.Shown(m.profilePopUp));
+  w.Step();
+  EXPECT_EQ(focused(), "NameField");
   w.Pad(B::East);
   EXPECT_FALSE(w.Shown(m.profilePopUp));
 
