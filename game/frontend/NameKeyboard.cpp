@@ -68,6 +68,10 @@ void NameKeyboard::Done() {
   }
 }
 
+void NameKeyboard::OnUpdate() {
+  if (IsOpen() && !(field_ && field_->Owner().ActiveInHierarchy())) Done();
+}
+
 void NameKeyboard::Relabel() {
   for (const Ref<Button>& key : letterKeys) {
     if (!key) continue;

@@ -30,6 +30,9 @@ class NameKeyboard : public Behaviour {
 
   bool Upper() const { return upper_; }
 
+  // A field that went away under the keys (its card closed by a pointer) ends the edit.
+  void OnUpdate() override;
+
  private:
   void Relabel();
   Ref<InputField> field_;

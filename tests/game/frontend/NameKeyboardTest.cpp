@@ -50,6 +50,7 @@ TEST(NameKeyboard, EachKeyEditsTheFieldWithinItsLimitAndDoneSavesTheName) {
     Menu& m = w.menu();
     NameKeyboard* keys = w.Find("MenuCanvas/NameKeyboard")->GetComponent<NameKeyboard>();
     ASSERT_NE(keys, nullptr);
+    m.OpenProfile(true);
     m.nameInput->SetText(c.start);
     keys->Open(*m.nameInput);
     EXPECT_TRUE(keys->IsOpen());
@@ -59,6 +60,24 @@ TEST(NameKeyboard, EachKeyEditsTheFieldWithinItsLimitAndDoneSavesTheName) {
     EXPECT_FALSE(keys->IsOpen());
     EXPECT_EQ(w.Stored().playerName, c.expected);
   }
+}
+
+// The card closed under the keys (a pointer on its close control): the keys go with it, and the name
+// typed so far is kept.
+TEST(NameKeyboard, ClosingTheCardUnderTheKeysEndsTheEdit) {
+  test::MenuWorld w(test::Record(0, 0));
+  Menu& m = w.menu();
+  NameKeyboard* keys = w.Find("MenuCanvas/NameKeyboard")->GetComponent<NameKeyboard>();
+  m.OpenProfile(true);
+  m.nameInput->SetText("");
+  keys->Open(*m.nameInput);
+  keys->Type("Q");
+  w.Step();
+  EXPECT_TRUE(keys->IsOpen());
+  w.Tap("MenuCanvas/ProfilePopUp/Panel/CloseButton");
+  w.Step();
+  EXPECT_FALSE(keys->IsOpen());
+  EXPECT_EQ(w.Stored().playerName, "Q");
 }
 
 }  // namespace
