@@ -120,9 +120,7 @@ void Scenery(CourseKit& kit) {
       {-24, -2, 10, 3.5f},  {18, -3, 30, 3},  {-22, 1, 70, 4},  {24, -1, 95, 3},
       {-20, -3, 140, 3.5f}, {32, -2, 150, 3}, {-18, 0, 185, 4}, {24, 2, 215, 3},
   };
-  for (size_t i = 0; i < std::size(groves); ++i) {
-    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
-  }
+  AddGroves(kit, groves);
 }
 
 Waypoint& Waypoints(CourseKit& kit) {

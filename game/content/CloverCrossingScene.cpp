@@ -123,9 +123,7 @@ void Scenery(CourseKit& kit) {
       {-24, -2, 0, 3.5f}, {22, -3, 20, 3},     {-22, 1, 45, 4},
       {26, -1, 60, 3},    {-24, -3, 85, 3.5f}, {24, 2, 100, 3},
   };
-  for (size_t i = 0; i < std::size(groves); ++i) {
-    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i) + 3);
-  }
+  AddGroves(kit, groves, 3);
 }
 
 Waypoint& Waypoints(CourseKit& kit) {

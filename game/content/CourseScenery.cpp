@@ -43,4 +43,10 @@ void AddGrove(CourseKit& kit, const std::string& name, const Vec3& top, float ra
   }
 }
 
+void AddGroves(CourseKit& kit, std::span<const Vec4> groves, int firstVariant) {
+  for (size_t i = 0; i < groves.size(); ++i) {
+    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i) + firstVariant);
+  }
+}
+
 }  // namespace romp

@@ -2,6 +2,7 @@
 // Scenery beside a course: small floating groves (an islet with round trees and flowers) that give the
 // void some depth. Looks only: no colliders, so nothing of them can be stood on, hit or seen by the
 // bots' rays.
+#include <span>
 #include <string>
 
 #include "engine/core/Types.h"
@@ -12,5 +13,8 @@ namespace romp {
 // An islet of the given radius with its top centred on top, carrying trees (one to three) and a ring
 // of flowers; variant picks one of a few arrangements and colours.
 void AddGrove(CourseKit& kit, const std::string& name, const Vec3& top, float radius, int variant);
+// Groves named Grove1, Grove2, ...: each (x, y, z) its top, w its radius; their variants count up
+// from firstVariant.
+void AddGroves(CourseKit& kit, std::span<const Vec4> groves, int firstVariant = 0);
 
 }  // namespace romp

@@ -143,9 +143,7 @@ void Scenery(CourseKit& kit) {
       {-18, -1, 0, 3},  {18, 0, 25, 3.5f},  {-20, 2, 55, 3},  {18, 3, 85, 4},
       {-20, 3, 100, 3}, {28, 4, 130, 3.5f}, {-22, 5, 165, 3}, {20, 7, 185, 4},
   };
-  for (size_t i = 0; i < std::size(groves); ++i) {
-    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
-  }
+  AddGroves(kit, groves);
 }
 
 Waypoint& Waypoints(CourseKit& kit) {

@@ -161,9 +161,7 @@ void Scenery(CourseKit& kit) {
       {-20, -2, 0, 3.5f}, {18, -3, 20, 3},     {-18, 0, 45, 3},  {20, -2, 65, 4},
       {-18, -3, 85, 3},   {28, -1, 110, 3.5f}, {-22, 1, 130, 3}, {18, 2, 150, 4},
   };
-  for (size_t i = 0; i < std::size(groves); ++i) {
-    AddGrove(kit, "Grove" + std::to_string(i + 1), Vec3(groves[i]), groves[i].w, int(i));
-  }
+  AddGroves(kit, groves);
 }
 
 Waypoint& Waypoints(CourseKit& kit) {
