@@ -53,11 +53,12 @@ CommandLine MakeCommandLine(AppOptions& o) {
     o.scene = v;
     return std::optional<std::string>();
   });
-  cl.AddOption("--seed", "N", "fix the random source (a whole number >= 0)",
+  // Every seed the game prints must be one it can be given back.
+  cl.AddOption("--seed", "N", "fix the random source (a whole number from 0 to 18446744073709551615)",
                [&](const std::string& v) -> std::optional<std::string> {
-                 auto n = CommandLine::ParseInteger(v);
-                 if (!n || *n < 0) return "expected a whole number >= 0";
-                 o.seed = static_cast<uint64_t>(*n);
+                 auto n = CommandLine::ParseUnsigned(v);
+                 if (!n) return "expected a whole number from 0 to 18446744073709551615, in plain digits";
+                 o.seed = *n;
                  return std::nullopt;
                });
   cl.AddOption("--frames", "N", "stop after N frames",
