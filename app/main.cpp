@@ -20,6 +20,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
@@ -332,6 +333,22 @@ int Run(int argc, char** argv) {
     std::printf("data: %s\nsettings: %s\nprogress: %s\n", Paths::AssetDir().c_str(),
                 Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str());
     return 0;
+  }
+  // Each copy writes its whole record, so a second copy on the folder would undo what the first earns.
+  // Taken before the store is opened, held until the process ends.
+  DataFolderLock folderLock(Paths::GameDataDir());
+  if (folderLock.GetState() == DataFolderLock::State::Taken) {
+    const std::string line =
+        "another copy of the game is already running on the data folder " + folderLock.Folder().string() +
+        (folderLock.OwnerPid() > 0 ? " (process " + std::to_string(folderLock.OwnerPid()) + ")" : "") +
+        "; close it first, or give this one a folder of its own with --data-dir";
+    std::fprintf(stderr, "romp: %s\n", line.c_str());
+    if (!options.headless) SdlPlatform::ShowError("Romp is already running.\n\n" + line + ".");
+    return 1;
+  }
+  if (folderLock.GetState() == DataFolderLock::State::Unavailable && !folderLock.FolderReadOnly()) {
+    Log::Warning(folderLock.Problem() + "; the game goes on, but another copy on the same folder could undo "
+                 "this run's progress");
   }
   Settings::Load(Settings::DefaultPath());
   // --touch is for this run only: the file keeps what it said, unless the player turns touch controls

@@ -107,6 +107,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   return p;
 }
 
+bool SdlPlatform::ShowError(const std::string& text) {
+  if (Env("SDL_VIDEODRIVER").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) return false;
+  const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Romp", text.c_str(), nullptr) == 0;
+  KeepLoadedLibrariesForLeakCheck();
+  return shown;
+}
+
 SdlPlatform::~SdlPlatform() {
   if (input_ && Input::Get().Devices() == input_.get()) Input::Get().SetDevices(nullptr);
   input_.reset();     // closes its controllers while SDL still runs

@@ -31,6 +31,9 @@ class SdlPlatform : public Platform {
   // Opens the window, its context and renderer. On failure returns null and sets error to one line
   // for the player saying why and how to run without a window.
   static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string* error);
+  // A message box for a player who started the game from a desktop menu and sees no terminal. Waits
+  // until it is closed; false, at once, when there is no display to show it on.
+  static bool ShowError(const std::string& text);
   ~SdlPlatform() override;
 
   bool Headless() const override { return false; }

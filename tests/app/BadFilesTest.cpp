@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/TempDir.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "support/OtherUser.h"
 #include "support/Process.h"
@@ -140,7 +141,11 @@ TEST(RompBadFiles, AStoreThisUserMayNotOpenIsLeftAsItIsAndTheGamePlaysOn) {
   EXPECT_EQ(Count(WithoutRunLine(child.stderrText), "\n"), 1u) << child.stderrText;
   EXPECT_NE(child.stderrText.find(store.string()), std::string::npos) << child.stderrText;
   EXPECT_EQ(ReadBytes(store), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folders.data), fs::directory_iterator()), 1);
+  // The store and the lock that made this run the folder's owner: nothing was kept aside or started anew.
+  for (const auto& entry : fs::directory_iterator(folders.data)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == SqliteStore::kFileName || name == DataFolderLock::kFileName) << name;
+  }
 }
 
 }  // namespace
