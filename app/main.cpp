@@ -207,6 +207,17 @@ std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>
   return runner;
 }
 
+// A save that failed in play (another program held the store) is still pending: one more try, and if
+// that fails too the player must hear of it, not find the coins gone at the next launch.
+bool SaveBeforeExit(SqliteStore& store, bool window) {
+  if (store.Flush()) return true;
+  const std::string line = "could not save the progress to " + store.FilePath().string() + " (" +
+                           store.LastSaveError() + "); what this run earned since its last save is lost";
+  std::fprintf(stderr, "romp: %s\n", line.c_str());
+  if (window) SdlPlatform::ShowError("Romp could not save your progress.\n\n" + line + ".");
+  return false;
+}
+
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
                 std::optional<Script>& script) {
   ScreenInfo screen;
@@ -387,14 +398,16 @@ int Run(int argc, char** argv) {
     script = std::move(parsed.script);
   }
   // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
-  std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
-  DeviceStore::Set(store.get());
+  SqliteStore store(SqliteStore::DefaultPath());
+  DeviceStore::Set(&store);
   struct StoreReset {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
 
-  return options.headless ? RunHeadless(options, scenes, first, script)
-                          : RunWindow(options, scenes, first, script);
+  const int status = options.headless ? RunHeadless(options, scenes, first, script)
+                                      : RunWindow(options, scenes, first, script);
+  if (!SaveBeforeExit(store, !options.headless)) return status != 0 ? status : 1;
+  return status;
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // holds locked is waited for, and retried at exit, so nothing the player earned is lost unsaid.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/platform/DataFolderLock.h"
 #include "engine/storage/Json.h"
@@ -45,6 +48,29 @@ std::string WatchScript(const test::RunFolder& folder) {
                          "9.0 quit\n";
   return "--headless --frame-time 0.05 --script '" + path.string() + "'";
 }
+
+// Another program's connection to the store, holding a lock as given ("BEGIN EXCLUSIVE" keeps even
+// readers out; "BEGIN IMMEDIATE" lets them read and keeps writers out) until Release.
+class OutsideLock {
+ public:
+  OutsideLock(const fs::path& store, const char* begin) {
+    sqlite3_open(store.c_str(), &db_);
+    held_ = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OutsideLock() {
+    Release();
+    sqlite3_close(db_);
+  }
+  bool Held() const { return held_; }
+  void Release() {
+    if (held_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
 
 fs::path LockFile(const test::RunFolder& folder) {
   return folder.Data() / DataFolderLock::kFileName;
@@ -94,6 +120,50 @@ TEST(RompDataFolder, ACopyKilledOutrightLeavesTheFolderFreeForTheNext) {
   EXPECT_EQ(next.exitCode, 0) << next.output;
   EXPECT_EQ(next.output.find("already running"), std::string::npos) << next.output;
   EXPECT_EQ(ReadRecord(folder.Data()).coins, 1000) << next.output;
+}
+
+TEST(RompDataFolder, AStoreLockedForASecondAtLaunchIsWaitedForAndItsRecordRead) {
+  test::RunFolder folder;
+  SeedRecord(folder.Data(), 900);
+  OutsideLock lock(folder.Data() / SqliteStore::kFileName, "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(lock.Held());
+  test::Background run(folder.Romp(WatchScript(folder)));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  lock.Release();
+  const auto r = run.Wait();
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("cannot open"), std::string::npos) << r.output;
+  EXPECT_EQ(ReadRecord(folder.Data()).coins, 1000) << r.output;
+}
+
+// A lock that starts after launch fails the save in play; the exit tries once more, and a run that
+// still cannot save says so and ends with 1 instead of dropping the coins quietly.
+TEST(RompDataFolder, ASaveThatFailedInPlayIsTriedAgainAtExit) {
+  for (const bool releasedBeforeExit : {true, false}) {
+    SCOPED_TRACE(releasedBeforeExit ? "released before the exit" : "held through the exit");
+    test::RunFolder folder;
+    SeedRecord(folder.Data(), 900);
+    const fs::path store = folder.Data() / SqliteStore::kFileName;
+    // Readers pass, so the run reads its record; only its saves meet the lock.
+    OutsideLock lock(store, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(lock.Held());
+    test::Background run(folder.Romp(WatchScript(folder)));
+    ASSERT_TRUE(run.WaitForOutput("will try again at the next save", 120)) << run.Output();
+    if (releasedBeforeExit) lock.Release();
+    const auto r = run.Wait();
+    lock.Release();
+    if (releasedBeforeExit) {
+      EXPECT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(r.output.find("could not save the progress"), std::string::npos) << r.output;
+      EXPECT_EQ(ReadRecord(folder.Data()).coins, 1000) << r.output;
+    } else {
+      EXPECT_EQ(r.exitCode, 1) << r.output;
+      EXPECT_NE(r.output.find("romp: could not save the progress to " + store.string() + " (database is locked)"),
+                std::string::npos)
+          << r.output;
+      EXPECT_EQ(ReadRecord(folder.Data()).coins, 900) << r.output;
+    }
+  }
 }
 
 }  // namespace
