@@ -1,5 +1,6 @@
 // romp: parses the flags, picks the window or the headless platform, loads the first scene and runs the loop.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -267,8 +268,17 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   return report.GaveUp() ? 1 : 0;
 }
 
+// What the window says about itself at exit: its size when not fullscreen, and fullscreen.
+void KeepWindowSettings(const SdlPlatform& platform) {
+  Settings& settings = Settings::Get();
+  settings.windowWidth = platform.WindowedSize().width;
+  settings.windowHeight = platform.WindowedSize().height;
+  settings.fullscreen = platform.Fullscreen();
+  Settings::SaveToFile();
+}
+
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
-              std::optional<Script>& script) {
+              std::optional<Script>& script, SqliteStore& store) {
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -276,12 +286,28 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   window.fullscreen = options.fullscreen.value_or(settings.fullscreen);
   window.vsync = settings.vsync;
   window.msaaSamples = settings.msaaSamples;
+  // Declared before the platform so that its handler outlives the window's own shutdown.
+  const SdlPlatform* open = nullptr;
+  struct DisplayLostReset {
+    ~DisplayLostReset() { SdlPlatform::SetDisplayLostHandler(nullptr); }
+  } displayLostReset;
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
   if (!platform) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  open = platform.get();
+  // The window destroyed by another program, or the display server gone: the run ends as a quit would,
+  // short of what needs the display.
+  SdlPlatform::SetDisplayLostHandler([&open, &store] {
+    std::fprintf(stderr,
+                 "romp: lost the connection to the display (the window was closed by another program or "
+                 "the display server ended); the settings and progress are saved and the game stops\n");
+    if (open) KeepWindowSettings(*open);
+    SaveBeforeExit(store, false);
+    return 1;
+  });
   GlRenderer& renderer = platform->Renderer();
   Renderer::SetCurrent(&renderer);
   Audio::Init(SdlAudioBackend::Open());
@@ -303,10 +329,8 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     if (runner && runner->Failed()) status = 2;
   }
   Audio::Shutdown();
-  settings.windowWidth = platform->WindowedSize().width;
-  settings.windowHeight = platform->WindowedSize().height;
-  settings.fullscreen = platform->Fullscreen();
-  Settings::SaveToFile();
+  KeepWindowSettings(*platform);
+  open = nullptr;  // written; a display lost while the window closes has only the progress left to save
   Renderer::SetCurrent(nullptr);
   return status;
 }
@@ -345,6 +369,8 @@ int Run(int argc, char** argv) {
                 Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str());
     return 0;
   }
+  // From here on a hang-up, Ctrl+C or a plain kill ends the run the way a quit does.
+  FrameLoop::QuitOnSignals();
   // Each copy writes its whole record, so a second copy on the folder would undo what the first earns.
   // Taken before the store is opened, held until the process ends.
   DataFolderLock folderLock(Paths::GameDataDir());
@@ -405,7 +431,8 @@ int Run(int argc, char** argv) {
   } storeReset;
 
   const int status = options.headless ? RunHeadless(options, scenes, first, script)
-                                      : RunWindow(options, scenes, first, script);
+                                      : RunWindow(options, scenes, first, script, store);
+  if (const int signal = FrameLoop::QuitSignal()) std::fprintf(stderr, "romp: stopped by SIG%s\n", sigabbrev_np(signal));
   if (!SaveBeforeExit(store, !options.headless)) return status != 0 ? status : 1;
   return status;
 }
