@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/TempDir.h"
+#include "support/OtherUser.h"
 
 namespace romp {
 namespace {
@@ -63,16 +64,20 @@ TEST(DataFolderLock, AKilledOwnerLeavesTheFolderFree) {
   EXPECT_EQ(after.GetState(), State::Owned) << after.Problem();
 }
 
-// A lock file that this user may only read (left by a run as another user) still keeps copies apart.
+// A lock file that this user may only read (left by a run as another user, as with sudo) still keeps
+// copies apart.
 TEST(DataFolderLock, AFileThisUserMayOnlyReadStillLocks) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file; the case needs an unprivileged user";
-  TempDir dir;
-  std::ofstream(dir / DataFolderLock::kFileName) << "1\n";
-  ::chmod((dir / DataFolderLock::kFileName).c_str(), 0444);
-  DataFolderLock first(dir.Path());
-  ASSERT_EQ(first.GetState(), State::Owned) << first.Problem();
-  DataFolderLock second(dir.Path());
-  EXPECT_EQ(second.GetState(), State::Taken);
+  test::SharedFolder shared;
+  ASSERT_FALSE(shared.Path().empty());
+  std::ofstream(shared.Path() / DataFolderLock::kFileName) << "1\n";
+  ::chmod((shared.Path() / DataFolderLock::kFileName).c_str(), 0444);
+  const test::ChildOutcome child = test::RunAsForbiddenUser([&] {
+    DataFolderLock first(shared.Path());
+    if (first.GetState() != State::Owned) return 1;
+    DataFolderLock second(shared.Path());
+    return second.GetState() == State::Taken ? 0 : 2;
+  });
+  EXPECT_EQ(child.exitCode, 0) << child.stderrText;
 }
 
 TEST(DataFolderLock, AFolderThatCannotBeMadeIsSaid) {
