@@ -384,7 +384,8 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (folderLock.GetState() == DataFolderLock::State::Unavailable && !folderLock.FolderReadOnly()) {
-    Log::Warning(folderLock.Problem() + "; the game goes on, but another copy on the same folder could undo "
+    Log::Warning(folderLock.Problem() +
+                 "; the game goes on, but another copy on the same folder could undo "
                  "this run's progress");
   }
   Settings::Load(Settings::DefaultPath());
@@ -432,7 +433,8 @@ int Run(int argc, char** argv) {
 
   const int status = options.headless ? RunHeadless(options, scenes, first, script)
                                       : RunWindow(options, scenes, first, script, store);
-  if (const int signal = FrameLoop::QuitSignal()) std::fprintf(stderr, "romp: stopped by SIG%s\n", sigabbrev_np(signal));
+  if (const int signal = FrameLoop::QuitSignal())
+    std::fprintf(stderr, "romp: stopped by SIG%s\n", sigabbrev_np(signal));
   if (!SaveBeforeExit(store, !options.headless)) return status != 0 ? status : 1;
   return status;
 }

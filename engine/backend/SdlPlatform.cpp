@@ -140,12 +140,14 @@ void SdlPlatform::CatchDisplayLoss() {
   if (!xlib) return;
   using IoErrorHandler = int (*)(void*);
   using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-  if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+  if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+    set(&OnDisplayLost);
   ::dlclose(xlib);  // SDL keeps it loaded
 }
 
 bool SdlPlatform::ShowError(const std::string& text) {
-  if (Env("SDL_VIDEODRIVER").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) return false;
+  if (Env("SDL_VIDEODRIVER").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty())
+    return false;
   const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Romp", text.c_str(), nullptr) == 0;
   KeepLoadedLibrariesForLeakCheck();
   return shown;

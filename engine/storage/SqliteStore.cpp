@@ -374,8 +374,9 @@ void SqliteStore::ReportFailure(const char* action, int code, const std::string&
   // One line per kind of trouble: a full disk would otherwise repeat on every save.
   const std::string kind = std::string(action) + ":" + std::to_string(code & 0xff);
   if (!reported_.insert(kind).second) return;
-  Log::Warning(std::string("could not ") + action + " store file " + path_.string() + " (" + message + ")" +
-               (std::string(action) == "save" ? "; will try again at the next save and before the game ends" : ""));
+  Log::Warning(
+      std::string("could not ") + action + " store file " + path_.string() + " (" + message + ")" +
+      (std::string(action) == "save" ? "; will try again at the next save and before the game ends" : ""));
 }
 
 }  // namespace romp

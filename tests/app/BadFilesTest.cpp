@@ -61,15 +61,18 @@ struct Folders {
   fs::path root, assets, data, config;
   fs::path program = ROMP_BINARY;
   explicit Folders(const fs::path& in = {})
-      : root(in.empty() ? dir.Path() : in), assets(root / "assets"), data(root / "data"), config(root / "config") {
+      : root(in.empty() ? dir.Path() : in),
+        assets(root / "assets"),
+        data(root / "data"),
+        config(root / "config") {
     fs::copy(fs::path(ROMP_SOURCE_DATA_DIR), assets, fs::copy_options::recursive);
     fs::create_directories(data);
     fs::create_directories(config / "romp");
   }
   std::string Command(const std::string& flags) const {
-    return "cd '" + root.string() + "' && ROMP_DATA_DIR=" + assets.string() + " XDG_CONFIG_HOME=" +
-           config.string() + " '" + program.string() + "' --headless --frames 60 --data-dir " + data.string() +
-           " " + flags;
+    return "cd '" + root.string() + "' && ROMP_DATA_DIR=" + assets.string() +
+           " XDG_CONFIG_HOME=" + config.string() + " '" + program.string() +
+           "' --headless --frames 60 --data-dir " + data.string() + " " + flags;
   }
 };
 

@@ -118,8 +118,8 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
 
 // The seeds a run prints, tournament seeds above 2^63 among them, are all given back as they were.
 TEST(RompCommandLine, EverySeedTheGamePrintsIsAccepted) {
-  for (const char* seed : {"0", "9223372036854775807", "9223372036854775808", "9600629759793949339",
-                           "18446744073709551615"}) {
+  for (const char* seed :
+       {"0", "9223372036854775807", "9223372036854775808", "9600629759793949339", "18446744073709551615"}) {
     const auto r = RunRomp(std::string("--headless --frames 2 --scene Empty --seed ") + seed);
     EXPECT_EQ(r.exitCode, 0) << seed << ": " << r.output;
     EXPECT_NE(r.output.find(std::string(", seed ") + seed + ";"), std::string::npos) << r.output;

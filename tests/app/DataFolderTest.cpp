@@ -97,7 +97,8 @@ TEST(RompDataFolder, ASecondCopyOnTheSameFolderSaysSoAndTheFirstKeepsWhatItEarns
     const auto r = test::RunCommand(second.command);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line:\n" << r.output;
-    EXPECT_NE(r.output.find("already running on the data folder " + folder.Data().string()), std::string::npos)
+    EXPECT_NE(r.output.find("already running on the data folder " + folder.Data().string()),
+              std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("(process " + std::to_string(first.Pid()) + ")"), std::string::npos) << r.output;
   }
@@ -158,8 +159,9 @@ TEST(RompDataFolder, ASaveThatFailedInPlayIsTriedAgainAtExit) {
       EXPECT_EQ(ReadRecord(folder.Data()).coins, 1000) << r.output;
     } else {
       EXPECT_EQ(r.exitCode, 1) << r.output;
-      EXPECT_NE(r.output.find("romp: could not save the progress to " + store.string() + " (database is locked)"),
-                std::string::npos)
+      EXPECT_NE(
+          r.output.find("romp: could not save the progress to " + store.string() + " (database is locked)"),
+          std::string::npos)
           << r.output;
       EXPECT_EQ(ReadRecord(folder.Data()).coins, 900) << r.output;
     }

@@ -72,7 +72,8 @@ TEST(RompStop, AHangUpEndsAWindowRunWithItsSettingsWritten) {
 TEST(RompStop, AWindowDestroyedByAnotherProgramWritesItsSettingsAndSaysSo) {
   ROMP_REQUIRE_XVFB();
   if (test::RunCommand("command -v xwininfo && command -v xkill").exitCode != 0) {
-    if (test::MustRunWindowTests()) FAIL() << "xwininfo and xkill are not installed (apt-get install x11-utils)";
+    if (test::MustRunWindowTests())
+      FAIL() << "xwininfo and xkill are not installed (apt-get install x11-utils)";
     GTEST_SKIP() << "xwininfo and xkill are not installed (apt-get install x11-utils)";
   }
   test::RunFolder folder;
