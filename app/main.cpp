@@ -1,5 +1,6 @@
 // romp: parses the flags, picks the window or the headless platform, loads the first scene and runs the loop.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
@@ -53,11 +55,12 @@ CommandLine MakeCommandLine(AppOptions& o) {
     o.scene = v;
     return std::optional<std::string>();
   });
-  cl.AddOption("--seed", "N", "fix the random source (a whole number >= 0)",
+  // Every seed the game prints must be one it can be given back.
+  cl.AddOption("--seed", "N", "fix the random source (a whole number from 0 to 18446744073709551615)",
                [&](const std::string& v) -> std::optional<std::string> {
-                 auto n = CommandLine::ParseInteger(v);
-                 if (!n || *n < 0) return "expected a whole number >= 0";
-                 o.seed = static_cast<uint64_t>(*n);
+                 auto n = CommandLine::ParseUnsigned(v);
+                 if (!n) return "expected a whole number from 0 to 18446744073709551615, in plain digits";
+                 o.seed = *n;
                  return std::nullopt;
                });
   cl.AddOption("--frames", "N", "stop after N frames",
@@ -205,6 +208,17 @@ std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>
   return runner;
 }
 
+// A save that failed in play (another program held the store) is still pending: one more try, and if
+// that fails too the player must hear of it, not find the coins gone at the next launch.
+bool SaveBeforeExit(SqliteStore& store, bool window) {
+  if (store.Flush()) return true;
+  const std::string line = "could not save the progress to " + store.FilePath().string() + " (" +
+                           store.LastSaveError() + "); what this run earned since its last save is lost";
+  std::fprintf(stderr, "romp: %s\n", line.c_str());
+  if (window) SdlPlatform::ShowError("Romp could not save your progress.\n\n" + line + ".");
+  return false;
+}
+
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
                 std::optional<Script>& script) {
   ScreenInfo screen;
@@ -254,8 +268,17 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   return report.GaveUp() ? 1 : 0;
 }
 
+// What the window says about itself at exit: its size when not fullscreen, and fullscreen.
+void KeepWindowSettings(const SdlPlatform& platform) {
+  Settings& settings = Settings::Get();
+  settings.windowWidth = platform.WindowedSize().width;
+  settings.windowHeight = platform.WindowedSize().height;
+  settings.fullscreen = platform.Fullscreen();
+  Settings::SaveToFile();
+}
+
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
-              std::optional<Script>& script) {
+              std::optional<Script>& script, SqliteStore& store) {
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -263,12 +286,28 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   window.fullscreen = options.fullscreen.value_or(settings.fullscreen);
   window.vsync = settings.vsync;
   window.msaaSamples = settings.msaaSamples;
+  // Declared before the platform so that its handler outlives the window's own shutdown.
+  const SdlPlatform* open = nullptr;
+  struct DisplayLostReset {
+    ~DisplayLostReset() { SdlPlatform::SetDisplayLostHandler(nullptr); }
+  } displayLostReset;
   std::string error;
   std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
   if (!platform) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  open = platform.get();
+  // The window destroyed by another program, or the display server gone: the run ends as a quit would,
+  // short of what needs the display.
+  SdlPlatform::SetDisplayLostHandler([&open, &store] {
+    std::fprintf(stderr,
+                 "romp: lost the connection to the display (the window was closed by another program or "
+                 "the display server ended); the settings and progress are saved and the game stops\n");
+    if (open) KeepWindowSettings(*open);
+    SaveBeforeExit(store, false);
+    return 1;
+  });
   GlRenderer& renderer = platform->Renderer();
   Renderer::SetCurrent(&renderer);
   Audio::Init(SdlAudioBackend::Open());
@@ -290,10 +329,8 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     if (runner && runner->Failed()) status = 2;
   }
   Audio::Shutdown();
-  settings.windowWidth = platform->WindowedSize().width;
-  settings.windowHeight = platform->WindowedSize().height;
-  settings.fullscreen = platform->Fullscreen();
-  Settings::SaveToFile();
+  KeepWindowSettings(*platform);
+  open = nullptr;  // written; a display lost while the window closes has only the progress left to save
   Renderer::SetCurrent(nullptr);
   return status;
 }
@@ -332,6 +369,25 @@ int Run(int argc, char** argv) {
                 Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str());
     return 0;
   }
+  // From here on a hang-up, Ctrl+C or a plain kill ends the run the way a quit does.
+  FrameLoop::QuitOnSignals();
+  // Each copy writes its whole record, so a second copy on the folder would undo what the first earns.
+  // Taken before the store is opened, held until the process ends.
+  DataFolderLock folderLock(Paths::GameDataDir());
+  if (folderLock.GetState() == DataFolderLock::State::Taken) {
+    const std::string line =
+        "another copy of the game is already running on the data folder " + folderLock.Folder().string() +
+        (folderLock.OwnerPid() > 0 ? " (process " + std::to_string(folderLock.OwnerPid()) + ")" : "") +
+        "; close it first, or give this one a folder of its own with --data-dir";
+    std::fprintf(stderr, "romp: %s\n", line.c_str());
+    if (!options.headless) SdlPlatform::ShowError("Romp is already running.\n\n" + line + ".");
+    return 1;
+  }
+  if (folderLock.GetState() == DataFolderLock::State::Unavailable && !folderLock.FolderReadOnly()) {
+    Log::Warning(folderLock.Problem() +
+                 "; the game goes on, but another copy on the same folder could undo "
+                 "this run's progress");
+  }
   Settings::Load(Settings::DefaultPath());
   // --touch is for this run only: the file keeps what it said, unless the player turns touch controls
   // off on the settings page (then off is what they chose).
@@ -369,14 +425,18 @@ int Run(int argc, char** argv) {
     script = std::move(parsed.script);
   }
   // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
-  std::unique_ptr<KeyValueStore> store = SqliteStore::OpenDefault();
-  DeviceStore::Set(store.get());
+  SqliteStore store(SqliteStore::DefaultPath());
+  DeviceStore::Set(&store);
   struct StoreReset {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
 
-  return options.headless ? RunHeadless(options, scenes, first, script)
-                          : RunWindow(options, scenes, first, script);
+  const int status = options.headless ? RunHeadless(options, scenes, first, script)
+                                      : RunWindow(options, scenes, first, script, store);
+  if (const int signal = FrameLoop::QuitSignal())
+    std::fprintf(stderr, "romp: stopped by SIG%s\n", sigabbrev_np(signal));
+  if (!SaveBeforeExit(store, !options.headless)) return status != 0 ? status : 1;
+  return status;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "engine/backend/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +30,24 @@ std::string Env(const char* name) {
 
 std::string NoWindow(const std::string& why) {
   return "romp: " + why + "; " + kHowToRunWithout;
+}
+
+std::function<int()>& DisplayLostHandler() {
+  static std::function<int()> handler;
+  return handler;
+}
+
+// Xlib's handler for a connection that died: it must not return, or Xlib exits at once with 1 and the
+// settings and a pending save are gone.
+int OnDisplayLost(void* /*display*/) {
+  static bool entered = false;
+  int status = 1;
+  if (!entered) {
+    entered = true;
+    if (DisplayLostHandler()) status = DisplayLostHandler()();
+  }
+  std::fflush(nullptr);
+  ::_exit(status);
 }
 
 }  // namespace
@@ -86,6 +107,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
     return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
                          "." + std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
   }
+  if (const char* d = SDL_GetCurrentVideoDriver(); d && std::strcmp(d, "x11") == 0) CatchDisplayLoss();
   p->vsyncAllowed_ = options.vsync;
   p->UpdateScreen();
   p->UpdateSwapInterval();
@@ -105,6 +127,30 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
              (p->vsyncActive_ ? ", vsync" : ", paced by sleeping"));
   return p;
+}
+
+void SdlPlatform::SetDisplayLostHandler(std::function<int()> handler) {
+  DisplayLostHandler() = std::move(handler);
+}
+
+void SdlPlatform::CatchDisplayLoss() {
+  // SDL loads Xlib itself, at run time; the handler is set in that same library. No link to libX11,
+  // and nothing to do when SDL chose another driver.
+  void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using IoErrorHandler = int (*)(void*);
+  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+  if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+    set(&OnDisplayLost);
+  ::dlclose(xlib);  // SDL keeps it loaded
+}
+
+bool SdlPlatform::ShowError(const std::string& text) {
+  if (Env("SDL_VIDEODRIVER").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty())
+    return false;
+  const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Romp", text.c_str(), nullptr) == 0;
+  KeepLoadedLibrariesForLeakCheck();
+  return shown;
 }
 
 SdlPlatform::~SdlPlatform() {

@@ -4,6 +4,7 @@
 // input state's devices while it lives) and handles the window keys: F11 and Alt+Enter
 // toggle fullscreen, F12 saves a screenshot, F3 toggles the debug view (development builds).
 // Paces frames itself when vsync is not in effect.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,14 @@ class SdlPlatform : public Platform {
   // Opens the window, its context and renderer. On failure returns null and sets error to one line
   // for the player saying why and how to run without a window.
   static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string* error);
+  // A message box for a player who started the game from a desktop menu and sees no terminal. Waits
+  // until it is closed; false, at once, when there is no display to show it on.
+  static bool ShowError(const std::string& text);
+  // Called when the connection to the X display dies under the game (its window destroyed by another
+  // program, the server gone). Nothing can be drawn or asked of the display any more: the handler
+  // saves what must be kept, without touching SDL, and returns the exit status; the process then ends
+  // at once, skipping destructors that would talk to the dead display.
+  static void SetDisplayLostHandler(std::function<int()> handler);
   ~SdlPlatform() override;
 
   bool Headless() const override { return false; }
@@ -63,6 +72,8 @@ class SdlPlatform : public Platform {
   // The swap waits for the display only while the player's cap is the display's rate: a cap of its
   // own, or none, is kept by the frame loop (or not at all).
   void UpdateSwapInterval();
+  // Routes Xlib's fatal connection errors to the display-lost handler (X11 driver only).
+  static void CatchDisplayLoss();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -1,7 +1,10 @@
 #include "engine/loop/FrameLoop.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/Settings.h"
@@ -9,6 +12,23 @@
 namespace romp {
 namespace {
 FrameLoop* gLoop = nullptr;
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void OnQuitSignal(int signal) {
+  gQuitSignal = signal;
+}
+}  // namespace
+
+void FrameLoop::QuitOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // a run stuck in a frame still ends on the second one
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int FrameLoop::QuitSignal() {
+  return gQuitSignal;
 }
 
 FrameLoop::FrameLoop(SceneManager& scenes, Platform& platform)
@@ -115,7 +135,7 @@ void FrameLoop::RunFrame() {
   lap(FramePhase::Behaviours);
   timings.total = mark - frameStart;
   stats_.Add(timings);
-  if (platform_.QuitRequested()) quit_ = true;
+  if (platform_.QuitRequested() || gQuitSignal != 0) quit_ = true;
 }
 
 int FrameLoop::PacedFrameRate() const {
@@ -148,7 +168,7 @@ void FrameLoop::Pace() {
 
 int64_t FrameLoop::Run(const RunLimits& limits) {
   int64_t frames = 0;
-  while (!quit_) {
+  while (!quit_ && gQuitSignal == 0) {
     if (limits.maxFrames >= 0 && frames >= limits.maxFrames) break;
     if (limits.maxSeconds >= 0.0 && clock_.time + 1e-9 >= limits.maxSeconds) break;
     RunFrame();

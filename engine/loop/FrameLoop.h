@@ -56,6 +56,12 @@ class FrameLoop {
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
 
+  // SIGINT, SIGTERM and SIGHUP end every loop at the end of its frame, so the run leaves the way a
+  // quit does (progress saved, settings written); a second one ends the process at once.
+  static void QuitOnSignals();
+  // The signal that asked the run to end; 0 while none has.
+  static int QuitSignal();
+
   Clock& GetClock() { return clock_; }
   SceneManager& Scenes() { return scenes_; }
   Platform& GetPlatform() { return platform_; }

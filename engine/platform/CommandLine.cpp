@@ -1,6 +1,7 @@
 #include "engine/platform/CommandLine.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -59,13 +60,34 @@ std::string CommandLine::Help(const std::string& program) const {
   return out;
 }
 
+namespace {
+
+// Plain digits only: strtoll's leading blanks and plus sign would let " 7" and "+7" through.
+template <typename T>
+std::optional<T> ParseDigits(const std::string& text) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const bool negative = !text.empty() && text[0] == '-';
+  const char* digits = negative ? first + 1 : first;
+  if (digits == last) return std::nullopt;
+  for (const char* c = digits; c != last; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+  }
+  T value{};
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 std::optional<long long> CommandLine::ParseInteger(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end == text.c_str() || *end != '\0') return std::nullopt;
-  return v;
+  return ParseDigits<long long>(text);
+}
+
+std::optional<uint64_t> CommandLine::ParseUnsigned(const std::string& text) {
+  if (!text.empty() && text[0] == '-') return std::nullopt;
+  return ParseDigits<uint64_t>(text);
 }
 
 std::optional<double> CommandLine::ParseNumber(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 // A small table-driven flag parser: each flag has a help line and a handler that checks its value.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,8 +24,11 @@ class CommandLine {
   // One line per flag, in the order they were added.
   std::string Help(const std::string& program) const;
 
-  // Value checks shared by the handlers.
+  // Value checks shared by the handlers. Integers are plain decimal digits, with a leading minus for
+  // ParseInteger only: no blanks, no plus sign, nothing after the digits, nothing out of range.
   static std::optional<long long> ParseInteger(const std::string& text);
+  // The whole range of a 64-bit seed, 0 to 18446744073709551615.
+  static std::optional<uint64_t> ParseUnsigned(const std::string& text);
   static std::optional<double> ParseNumber(const std::string& text);
 
  private:

@@ -22,8 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to ride out another copy of the game writing its record, short enough not to stall.
-constexpr int kBusyTimeoutMs = 500;
+// How long a read or a save waits for a lock that another program holds (a backup tool, an sqlite3
+// shell) before it counts as failed. At launch a failure means a run that keeps nothing, so the wait
+// is seconds, not a blink; a save in play that still fails stays pending for the next save and exit.
+constexpr int kBusyTimeoutMs = 5000;
 // Files SQLite keeps beside the database; they belong with it when it is moved.
 constexpr const char* kSidecars[] = {"-journal", "-wal", "-shm"};
 
@@ -324,7 +326,8 @@ void SqliteStore::Save() {
   // Said at open; the changes stay readable from the pending writes for the rest of the run.
   if (readOnly_) return;
   if (db_ == nullptr) {
-    ReportFailure("save", SQLITE_CANTOPEN, "no database is open");
+    lastSaveError_ = "no database is open";
+    ReportFailure("save", SQLITE_CANTOPEN, lastSaveError_);
     return;
   }
   auto run = [](sqlite3_stmt* statement) {
@@ -350,20 +353,30 @@ void SqliteStore::Save() {
     const std::string message = sqlite3_errmsg(db_);
     if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
     ReportFailure("save", rc, message);
+    lastSaveError_ = message;
     if (!inMemory_) problem_ = "the last save failed";
     return;
   }
   pending_.clear();
   clearPending_ = false;
+  lastSaveError_.clear();
   if (!inMemory_) problem_.clear();
+}
+
+bool SqliteStore::Flush() {
+  // Neither keeps anything past the run, and both said so at open.
+  if (readOnly_ || inMemory_) return true;
+  Save();
+  return !HasPending();
 }
 
 void SqliteStore::ReportFailure(const char* action, int code, const std::string& message) const {
   // One line per kind of trouble: a full disk would otherwise repeat on every save.
   const std::string kind = std::string(action) + ":" + std::to_string(code & 0xff);
   if (!reported_.insert(kind).second) return;
-  Log::Warning(std::string("could not ") + action + " store file " + path_.string() + " (" + message + ")" +
-               (std::string(action) == "save" ? "; will try again at the next save" : ""));
+  Log::Warning(
+      std::string("could not ") + action + " store file " + path_.string() + " (" + message + ")" +
+      (std::string(action) == "save" ? "; will try again at the next save and before the game ends" : ""));
 }
 
 }  // namespace romp

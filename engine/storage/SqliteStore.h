@@ -9,6 +9,9 @@
 // read error) is left exactly as it is and the store lives in memory for this run. A store the user may
 // read but not change (the file or its folder is read-only) is read as it is and nothing is written to
 // it. Each of these is said once in the log, and PersistenceProblem() says it for the player.
+//
+// A lock that another program holds on the file is waited for, a few seconds, at open and at each
+// save; a save that still fails stays pending, and Flush at exit tries once more.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -58,6 +61,12 @@ class SqliteStore final : public KeyValueStore {
   const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
   // True when a write is waiting for Save.
   bool HasPending() const { return clearPending_ || !pending_.empty(); }
+  // The last try before the run ends: saves what is pending. False when something that this store
+  // should keep is still not on disk (see LastSaveError); a store that could keep nothing from the
+  // start (in memory, read-only) has nothing to lose here.
+  bool Flush();
+  // Why the last save failed, as SQLite put it; empty after one that went through.
+  const std::string& LastSaveError() const { return lastSaveError_; }
 
  private:
   struct OpenFailure {
@@ -79,6 +88,7 @@ class SqliteStore final : public KeyValueStore {
   bool inMemory_ = false;
   bool readOnly_ = false;
   std::string problem_;
+  std::string lastSaveError_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

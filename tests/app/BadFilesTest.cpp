@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/TempDir.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "support/OtherUser.h"
 #include "support/Process.h"
@@ -53,18 +54,25 @@ std::string WithoutRunLine(const std::string& output) {
   return out;
 }
 
-// A copy of the shipped data folder, and folders for the player's files, for one run.
+// A copy of the shipped data folder, and folders for the player's files, for one run: in a test folder
+// of its own, or inside root when given.
 struct Folders {
   TempDir dir;
-  fs::path assets = dir / "assets", data = dir / "data", config = dir / "config";
-  Folders() {
+  fs::path root, assets, data, config;
+  fs::path program = ROMP_BINARY;
+  explicit Folders(const fs::path& in = {})
+      : root(in.empty() ? dir.Path() : in),
+        assets(root / "assets"),
+        data(root / "data"),
+        config(root / "config") {
     fs::copy(fs::path(ROMP_SOURCE_DATA_DIR), assets, fs::copy_options::recursive);
     fs::create_directories(data);
     fs::create_directories(config / "romp");
   }
   std::string Command(const std::string& flags) const {
-    return "ROMP_DATA_DIR=" + assets.string() + " XDG_CONFIG_HOME=" + config.string() + " " ROMP_BINARY +
-           " --headless --frames 60 --data-dir " + data.string() + " " + flags;
+    return "cd '" + root.string() + "' && ROMP_DATA_DIR=" + assets.string() +
+           " XDG_CONFIG_HOME=" + config.string() + " '" + program.string() +
+           "' --headless --frames 60 --data-dir " + data.string() + " " + flags;
   }
 };
 
@@ -119,7 +127,13 @@ TEST(RompBadFiles, ADamagedDataFileIsSaidInOneLineAndTheGamePlaysOn) {
 }
 
 TEST(RompBadFiles, AStoreThisUserMayNotOpenIsLeftAsItIsAndTheGamePlaysOn) {
-  Folders folders;
+  // The other user may not reach the build at all (a clone in a private folder): the program and
+  // everything the run needs go where it can.
+  test::SharedFolder shared;
+  ASSERT_FALSE(shared.Path().empty());
+  Folders folders(shared.Path());
+  folders.program = shared.Place(ROMP_BINARY, "romp");
+  if (const auto why = test::WhyOtherUserCannotRun(folders.program)) GTEST_SKIP() << *why;
   const fs::path store = folders.data / SqliteStore::kFileName;
   {
     SqliteStore seed(store);
@@ -140,7 +154,11 @@ TEST(RompBadFiles, AStoreThisUserMayNotOpenIsLeftAsItIsAndTheGamePlaysOn) {
   EXPECT_EQ(Count(WithoutRunLine(child.stderrText), "\n"), 1u) << child.stderrText;
   EXPECT_NE(child.stderrText.find(store.string()), std::string::npos) << child.stderrText;
   EXPECT_EQ(ReadBytes(store), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folders.data), fs::directory_iterator()), 1);
+  // The store and the lock that made this run the folder's owner: nothing was kept aside or started anew.
+  for (const auto& entry : fs::directory_iterator(folders.data)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == SqliteStore::kFileName || name == DataFolderLock::kFileName) << name;
+  }
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 namespace romp {
 namespace {
 
-std::string Romp(const std::string& args) {
-  return std::string(ROMP_BINARY) + " " + args;
-}
+using test::RunRomp;
 
 TEST(RompCommandLine, HelpListsEveryFlag) {
-  const auto r = test::RunCommand(Romp("--help"));
+  const auto r = RunRomp("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* flag :
        {"--help",        "--version",      "--headless", "--scene",      "--seed",     "--frames",
@@ -25,16 +23,15 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
 }
 
 TEST(RompCommandLine, HeadlessRunStopsAfterItsFrames) {
-  const auto r = test::RunCommand(Romp("--headless --frames 600 --scene Empty"));
+  const auto r = RunRomp("--headless --frames 600 --scene Empty");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(RompCommandLine, AHeadlessRoundPrintsOneLineTheSameForTheSameSeed) {
   // Cut short after a few seconds of game time: the line as it stands, with no next level yet.
-  const std::string run =
-      "(" + Romp("--headless --scene BumbleMeadow --autoplay --seed 4 --seconds 4") + " 2>/dev/null)";
-  const auto first = test::RunCommand(run);
-  const auto second = test::RunCommand(run);
+  const std::string run = "--headless --scene BumbleMeadow --autoplay --seed 4 --seconds 4";
+  const auto first = RunRomp(run, "2>/dev/null");
+  const auto second = RunRomp(run, "2>/dev/null");
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(first.output, second.output);
   ASSERT_FALSE(first.output.empty());
@@ -45,9 +42,9 @@ TEST(RompCommandLine, AHeadlessRoundPrintsOneLineTheSameForTheSameSeed) {
 }
 
 TEST(RompCommandLine, AHeadlessRunWithStatsPrintsEveryPhaseAtExit) {
-  const auto plain = test::RunCommand(Romp("--headless --frames 120 --scene Empty"));
+  const auto plain = RunRomp("--headless --frames 120 --scene Empty");
   EXPECT_EQ(plain.output.find("romp stats"), std::string::npos) << plain.output;
-  const auto r = test::RunCommand(Romp("--headless --stats --frames 120 --scene Empty"));
+  const auto r = RunRomp("--headless --stats --frames 120 --scene Empty");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("romp stats: frames 120 "), std::string::npos) << r.output;
   for (const char* phase :
@@ -69,12 +66,12 @@ TEST(RompCommandLine, AHeadlessRunSaysWhatItRan) {
        "romp: ran Empty headless: 20 frames, 1.00 s of game time at 0.0500 s a frame, seed 12; "},
   };
   for (const auto& c : cases) {
-    const auto r = test::RunCommand(Romp(c.args));
+    const auto r = RunRomp(c.args);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(" frames per second, most in "), std::string::npos) << r.output;
     // Standard output stays the run's own.
-    EXPECT_EQ(test::RunCommand("{ " + Romp(c.args) + " 2>/dev/null; }").output, "") << c.args;
+    EXPECT_EQ(RunRomp(c.args, "2>/dev/null").output, "") << c.args;
   }
 }
 
@@ -89,6 +86,15 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
       {"--frames ten", "--frames ten"},
       {"--frames -3", "--frames -3"},
       {"--seed 1.5", "--seed"},
+      // Only plain digits, and nothing past the largest seed.
+      {"--seed ' 7'", "--seed  7"},
+      {"--seed '7 '", "--seed 7 "},
+      {"--seed +7", "--seed +7"},
+      {"--seed -1", "--seed -1"},
+      {"--seed 0x10", "--seed 0x10"},
+      {"--seed 18446744073709551616", "--seed 18446744073709551616"},
+      {"--frames ' 7'", "--frames  7"},
+      {"--frames +7", "--frames +7"},
       {"--frame-time 0", "--frame-time"},
       // Frames this short or long would stall game time or skip whole seconds of it.
       {"--frame-time 1e-9", "--frame-time 1e-9"},
@@ -104,16 +110,24 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
       {"--headless --tournaments 1 --scene BumbleMeadow", "--scene"},
   };
   for (const Case& c : cases) {
-    const auto r = test::RunCommand(Romp(c.args));
+    const auto r = RunRomp(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << ": " << r.output;
   }
 }
 
+// The seeds a run prints, tournament seeds above 2^63 among them, are all given back as they were.
+TEST(RompCommandLine, EverySeedTheGamePrintsIsAccepted) {
+  for (const char* seed :
+       {"0", "9223372036854775807", "9223372036854775808", "9600629759793949339", "18446744073709551615"}) {
+    const auto r = RunRomp(std::string("--headless --frames 2 --scene Empty --seed ") + seed);
+    EXPECT_EQ(r.exitCode, 0) << seed << ": " << r.output;
+    EXPECT_NE(r.output.find(std::string(", seed ") + seed + ";"), std::string::npos) << r.output;
+  }
+}
+
 TEST(RompCommandLine, TournamentsStoppedBeforeTheRewardPageExitWithOneAndSayHowFarTheyGot) {
-  const std::string dir = testing::TempDir() + "romp-tournament-cut";
-  const auto r = test::RunCommand(Romp(
-      "--headless --tournaments 2 --seed 3 --no-wall-time --frames 900 --data-dir " + dir + " 2>/dev/null"));
+  const auto r = RunRomp("--headless --tournaments 2 --seed 3 --no-wall-time --frames 900", "2>/dev/null");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("{\"tournament\":1,"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\"rewardPage\":false"), std::string::npos) << r.output;
@@ -123,7 +137,7 @@ TEST(RompCommandLine, TournamentsStoppedBeforeTheRewardPageExitWithOneAndSayHowF
 
 TEST(RompCommandLine, FrameTimesAtTheEndsOfTheRangeRun) {
   for (const char* frameTime : {"0.0001", "1"}) {
-    const auto r = test::RunCommand(Romp("--headless --frames 3 --scene Empty --frame-time ") + frameTime);
+    const auto r = RunRomp(std::string("--headless --frames 3 --scene Empty --frame-time ") + frameTime);
     EXPECT_EQ(r.exitCode, 0) << frameTime << ": " << r.output;
   }
 }
@@ -136,10 +150,10 @@ TEST(RompCommandLine, AMalformedScriptStopsBeforeTheRunAndNamesItsLine) {
     std::fputs("# a comment\n0.1 key tap Space\n0.5 jump around\n", f);
     std::fclose(f);
   }
-  const auto r = test::RunCommand(Romp("--headless --frames 5 --script " + path));
+  const auto r = RunRomp("--headless --frames 5 --script " + path);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find(":3:"), std::string::npos) << r.output;
-  const auto missing = test::RunCommand(Romp("--headless --frames 5 --script /nonexistent/romp.script"));
+  const auto missing = RunRomp("--headless --frames 5 --script /nonexistent/romp.script");
   EXPECT_EQ(missing.exitCode, 2) << missing.output;
 }
 
@@ -151,7 +165,7 @@ TEST(RompCommandLine, ATapOnAMissingUiElementEndsTheRunWithTwo) {
     std::fputs("0.1 key tap Space\n0.2 tap-ui Nowhere/Button\n5 quit\n", f);
     std::fclose(f);
   }
-  const auto r = test::RunCommand(Romp("--headless --scene UiCheck --script " + path));
+  const auto r = RunRomp("--headless --scene UiCheck --script " + path);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
 }
@@ -165,8 +179,40 @@ TEST(RompCommandLine, AScriptCanQuitAHeadlessRun) {
     std::fclose(f);
   }
   // Without the quit the run would go on for hours.
-  const auto r = test::RunCommand(Romp("--headless --touch --frames 1000000000 --script " + path));
+  const auto r = RunRomp("--headless --touch --frames 1000000000 --script " + path);
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CommandLine, IntegersArePlainDigits) {
+  const struct {
+    const char* text;
+    std::optional<long long> integer;
+    std::optional<uint64_t> unsignedValue;
+  } cases[] = {
+      {"0", 0, 0u},
+      {"7", 7, 7u},
+      {"007", 7, 7u},
+      {"-7", -7, std::nullopt},
+      {"9223372036854775807", 9223372036854775807LL, 9223372036854775807ULL},
+      {"9223372036854775808", std::nullopt, 9223372036854775808ULL},
+      {"18446744073709551615", std::nullopt, 18446744073709551615ULL},
+      {"18446744073709551616", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+      {" 7", std::nullopt, std::nullopt},
+      {"7 ", std::nullopt, std::nullopt},
+      {"\t7", std::nullopt, std::nullopt},
+      {"+7", std::nullopt, std::nullopt},
+      {"--7", std::nullopt, std::nullopt},
+      {"7x", std::nullopt, std::nullopt},
+      {"1e3", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt},
+      {"1.5", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandLine::ParseInteger(c.text), c.integer) << "'" << c.text << "'";
+    EXPECT_EQ(CommandLine::ParseUnsigned(c.text), c.unsignedValue) << "'" << c.text << "'";
+  }
 }
 
 TEST(CommandLine, InlineAndSeparateValuesAreTheSame) {

@@ -140,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowFlags, BadSizesAreRefusedWithExitTwo) {
   for (const char* size : {"12", "800x", "x600", "63x600", "800x20000", "axb"}) {
-    const Result r = RunShell(std::string(ROMP_BINARY " --headless --frames 1 --size ") + size);
+    const Result r = test::RunRomp(std::string("--headless --frames 1 --size ") + size);
     EXPECT_EQ(r.exitCode, 2) << size;
     EXPECT_NE(r.output.find("--size"), std::string::npos) << r.output;
   }
-  const Result ok = RunShell(ROMP_BINARY " --headless --frames 1 --size 640x480 --windowed");
+  const Result ok = test::RunRomp("--headless --frames 1 --size 640x480 --windowed");
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
 }
 

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 
 namespace romp::test {
 
@@ -55,6 +59,50 @@ inline ChildOutcome RunAsForbiddenUser(const std::function<int()>& body) {
   ::waitpid(pid, &status, 0);
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
+}
+
+// A folder that the other user can reach whatever the clone's own folders allow (a clone in a home
+// or temporary folder of mode 0700 is closed to it): a fresh folder of mode 0755 directly under /tmp,
+// removed with what it holds.
+class SharedFolder {
+ public:
+  SharedFolder() {
+    std::string pattern = "/tmp/romp-shared-XXXXXX";
+    if (const char* dir = ::mkdtemp(pattern.data())) {
+      path_ = dir;
+      ::chmod(dir, 0755);
+    }
+  }
+  ~SharedFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  SharedFolder(const SharedFolder&) = delete;
+  SharedFolder& operator=(const SharedFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Puts the file in the folder under name, keeping its mode: a hard link when the file system
+  // allows one (the program is large), else a copy. Empty when neither worked.
+  std::filesystem::path Place(const std::filesystem::path& file, const std::string& name) const {
+    const std::filesystem::path target = path_ / name;
+    std::error_code ec;
+    std::filesystem::create_hard_link(file, target, ec);
+    if (ec) std::filesystem::copy_file(file, target, ec);
+    return ec ? std::filesystem::path() : target;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Why the user RunAsForbiddenUser runs as cannot start the program at path; nothing when it can.
+inline std::optional<std::string> WhyOtherUserCannotRun(const std::filesystem::path& program) {
+  if (program.empty()) return "the program could not be placed where that user can reach it";
+  const ChildOutcome reach = RunAsForbiddenUser([&] { return ::access(program.c_str(), X_OK) == 0 ? 0 : 1; });
+  if (reach.exitCode == 0) return std::nullopt;
+  if (reach.exitCode == 125) return "cannot switch to the user nobody";
+  return "the user nobody cannot run " + program.string();
 }
 
 }  // namespace romp::test

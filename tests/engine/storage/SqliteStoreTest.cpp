@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/TempDir.h"
@@ -302,6 +304,50 @@ TEST(SqliteStore, FileLockedByAnotherProgramIsLeftAlone) {
   SqliteStore reopened(path);
   EXPECT_FALSE(reopened.InMemory());
   EXPECT_EQ(reopened.GetString("a"), "1");
+}
+
+// Another program's short transaction at launch (a backup, an sqlite3 shell) is waited out: giving up
+// would make the whole run a new player's that keeps nothing.
+TEST(SqliteStore, ALockHeldForASecondAtOpenIsWaitedFor) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  {
+    SqliteStore store(path);
+    store.SetString("a", "1");
+    store.Save();
+  }
+  RawDb other(path);
+  ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    other.Exec("ROLLBACK");
+  });
+  testing::internal::CaptureStderr();
+  SqliteStore store(path);
+  const std::string log = testing::internal::GetCapturedStderr();
+  release.join();
+  EXPECT_FALSE(store.InMemory()) << log;
+  EXPECT_EQ(store.GetString("a"), "1");
+  EXPECT_EQ(log, "");
+}
+
+TEST(SqliteStore, FlushTriesAFailedSaveOnceMoreAndSaysWhyWhenItStillFails) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  SqliteStore store(path);
+  EXPECT_TRUE(store.Flush()) << "nothing pending";
+  RawDb other(path);
+  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  testing::internal::CaptureStderr();
+  store.SetString("coins", "1000");
+  store.Save();
+  EXPECT_FALSE(store.Flush());
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(store.LastSaveError().find("locked"), std::string::npos) << store.LastSaveError();
+  other.Exec("ROLLBACK");
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(store.LastSaveError(), "");
+  EXPECT_EQ(SqliteStore(path).GetString("coins"), "1000");
 }
 
 TEST(SqliteStore, FailedSaveIsLoggedOnceAndRetriedLater) {
