@@ -13,6 +13,7 @@
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/storage/Json.h"
 
 namespace romp {
 namespace {
@@ -155,7 +156,7 @@ Json Salvage(std::string_view text, int& firstBad) {
           out[key] = Json::object();
           read = true;
         } else {
-          Json v = Json::parse(value, nullptr, false);
+          Json v = ParseOutsideJson<Json>(value);
           if (!v.is_discarded() && !v.is_structured()) {
             (nested.empty() ? out[key] : out[nested][key]) = std::move(v);
             read = true;
@@ -172,7 +173,7 @@ Json Salvage(std::string_view text, int& firstBad) {
 Settings ParseText(std::string_view text, const std::string& source, std::string& damage) {
   Settings settings;
   damage.clear();
-  Json j = Json::parse(text, nullptr, false);
+  Json j = ParseOutsideJson<Json>(text);
   if (j.is_discarded()) {
     int firstBad = 0;
     j = Salvage(text, firstBad);

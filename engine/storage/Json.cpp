@@ -18,7 +18,7 @@ OrderedJson FloatToJson(float value) {
 
 JsonReadResult Parse(std::string_view text, OrderedJson& out) {
   try {
-    out = OrderedJson::parse(text);
+    out = OrderedJson::parse(text, JsonDepthLimit<OrderedJson>());
   } catch (const OrderedJson::exception& e) {
     return {false, e.what()};
   }

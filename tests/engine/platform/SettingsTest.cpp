@@ -80,6 +80,53 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
   }
 }
 
+// Arrays or objects nested far deeper than any setting needs, as text.
+std::string Nested(size_t depth, char open, char close) {
+  return std::string(depth, open) + std::string(depth, close);
+}
+std::string NestedObjects(size_t depth) {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
+
+// A value nested 100,000 deep once overflowed the stack while its warning was written, at every launch.
+TEST(Settings, AValueNestedTooDeeplyIsRefusedWithOneLineAndTheRestIsKept) {
+  constexpr size_t kDeep = 100000;
+  const struct {
+    const char* key;  // named in the line
+    std::string text;
+  } cases[] = {
+      {"windowWidth", "{\"windowWidth\":" + Nested(kDeep, '[', ']') + ",\"invertY\":true}"},
+      {"masterVolume", "{\"masterVolume\":" + NestedObjects(kDeep) + ",\"invertY\":true}"},
+      {"language", "{\"invertY\":true,\"language\":" + Nested(kDeep, '[', ']') + "}"},
+      {"adUnits", "{\"adUnits\":" + Nested(kDeep, '[', ']') + ",\"invertY\":true}"},
+      {"freeCoins", "{\"adUnits\":{\"freeCoins\":" + NestedObjects(kDeep) + "},\"invertY\":true}"},
+      // As the game writes the file, one setting a line, so it is not read as a whole either.
+      {"windowWidth", "{\n  \"invertY\": true,\n  \"windowWidth\": " + Nested(kDeep, '[', ']') + "\n}\n"},
+  };
+  Settings expected;
+  expected.invertY = true;
+  for (const auto& c : cases) {
+    std::string log;
+    const Settings parsed = ParseLogged(c.text, log);
+    EXPECT_EQ(parsed, expected) << c.key;
+    EXPECT_EQ(Count(log, "\n"), 1u) << c.key << ": " << log.substr(0, 300);
+    EXPECT_NE(log.find(c.key), std::string::npos) << log.substr(0, 300);
+    EXPECT_LT(log.size(), 400u) << c.key;
+  }
+  // The file itself loads the same way.
+  TempDir dir;
+  const fs::path path = dir / "settings.json";
+  std::ofstream(path) << cases[0].text;
+  testing::internal::CaptureStderr();
+  Settings::Load(path.string());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Settings::Get(), expected);
+  EXPECT_EQ(Count(log, "\n"), 1u) << log.substr(0, 300);
+  Settings::Get() = Settings();
+}
+
 TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
   const struct {
     const char* text;
