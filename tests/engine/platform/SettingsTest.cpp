@@ -1,7 +1,10 @@
 #include "engine/platform/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,6 +230,76 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   Settings::Load(path.string());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Settings::Get(), saved);
+  Settings::Get() = before;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files may grow to only a few bytes while it lives, so a write fails part-way as on a full disk.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = saved_;
+    cap.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(Settings, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNoTemporaryFileBehind) {
+  const Settings before = Settings::Get();
+  TempDir dir;
+  const fs::path path = dir / "settings.json";
+  Settings old;
+  old.windowWidth = 1600;
+  old.adUnits["freeCoins"] = "pub-1/2";
+  Settings::Get() = old;
+  ASSERT_TRUE(Settings::Save(path.string()));
+  const std::string oldBytes = Bytes(path);
+  ASSERT_EQ(oldBytes, Settings::ToText(old));
+
+  Settings changed = old;
+  changed.windowWidth = 800;
+  changed.masterVolume = 0.25f;
+  changed.adUnits["storeGems"] = "pub-3/4";
+  Settings::Get() = changed;
+  {
+    const FileSizeCap cap(64);  // well under the file's length
+    EXPECT_FALSE(Settings::Save(path.string()));
+  }
+  EXPECT_EQ(Bytes(path), oldBytes);
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"settings.json"});
+
+  // A file the settings cannot replace (a folder in its place) is left too, and nothing is left beside it.
+  const fs::path folder = dir / "taken.json";
+  fs::create_directories(folder / "inside");
+  EXPECT_FALSE(Settings::Save(folder.string()));
+  EXPECT_TRUE(fs::is_directory(folder / "inside"));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"settings.json", "taken.json"}));
+
+  // The next save that can be written replaces the file whole.
+  ASSERT_TRUE(Settings::Save(path.string()));
+  EXPECT_EQ(Bytes(path), Settings::ToText(changed));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"settings.json", "taken.json"}));
   Settings::Get() = before;
 }
 
