@@ -58,6 +58,10 @@ struct JsonReadResult {
   explicit operator bool() const { return ok; }
 };
 
+// Parses JSON text into out, its nesting limited as ParseOutsideJson's; on a syntax error the result says
+// what and where.
+JsonReadResult ParseJson(std::string_view text, OrderedJson& out);
+
 namespace json_internal {
 
 class Writer;
@@ -79,7 +83,6 @@ inline constexpr bool kUnsupported = false;
 
 // Non-template pieces, in Json.cpp.
 OrderedJson FloatToJson(float value);
-JsonReadResult Parse(std::string_view text, OrderedJson& out);
 std::string TypeError(const std::string& path, const char* expected, const OrderedJson& found);
 std::string RangeError(const std::string& path, const OrderedJson& found);
 std::string FieldPath(const std::string& parent, std::string_view key);
@@ -266,7 +269,7 @@ requires std::default_initializable<T> JsonReadResult FromJsonValue(const Ordere
 template <json_internal::Record T>
 requires std::default_initializable<T> JsonReadResult FromJson(std::string_view text, T& out) {
   OrderedJson json;
-  if (JsonReadResult parsed = json_internal::Parse(text, json); !parsed) return parsed;
+  if (JsonReadResult parsed = ParseJson(text, json); !parsed) return parsed;
   return FromJsonValue(json, out);
 }
 
