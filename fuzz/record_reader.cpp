@@ -1,7 +1,7 @@
-// The stored record as the save manager reads it: the JSON reader, then the repair of a record that
-// breaks the rules. Whatever the bytes, the reader either refuses them or gives a record; a repaired
-// record keeps every rule, a second repair changes nothing, and the record survives being written and
-// read back.
+// The stored record as the save manager reads it: the JSON reader with its counts brought into range,
+// then the repair of a record that breaks the rules. Whatever the bytes, the reader either refuses them
+// or gives a record; a repaired record keeps every rule, a second repair changes nothing, and the record
+// survives being written and read back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   starting.unlockedSkins = {"common_sunny", "common_minty"};
   starting.currentSkin = "common_sunny";
 
-  SaveData record = starting;
-  const JsonReadResult read = FromJson(text, record);
-  if (!read) {
+  const StoredRecord read = ReadStoredRecord(text, starting);
+  if (!read.ok) {
     FUZZ_CHECK(!read.error.empty());
-    FUZZ_CHECK(record == starting);  // a refused text leaves the record as it was
+    FUZZ_CHECK(read.repairs.empty());
     return 0;
   }
-  RepairSaveData(record, starting);
+  const SaveData& record = read.record;
   for (int32_t count : {record.coins, record.gems, record.trophies, record.crowns}) FUZZ_CHECK(count >= 0);
   FUZZ_CHECK(!record.unlockedSkins.empty());
   FUZZ_CHECK(std::set<std::string>(record.unlockedSkins.begin(), record.unlockedSkins.end()).size() ==

@@ -1,6 +1,10 @@
 #include "engine/platform/Settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/storage/Json.h"
 
 namespace romp {
 namespace {
@@ -155,7 +160,7 @@ Json Salvage(std::string_view text, int& firstBad) {
           out[key] = Json::object();
           read = true;
         } else {
-          Json v = Json::parse(value, nullptr, false);
+          Json v = ParseOutsideJson<Json>(value);
           if (!v.is_discarded() && !v.is_structured()) {
             (nested.empty() ? out[key] : out[nested][key]) = std::move(v);
             read = true;
@@ -172,7 +177,7 @@ Json Salvage(std::string_view text, int& firstBad) {
 Settings ParseText(std::string_view text, const std::string& source, std::string& damage) {
   Settings settings;
   damage.clear();
-  Json j = Json::parse(text, nullptr, false);
+  Json j = ParseOutsideJson<Json>(text);
   if (j.is_discarded()) {
     int firstBad = 0;
     j = Salvage(text, firstBad);
@@ -380,13 +385,47 @@ std::string Settings::ToText(const Settings& settings) {
 
 namespace {
 
+// Writes all of text to fd; false with errno set when a write fails.
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file is written whole beside itself, synced and renamed over the old one, as the store commits:
+// a kill, a full disk or a failing write part-way leaves the old file as it was, never a cut one.
 bool Write(const std::string& path, const Settings& settings) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::ofstream out(path);
-  if (!out) return false;
-  out << Settings::ToText(settings);
-  return static_cast<bool>(out.flush());
+  fs::create_directories(dir, ec);
+  const std::string text = Settings::ToText(settings);
+  const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid());
+  for (int n = 0; n < 100; ++n) {
+    const fs::path temp = dir / (stem + (n > 0 ? "-" + std::to_string(n) : ""));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+      ::unlink(temp.c_str());
+      return false;
+    }
+    // The rename itself lasts only once the folder is synced too.
+    if (const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+      ::fsync(folder);
+      ::close(folder);
+    }
+    return true;
+  }
+  return false;
 }
 
 struct SettingsFile {

@@ -3,7 +3,18 @@
 #include <charconv>
 #include <cmath>
 
-namespace romp::json_internal {
+namespace romp {
+
+JsonReadResult ParseJson(std::string_view text, OrderedJson& out) {
+  try {
+    out = OrderedJson::parse(text, JsonDepthLimit<OrderedJson>());
+  } catch (const OrderedJson::exception& e) {
+    return {false, e.what()};
+  }
+  return {};
+}
+
+namespace json_internal {
 
 OrderedJson FloatToJson(float value) {
   if (!std::isfinite(value)) return OrderedJson(nullptr);
@@ -14,15 +25,6 @@ OrderedJson FloatToJson(float value) {
   double widened = value;
   std::from_chars(text, written.ptr, widened);
   return OrderedJson(widened);
-}
-
-JsonReadResult Parse(std::string_view text, OrderedJson& out) {
-  try {
-    out = OrderedJson::parse(text);
-  } catch (const OrderedJson::exception& e) {
-    return {false, e.what()};
-  }
-  return {};
 }
 
 std::string FieldPath(const std::string& parent, std::string_view key) {
@@ -38,4 +40,5 @@ std::string RangeError(const std::string& path, const OrderedJson& found) {
   return (path.empty() ? std::string("top level") : path) + ": " + found.dump() + " is out of range";
 }
 
-}  // namespace romp::json_internal
+}  // namespace json_internal
+}  // namespace romp

@@ -25,12 +25,42 @@ namespace romp {
 
 using OrderedJson = nlohmann::ordered_json;
 
+// The deepest nesting of arrays and objects kept from a file the game reads. nlohmann's parser does not
+// recurse, but copies, comparisons, dump() and our own walks of a value do, so a file nested 100,000
+// deep would overflow the stack; no file the game reads needs more than a few levels.
+inline constexpr int kMaxJsonDepth = 64;
+
+// A parse callback that leaves out of its parent every array or object nested deeper than
+// kMaxJsonDepth, so nothing deeper is ever built: the value holding it keeps its outer levels and is
+// refused by its reader as any value of the wrong type is. *cut (when given) says it happened.
+template <class J>
+typename J::parser_callback_t JsonDepthLimit(bool* cut = nullptr) {
+  if (cut) *cut = false;
+  return [cut](int depth, typename J::parse_event_t event, J&) {
+    const bool opens = event == J::parse_event_t::array_start || event == J::parse_event_t::object_start;
+    if (!opens || depth < kMaxJsonDepth) return true;
+    if (cut) *cut = true;
+    return false;
+  };
+}
+
+// Text from outside the game as a JSON value, with the nesting limited as above; a discarded value
+// (is_discarded()) when the text is not JSON.
+template <class J>
+J ParseOutsideJson(std::string_view text, bool* cut = nullptr) {
+  return J::parse(text, JsonDepthLimit<J>(cut), false);
+}
+
 // Outcome of reading JSON into a record; error says what and where when ok is false.
 struct JsonReadResult {
   bool ok = true;
   std::string error;
   explicit operator bool() const { return ok; }
 };
+
+// Parses JSON text into out, its nesting limited as ParseOutsideJson's; on a syntax error the result says
+// what and where.
+JsonReadResult ParseJson(std::string_view text, OrderedJson& out);
 
 namespace json_internal {
 
@@ -53,7 +83,6 @@ inline constexpr bool kUnsupported = false;
 
 // Non-template pieces, in Json.cpp.
 OrderedJson FloatToJson(float value);
-JsonReadResult Parse(std::string_view text, OrderedJson& out);
 std::string TypeError(const std::string& path, const char* expected, const OrderedJson& found);
 std::string RangeError(const std::string& path, const OrderedJson& found);
 std::string FieldPath(const std::string& parent, std::string_view key);
@@ -240,7 +269,7 @@ requires std::default_initializable<T> JsonReadResult FromJsonValue(const Ordere
 template <json_internal::Record T>
 requires std::default_initializable<T> JsonReadResult FromJson(std::string_view text, T& out) {
   OrderedJson json;
-  if (JsonReadResult parsed = json_internal::Parse(text, json); !parsed) return parsed;
+  if (JsonReadResult parsed = ParseJson(text, json); !parsed) return parsed;
   return FromJsonValue(json, out);
 }
 

@@ -1,28 +1,60 @@
 #include "game/content/BotNames.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Utf8.h"
+#include "game/core/SaveData.h"
 
 namespace romp {
 
-std::vector<std::string> ParseBotNames(std::string_view text) {
-  std::vector<std::string> names;
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The name cut to the player's limit, counted in characters as the name field counts them; true when
+// it was longer. A character takes at most 4 bytes, so only the start of a long line is decoded.
+bool CutToLimit(std::string_view line, std::string& name) {
+  constexpr size_t kLimit = kPlayerNameLimit;
+  const std::u32string start = Utf8::Decode(line.substr(0, 4 * (kLimit + 1)));
+  if (start.size() <= kLimit) {
+    name.assign(line);
+    return false;
+  }
+  name.assign(Trimmed(Utf8::Encode(std::u32string_view(start).substr(0, kLimit))));
+  return true;
+}
+
+}  // namespace
+
+BotNamesRead ReadBotNames(std::string_view text) {
+  BotNamesRead read;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first != std::string_view::npos) {
-      line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-      if (line.front() != '#') names.emplace_back(line);
-    }
+    const std::string_view line = Trimmed(text.substr(start, end - start));
     start = end + 1;
+    if (line.empty() || line.front() == '#') continue;
+    if (read.names.size() == kBotNamesMax) {
+      ++read.leftOut;
+      continue;
+    }
+    std::string name;
+    read.cut += CutToLimit(line, name) ? 1 : 0;
+    read.names.push_back(std::move(name));
   }
-  return names;
+  return read;
+}
+
+std::vector<std::string> ParseBotNames(std::string_view text) {
+  return ReadBotNames(text).names;
 }
 
 const std::vector<std::string>& BuiltInBotNames() {
@@ -32,18 +64,27 @@ const std::vector<std::string>& BuiltInBotNames() {
 }
 
 std::vector<std::string> LoadBotNames(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("cannot read the bots' names from " + file.string() + "; the bots race under built-in names");
+  const DataFile data = ReadDataFile(file, kBotNamesFileLimit);
+  if (!data) {
+    Log::Error("cannot read the bots' names from " + data.error + "; the bots race under built-in names");
     return BuiltInBotNames();
   }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::string> names = ParseBotNames(text);
-  if (names.empty()) {
+  BotNamesRead read = ReadBotNames(data.bytes);
+  if (read.names.empty()) {
     Log::Error("the bots' name file " + file.string() + " holds no name; the bots race under built-in names");
     return BuiltInBotNames();
   }
-  return names;
+  std::string trimmed;
+  if (read.cut > 0) {
+    trimmed = std::to_string(read.cut) + (read.cut == 1 ? " name is" : " names are") + " longer than " +
+              std::to_string(kPlayerNameLimit) + " characters and cut to that";
+  }
+  if (read.leftOut > 0) {
+    trimmed += (trimmed.empty() ? "" : "; ") + std::string("only the first ") + std::to_string(kBotNamesMax) +
+               " names are used, " + std::to_string(read.leftOut) + " more are left out";
+  }
+  if (!trimmed.empty()) Log::Warning("the bots' name file " + file.string() + ": " + trimmed);
+  return std::move(read.names);
 }
 
 std::vector<std::string> LoadBotNames() {

@@ -8,6 +8,10 @@
 
 namespace romp {
 
+// The most characters (code points) of a name on a runner's tag: the player's own, typed on the
+// profile card, and the bots'.
+inline constexpr int kPlayerNameLimit = 16;
+
 struct SaveData {
   std::string playerName;                  // display name
   int32_t coins = 0;                       // coin balance

@@ -1,11 +1,42 @@
 // The menu's skin collection: the grid of owned and locked tiles, the preview on the character, the
 // selection of the worn skin and the wearing of a skin just won.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/storage/Json.h"
+#include "engine/ui/Utf8.h"
 #include "game/frontend/Menu.h"
 #include "game/session/SaveManager.h"
 #include "game/session/TranslateText.h"
 
 namespace romp {
+namespace {
+
+// A skin id from the record as it goes into a log line: cut to a few characters (never inside one)
+// and quoted with its control characters escaped, so a damaged record cannot spread the line.
+std::string ShownId(const std::string& id) {
+  constexpr size_t kShown = 24;
+  const std::u32string start = Utf8::Decode(std::string_view(id).substr(0, 4 * (kShown + 1)));
+  const bool cut = start.size() > kShown;
+  const std::string kept = cut ? Utf8::Encode(std::u32string_view(start).substr(0, kShown)) : id;
+  return OrderedJson(kept).dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + (cut ? "..." : "");
+}
+
+// One line for every owned id that this game has no skin for, naming the first few.
+std::string UnknownSkinsLine(const std::vector<std::string>& ids) {
+  constexpr size_t kNamed = 3;
+  std::string named;
+  for (size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i ? ", " : "") + ShownId(ids[i]);
+  if (ids.size() > kNamed) named += " and " + std::to_string(ids.size() - kNamed) + " more";
+  return "the saved record owns " + std::to_string(ids.size()) + (ids.size() == 1 ? " skin" : " skins") +
+         " this game does not have (" + named + "); " + (ids.size() == 1 ? "it stays" : "they stay") +
+         " saved, without a tile";
+}
+
+}  // namespace
 
 void Menu::FillTile(SkinButton& tile, const Skin& skin) const {
   const bool legendaryType = skin.type == Skin::Type::Legendary;
@@ -54,17 +85,18 @@ void Menu::SetupSkin() {
   for (const Skin& skin : player->skins) {
     (skin.type == Skin::Type::Common ? commonSkins : legendarySkins).push_back(skin);
   }
-  const SaveManager* saves = SaveManager::Instance.Get();
+  SaveManager* saves = SaveManager::Instance.Get();
   if (!saves) return;
   const SaveData& record = saves->saveData;
 
   // Owned tiles, newest first.
   if (unlockedHolder) {
+    std::vector<std::string> unknown;
     for (auto id = record.unlockedSkins.rbegin(); id != record.unlockedSkins.rend(); ++id) {
       Skin* skin = player->GetSkinByID(*id);
       if (!skin) {
         // A record from another version of the game; the id stays saved, it just has no tile here.
-        Log::Warning("the saved record owns the skin '" + *id + "', which this game does not have");
+        unknown.push_back(*id);
         continue;
       }
       SkinButton* tile = MakeTile(*skin, *unlockedHolder);
@@ -80,6 +112,10 @@ void Menu::SetupSkin() {
       }
       if (previewNameText) previewNameText->SetText(skin->name);
     }
+    if (!unknown.empty() && saves->FirstWarning("unknown-skins")) {
+      std::reverse(unknown.begin(), unknown.end());  // in the record's order
+      Log::Warning(UnknownSkinsLine(unknown));
+    }
   }
 
   if (!currentSkinButton && unlockedHolder) {
@@ -87,8 +123,10 @@ void Menu::SetupSkin() {
     for (Transform* child : unlockedHolder->Children()) {
       SkinButton* tile = child->Owner().GetComponent<SkinButton>();
       if (!tile) continue;
-      Log::Warning("the saved record wears the skin '" + record.currentSkin +
-                   "', which it does not own; wearing '" + tile->GetSkin().id + "'");
+      if (saves->FirstWarning("worn-skin")) {
+        Log::Warning("the saved record wears the skin " + ShownId(record.currentSkin) +
+                     ", which it does not own; wearing " + ShownId(tile->GetSkin().id));
+      }
       currentPreviewSkinButton = tile;
       PreviewSkin(tile);
       SelectSkin();

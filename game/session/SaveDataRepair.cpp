@@ -1,8 +1,12 @@
 #include "game/session/SaveDataRepair.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
+#include <type_traits>
+#include <utility>
 
 #include "engine/storage/Json.h"
 
@@ -18,7 +22,66 @@ std::string Quoted(const std::string& id) {
   return id.size() > kShown ? shown + "..." : shown;
 }
 
+// Brings each integer field's number in the stored JSON into the field's range before the record is
+// read, where the reader would refuse it and with it the whole record.
+class CountClamp {
+ public:
+  CountClamp(OrderedJson& object, std::vector<std::string>& repairs) : object_(object), repairs_(repairs) {}
+
+  template <class F>
+  void operator()(std::string_view key, F&) {
+    if constexpr (std::is_integral_v<F> && !std::is_same_v<F, bool>) Clamp<F>(key);
+  }
+
+ private:
+  template <class T>
+  void Clamp(std::string_view key) {
+    const auto it = object_.find(std::string(key));
+    if (it == object_.end() || !it->is_number()) return;
+    constexpr T kMax = std::numeric_limits<T>::max();
+    T count = 0;
+    if (it->is_number_unsigned()) {
+      if (it->template get<uint64_t>() <= static_cast<uint64_t>(kMax)) return;
+      count = kMax;
+    } else if (it->is_number_integer()) {
+      const int64_t value = it->template get<int64_t>();
+      // A negative count that fits is the rules' to repair, with the others.
+      if (std::in_range<T>(value)) return;
+      count = value < 0 ? 0 : kMax;
+    } else {
+      const double whole = std::trunc(it->template get<double>());
+      count = whole >= static_cast<double>(kMax) ? kMax : whole <= 0 ? 0 : static_cast<T>(whole);
+    }
+    repairs_.push_back(std::string(key) + " " + it->dump() + " became " + std::to_string(count));
+    *it = count;
+  }
+
+  OrderedJson& object_;
+  std::vector<std::string>& repairs_;
+};
+
 }  // namespace
+
+StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting) {
+  StoredRecord stored;
+  OrderedJson json;
+  if (JsonReadResult parsed = ParseJson(text, json); !parsed) {
+    stored.error = std::move(parsed.error);
+    return stored;
+  }
+  if (json.is_object()) {
+    CountClamp clamp(json, stored.repairs);
+    stored.record.Fields(clamp);
+  }
+  if (JsonReadResult read = FromJsonValue(json, stored.record); !read) {
+    stored.error = std::move(read.error);
+    stored.repairs.clear();
+    return stored;
+  }
+  for (std::string& repair : RepairSaveData(stored.record, starting)) stored.repairs.push_back(std::move(repair));
+  stored.ok = true;
+  return stored;
+}
 
 std::vector<std::string> RepairSaveData(SaveData& record, const SaveData& starting) {
   std::vector<std::string> repairs;

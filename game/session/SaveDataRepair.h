@@ -2,6 +2,7 @@
 // The smallest change that makes a stored record keep the rules the rest of the game relies on: no
 // negative counter, at least one owned skin, no skin owned twice, and a worn skin that is owned.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/SaveData.h"
@@ -11,5 +12,18 @@ namespace romp {
 // Repairs record in place, taking the starting skins from starting when none is owned. Returns one
 // short phrase per repair made (empty when the record already kept every rule).
 std::vector<std::string> RepairSaveData(SaveData& record, const SaveData& starting);
+
+// A stored record's text as the save manager reads it.
+struct StoredRecord {
+  bool ok = false;
+  std::string error;                 // why the text gives no record, when not ok
+  SaveData record;                   // when ok: read and repaired
+  std::vector<std::string> repairs;  // one short phrase per repair made
+};
+
+// Reads a stored record's text: a count its field cannot hold becomes the nearest one it can (the
+// largest for one too big, 0 below zero, a fraction its whole part) rather than making the whole
+// record unreadable, then the record is read and repaired as RepairSaveData does.
+StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting);
 
 }  // namespace romp

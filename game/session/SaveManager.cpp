@@ -111,15 +111,14 @@ void SaveManager::OnCreate() {
   KeyValueStore& store = DeviceStore::Get();
   if (!store.HasKey(kKey)) return;
   const std::string text = store.GetString(kKey);
-  SaveData stored;
+  StoredRecord stored = ReadStoredRecord(text, saveData);
   // On any error the starting record stays in use.
-  if (JsonReadResult read = FromJson(text, stored); !read) {
-    KeepUnreadable(text, read.error);
+  if (!stored.ok) {
+    KeepUnreadable(text, stored.error);
     return;
   }
-  const std::vector<std::string> repairs = RepairSaveData(stored, saveData);
-  saveData = std::move(stored);
-  if (!repairs.empty()) KeepRepaired(text, repairs);
+  saveData = std::move(stored.record);
+  if (!stored.repairs.empty()) KeepRepaired(text, stored.repairs);
 }
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& error) {

@@ -12,8 +12,8 @@
 // While the store cannot keep what is saved (PersistenceProblem of the store), a small notice at the
 // top of the screen says that progress is not being saved.
 #include <filesystem>
+#include <set>
 #include <string>
-
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -59,11 +59,16 @@ class SaveManager : public Behaviour {
   // The notice in the player's language; the English words when the table lacks them.
   static std::string NoticeWords();
 
+  // True the first time in the run that a warning about the stored record, named by key, is to be
+  // said: the menu looks at the record anew at every visit, but what it finds wrong is said once.
+  bool FirstWarning(const std::string& key) { return warned_.insert(key).second; }
+
  private:
   void KeepUnreadable(const std::string& text, const std::string& error);
   void KeepRepaired(const std::string& text, const std::vector<std::string>& repairs);
   void UpdateNotice();
 
+  std::set<std::string> warned_;
   std::filesystem::path unreadableCopy_;
   std::filesystem::path repairedCopy_;
   Ref<SceneObject> noticeCanvas_;

@@ -1,7 +1,10 @@
 #include "engine/platform/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +81,53 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
     EXPECT_NE(log.find("test.json"), std::string::npos) << log;
     EXPECT_TRUE(parsed.OutOfRange().empty());
   }
+}
+
+// Arrays or objects nested far deeper than any setting needs, as text.
+std::string Nested(size_t depth, char open, char close) {
+  return std::string(depth, open) + std::string(depth, close);
+}
+std::string NestedObjects(size_t depth) {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(depth, '}');
+}
+
+// A value nested 100,000 deep once overflowed the stack while its warning was written, at every launch.
+TEST(Settings, AValueNestedTooDeeplyIsRefusedWithOneLineAndTheRestIsKept) {
+  constexpr size_t kDeep = 100000;
+  const struct {
+    const char* key;  // named in the line
+    std::string text;
+  } cases[] = {
+      {"windowWidth", "{\"windowWidth\":" + Nested(kDeep, '[', ']') + ",\"invertY\":true}"},
+      {"masterVolume", "{\"masterVolume\":" + NestedObjects(kDeep) + ",\"invertY\":true}"},
+      {"language", "{\"invertY\":true,\"language\":" + Nested(kDeep, '[', ']') + "}"},
+      {"adUnits", "{\"adUnits\":" + Nested(kDeep, '[', ']') + ",\"invertY\":true}"},
+      {"freeCoins", "{\"adUnits\":{\"freeCoins\":" + NestedObjects(kDeep) + "},\"invertY\":true}"},
+      // As the game writes the file, one setting a line, so it is not read as a whole either.
+      {"windowWidth", "{\n  \"invertY\": true,\n  \"windowWidth\": " + Nested(kDeep, '[', ']') + "\n}\n"},
+  };
+  Settings expected;
+  expected.invertY = true;
+  for (const auto& c : cases) {
+    std::string log;
+    const Settings parsed = ParseLogged(c.text, log);
+    EXPECT_EQ(parsed, expected) << c.key;
+    EXPECT_EQ(Count(log, "\n"), 1u) << c.key << ": " << log.substr(0, 300);
+    EXPECT_NE(log.find(c.key), std::string::npos) << log.substr(0, 300);
+    EXPECT_LT(log.size(), 400u) << c.key;
+  }
+  // The file itself loads the same way.
+  TempDir dir;
+  const fs::path path = dir / "settings.json";
+  std::ofstream(path) << cases[0].text;
+  testing::internal::CaptureStderr();
+  Settings::Load(path.string());
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Settings::Get(), expected);
+  EXPECT_EQ(Count(log, "\n"), 1u) << log.substr(0, 300);
+  Settings::Get() = Settings();
 }
 
 TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
@@ -180,6 +230,76 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   Settings::Load(path.string());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(Settings::Get(), saved);
+  Settings::Get() = before;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Files may grow to only a few bytes while it lives, so a write fails part-way as on a full disk.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cap = saved_;
+    cap.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(Settings, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNoTemporaryFileBehind) {
+  const Settings before = Settings::Get();
+  TempDir dir;
+  const fs::path path = dir / "settings.json";
+  Settings old;
+  old.windowWidth = 1600;
+  old.adUnits["freeCoins"] = "pub-1/2";
+  Settings::Get() = old;
+  ASSERT_TRUE(Settings::Save(path.string()));
+  const std::string oldBytes = Bytes(path);
+  ASSERT_EQ(oldBytes, Settings::ToText(old));
+
+  Settings changed = old;
+  changed.windowWidth = 800;
+  changed.masterVolume = 0.25f;
+  changed.adUnits["storeGems"] = "pub-3/4";
+  Settings::Get() = changed;
+  {
+    const FileSizeCap cap(64);  // well under the file's length
+    EXPECT_FALSE(Settings::Save(path.string()));
+  }
+  EXPECT_EQ(Bytes(path), oldBytes);
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"settings.json"});
+
+  // A file the settings cannot replace (a folder in its place) is left too, and nothing is left beside it.
+  const fs::path folder = dir / "taken.json";
+  fs::create_directories(folder / "inside");
+  EXPECT_FALSE(Settings::Save(folder.string()));
+  EXPECT_TRUE(fs::is_directory(folder / "inside"));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"settings.json", "taken.json"}));
+
+  // The next save that can be written replaces the file whole.
+  ASSERT_TRUE(Settings::Save(path.string()));
+  EXPECT_EQ(Bytes(path), Settings::ToText(changed));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"settings.json", "taken.json"}));
   Settings::Get() = before;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -181,6 +182,52 @@ TEST(Json, RejectsBadInputAndLeavesTheDestinationUntouched) {
     EXPECT_NE(result.error.find(c.errorMentions), std::string::npos) << c.name << ": " << result.error;
     EXPECT_EQ(ToJson(out), before) << c.name;
   }
+}
+
+// How deep a value's arrays and objects go, walked without recursing.
+int Depth(const OrderedJson& root) {
+  int deepest = 0;
+  std::vector<std::pair<const OrderedJson*, int>> open = {{&root, 0}};
+  while (!open.empty()) {
+    const auto [value, depth] = open.back();
+    open.pop_back();
+    if (!value->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    for (const OrderedJson& child : *value) open.push_back({&child, depth + 1});
+  }
+  return deepest;
+}
+
+// The readers of outside files copy, compare and print the values they read, all of which recurse.
+TEST(Json, NestingDeeperThanTheLimitIsLeftOutOfItsParentAndTheRestIsRead) {
+  const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  bool cut = true;
+  const OrderedJson atLimit = ParseOutsideJson<OrderedJson>(nested(kMaxJsonDepth), &cut);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(Depth(atLimit), kMaxJsonDepth);
+  EXPECT_EQ(atLimit, OrderedJson::parse(nested(kMaxJsonDepth)));
+
+  for (const int depth : {kMaxJsonDepth + 1, 100000}) {
+    const std::string text = R"({"coins":5,"deep":)" + nested(depth) + R"(,"zeta":"kept"})";
+    const OrderedJson value = ParseOutsideJson<OrderedJson>(text, &cut);
+    ASSERT_FALSE(value.is_discarded()) << depth;
+    EXPECT_TRUE(cut) << depth;
+    EXPECT_EQ(Depth(value), kMaxJsonDepth) << depth;
+    EXPECT_EQ(value["zeta"], "kept");
+
+    // A record ignores it under a key it does not know, and refuses it in place of a field.
+    Sample read;
+    const JsonReadResult result = FromJson(text, read);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(read.coins, 5);
+    EXPECT_EQ(read.zeta, "kept");
+    Sample out = Filled();
+    const JsonReadResult refused = FromJson(R"({"items":)" + nested(depth) + "}", out);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("items[0]"), std::string::npos) << refused.error;
+    EXPECT_LT(refused.error.size(), 200u);
+  }
+  EXPECT_TRUE(ParseOutsideJson<OrderedJson>("[[1]").is_discarded());
 }
 
 }  // namespace

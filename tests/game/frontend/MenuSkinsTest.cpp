@@ -162,6 +162,38 @@ TEST(MenuSkins, ARecordThatBreaksItsRulesStillGivesAWornSkinAndKeepsWhatItOwns) 
   EXPECT_TRUE(w.Shown(m.mainPage));
 }
 
+// 100,000 unknown ids once gave 200,000 log lines, each id raw: one line a run says it all.
+TEST(MenuSkins, UnknownOwnedSkinsAreWarnedAboutOnceARunWithACountAndAFewIdsCutShort) {
+  std::vector<std::string> owned = {"common_sunny"};
+  const std::string longId = "from_a_later_version_" + std::string(5000, 'z') + "\nnext line";
+  owned.push_back(longId);
+  for (int i = 0; i < 999; ++i) owned.push_back("gone_" + std::to_string(i));
+  owned.push_back("common_minty");
+  testing::internal::CaptureStderr();
+  {
+    MenuWorld w(Record(0, 0, owned, "common_minty"));
+    // Back to the menu twice more, as after two tournaments.
+    for (int visit = 0; visit < 2; ++visit) {
+      w.world.scenes.LoadScene("Menu");
+      w.Step(12);
+    }
+    EXPECT_EQ(Ids(w.menu().unlockedHolder), (std::vector<std::string>{"common_minty", "common_sunny"}));
+    EXPECT_EQ(w.record().unlockedSkins, owned);  // they stay saved
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+    if (log.find("skin", at) < end) lines.push_back(log.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 1u) << log.substr(0, 2000);
+  const std::string& line = lines[0];
+  EXPECT_NE(line.find("1000"), std::string::npos) << line;
+  EXPECT_NE(line.find("from_a_later_version_zz"), std::string::npos) << line;
+  EXPECT_NE(line.find("gone_0"), std::string::npos) << line;
+  EXPECT_EQ(line.find("gone_999"), std::string::npos) << line;
+  EXPECT_LT(line.size(), 300u) << line;
+}
+
 // Texts the menu sets as it runs (the tiles' rarity, the select button) follow a change of language
 // made on the settings page, without a reload.
 TEST(MenuSkins, TheTilesAndTheSelectButtonFollowALanguageChange) {

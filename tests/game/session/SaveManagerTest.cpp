@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/TempDir.h"
@@ -261,6 +264,80 @@ TEST_F(SaveManagerTest, ARecordThatBreaksTheRulesIsRepairedMinimallyAndItsOrigin
   }
 }
 
+// The names of the record's counters, from the record itself, so a counter added later is covered too.
+struct CounterNames {
+  std::vector<std::string> names;
+  template <class F>
+  void operator()(std::string_view key, F&) {
+    if constexpr (std::is_same_v<F, int32_t>) names.emplace_back(key);
+  }
+};
+
+// Sets the counter of that name.
+struct CounterSetter {
+  std::string name;
+  int32_t value;
+  template <class F>
+  void operator()(std::string_view key, F& field) {
+    if constexpr (std::is_same_v<F, int32_t>) {
+      if (key == name) field = value;
+    }
+  }
+};
+
+// A count far out of range once made the whole record unreadable and started a new player's.
+TEST_F(SaveManagerTest, ACountItsFieldCannotHoldIsClampedAndTheRestOfTheRecordKept) {
+  SaveData base;
+  base.playerName = "Ana";
+  base.coins = 70;
+  base.gems = 8;
+  base.trophies = 31;
+  base.crowns = 2;
+  base.unlockedSkins = {"common_minty", "legendary_comet"};
+  base.currentSkin = "legendary_comet";
+  CounterNames counters;
+  base.Fields(counters);
+  ASSERT_EQ(counters.names.size(), 4u);
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* value;
+    int32_t becomes;
+  } values[] = {
+      {"2147483648", kMax},           {"18446744073709551616", kMax}, {"1e30", kMax}, {"-1e30", 0},
+      {"-2147483649", 0},             {"12.75", 12},                  {"-3.5", 0},
+  };
+  for (const std::string& counter : counters.names) {
+    for (const auto& v : values) {
+      SCOPED_TRACE(counter + " " + v.value);
+      const TempDir caseDir;
+      Paths::SetDataDirOverride(caseDir.Path());
+      std::string text = ToJson(base);
+      const std::string field = "\"" + counter + "\":";
+      const size_t at = text.find(field) + field.size();
+      text.replace(at, text.find(',', at) - at, v.value);
+      MemoryStore store(MemoryStore::Map{{"SaveData", text}});
+      DeviceStore::Set(&store);
+      test::TestWorld world;
+      testing::internal::CaptureStderr();
+      SaveManager& saves = OpenMenu(world);
+      const std::string log = testing::internal::GetCapturedStderr();
+      SaveData expected = base;
+      CounterSetter set{counter, v.becomes};
+      expected.Fields(set);
+      EXPECT_EQ(saves.saveData, expected);
+      EXPECT_TRUE(saves.UnreadableCopy().empty());
+      ASSERT_FALSE(saves.RepairedCopy().empty());
+      EXPECT_EQ(ReadBytes(saves.RepairedCopy()), text);
+      EXPECT_EQ(Count(log, "\n"), 1u) << log;
+      EXPECT_NE(log.find(counter + " "), std::string::npos) << log;
+      EXPECT_NE(log.find("became " + std::to_string(v.becomes)), std::string::npos) << log;
+      saves.Save();
+      EXPECT_EQ(store.Snapshot(), (MemoryStore::Map{{"SaveData", ToJson(expected)}}));
+      DeviceStore::Set(nullptr);
+    }
+  }
+}
+
 TEST_F(SaveManagerTest, UnreadableStoredTextIsKeptAsideAndTheStartingRecordUsed) {
   const char* cases[] = {
       R"({"playerName":"Ana","coins":12)",     // cut short
@@ -268,7 +345,7 @@ TEST_F(SaveManagerTest, UnreadableStoredTextIsKeptAsideAndTheStartingRecordUsed)
       "null",                                  // not an object
       R"(["Ana",12])",                         // not an object
       R"({"playerName":"Ana","coins":"12"})",  // a field of the wrong type
-      R"({"coins":99999999999})",              // out of range
+      R"({"unlockedSkins":["a",7]})",          // an element of the wrong type
       "{\"playerName\":\"\xff\xfe\"}garbage",  // bytes after the object
   };
   for (const char* bad : cases) {
