@@ -293,8 +293,16 @@ std::optional<std::string> SqliteStore::Query(const std::string& key) const {
     const int size = sqlite3_column_bytes(select_, 0);
     return text ? std::string(text, static_cast<size_t>(size)) : std::string();
   }
-  if (rc != SQLITE_DONE) ReportFailure("read", rc, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) HoldWrites(sqlite3_errmsg(db_));
   return std::nullopt;
+}
+
+void SqliteStore::HoldWrites(const std::string& message) const {
+  if (writesHeld_) return;
+  writesHeld_ = true;
+  problem_ = "the saved progress could not be read";
+  Log::Error("could not read store file " + path_.string() + " (" + message +
+             "); it is left as it is, and progress made in this run will not be kept");
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
@@ -323,8 +331,9 @@ void SqliteStore::DeleteAll() {
 
 void SqliteStore::Save() {
   if (!HasPending()) return;
-  // Said at open; the changes stay readable from the pending writes for the rest of the run.
-  if (readOnly_) return;
+  // Said at open or at the failed read; the changes stay readable from the pending writes for the rest
+  // of the run.
+  if (readOnly_ || writesHeld_) return;
   if (db_ == nullptr) {
     lastSaveError_ = "no database is open";
     ReportFailure("save", SQLITE_CANTOPEN, lastSaveError_);
@@ -364,8 +373,8 @@ void SqliteStore::Save() {
 }
 
 bool SqliteStore::Flush() {
-  // Neither keeps anything past the run, and both said so at open.
-  if (readOnly_ || inMemory_) return true;
+  // None of these keeps anything past the run, and each said so when it began.
+  if (readOnly_ || inMemory_ || writesHeld_) return true;
   Save();
   return !HasPending();
 }

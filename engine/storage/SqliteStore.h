@@ -11,7 +11,9 @@
 // it. Each of these is said once in the log, and PersistenceProblem() says it for the player.
 //
 // A lock that another program holds on the file is waited for, a few seconds, at open and at each
-// save; a save that still fails stays pending, and Flush at exit tries once more.
+// save; a save that still fails stays pending, and Flush at exit tries once more. A key that cannot be
+// read reads as absent, so what the game builds from it would overwrite what is really there: from then
+// on nothing is written to the file for the rest of the run.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -57,6 +59,8 @@ class SqliteStore final : public KeyValueStore {
   bool InMemory() const { return inMemory_; }
   // True when the file was read but may not be changed: saves stay pending and reach no disk.
   bool ReadOnly() const { return readOnly_; }
+  // True when a read of the file failed: like ReadOnly from then on, so what could not be read is kept.
+  bool WritesHeld() const { return writesHeld_; }
   // Where a damaged file found at open was moved; empty when none was.
   const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
   // True when a write is waiting for Save.
@@ -82,12 +86,14 @@ class SqliteStore final : public KeyValueStore {
   // Committed value of the key from the database; nullopt when absent or unreadable.
   std::optional<std::string> Query(const std::string& key) const;
   void ReportFailure(const char* action, int code, const std::string& message) const;
+  void HoldWrites(const std::string& message) const;
 
   std::filesystem::path path_;
   std::filesystem::path movedAside_;
   bool inMemory_ = false;
   bool readOnly_ = false;
-  std::string problem_;
+  mutable bool writesHeld_ = false;  // set by a failed read, which is const
+  mutable std::string problem_;
   std::string lastSaveError_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;

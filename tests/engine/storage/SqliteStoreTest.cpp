@@ -350,6 +350,35 @@ TEST(SqliteStore, FlushTriesAFailedSaveOnceMoreAndSaysWhyWhenItStillFails) {
   EXPECT_EQ(SqliteStore(path).GetString("coins"), "1000");
 }
 
+// A read that fails reads as no record; a save built on that would replace the player's progress with
+// a new player's, so nothing more reaches the file in that run.
+TEST(SqliteStore, AReadThatFailsKeepsTheFileFromBeingWrittenForTheRestOfTheRun) {
+  TempDir dir;
+  const fs::path path = dir / "store.sqlite3";
+  {
+    SqliteStore store(path);
+    store.SetString("SaveData", "earned");
+    store.Save();
+  }
+  SqliteStore store(path);
+  {
+    RawDb other(path);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.GetString("SaveData", "none"), "none");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(log, path.string()), 1u) << log;
+    other.Exec("ROLLBACK");
+  }
+  EXPECT_TRUE(store.WritesHeld());
+  EXPECT_NE(store.PersistenceProblem(), "");
+  store.SetString("SaveData", "new player");
+  store.Save();
+  EXPECT_EQ(store.GetString("SaveData"), "new player") << "the run goes on with what it wrote";
+  EXPECT_TRUE(store.Flush()) << "said at the failed read; nothing more to report at exit";
+  EXPECT_EQ(SqliteStore(path).GetString("SaveData"), "earned");
+}
+
 TEST(SqliteStore, FailedSaveIsLoggedOnceAndRetriedLater) {
   TempDir dir;
   const fs::path path = dir / "store.sqlite3";
