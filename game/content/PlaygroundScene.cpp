@@ -61,8 +61,9 @@ void BuildCourse(CourseKit& kit, int runners) {
   // Far enough from the checkpoint that nobody respawns into the arm.
   kit.Sweeper("Sweeper", Vec3(0, 0, 35), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
 
-  // The second gap, crossed on a shuttle at 2.5 m/s.
-  kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 3.5f});
+  // The second gap, crossed on a shuttle at 2.5 m/s. Its ends turn 0.3 m short of either edge: one that
+  // reached over the ground would scoop up a runner waiting there and carry it into the gap.
+  kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 2.7f});
 
   // The balance platform over a gap, on a stand in the gap; under it there is only the stand and the
   // drop, so nobody walks under its raised end. Then the marker that bobs over the end.
