@@ -146,8 +146,8 @@ TEST(PlatformPaths, NoCarrierSweepsOverGroundWhereRunnersStand) {
         Box other = carriers[j].swept;
         other.lo += Vec3(1e-3f);
         other.hi -= Vec3(1e-3f);
-        EXPECT_FALSE(carriers[i].swept.Overlaps(other)) << carriers[i].name << " runs into the path of "
-                                                        << carriers[j].name;
+        EXPECT_FALSE(carriers[i].swept.Overlaps(other))
+            << carriers[i].name << " runs into the path of " << carriers[j].name;
       }
     }
     std::vector<std::pair<std::string, Box>> grounds;
@@ -171,8 +171,9 @@ TEST(PlatformPaths, NoCarrierSweepsOverGroundWhereRunnersStand) {
       reach.hi += Vec3(kClearance, 0.0f, kClearance);
       for (auto [name, ground] : grounds) {
         ground.hi.y += CharacterBody::kColliderHeight;  // and a runner standing on it
-        EXPECT_FALSE(reach.Overlaps(ground)) << p.name << " (" << Describe(p.swept) << ") sweeps within "
-                                             << kClearance << " m of " << name << " (" << Describe(ground) << ")";
+        EXPECT_FALSE(reach.Overlaps(ground))
+            << p.name << " (" << Describe(p.swept) << ") sweeps within " << kClearance << " m of " << name
+            << " (" << Describe(ground) << ")";
       }
     }
   }

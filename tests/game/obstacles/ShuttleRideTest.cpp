@@ -71,7 +71,8 @@ TEST(ShuttleRide, RiderAndPlatformAreDrawnTogetherAndTheDrawnPlatformGlides) {
     EXPECT_GT(watched, static_cast<int>(2.0f * fps));
     EXPECT_LT(worstTogether, 0.002f) << "the drawn rider moves against its platform";
     EXPECT_LT(worstLag, 0.005f) << "the drawn rider stands elsewhere on the platform than the real one";
-    EXPECT_LT(worstGlide, 0.002f) << "the drawn platform stands still or jumps (" << perFrame << " m a frame)";
+    EXPECT_LT(worstGlide, 0.002f) << "the drawn platform stands still or jumps (" << perFrame
+                                  << " m a frame)";
   }
 }
 
