@@ -71,7 +71,8 @@ void BuildCourse(CourseKit& kit, int runners) {
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 58), Vec3(18, 3, 3));
   kit.Seesaw("Seesaw", Vec3(0, -1.15f, 63.5f), {.height = 1.0f, .maxTilt = 18.0f});
   kit.Island("Last", Vec3(0, 0, 71), Vec2(18, 10));
-  kit.Marker("FinishMarker", Vec3(0, 3.2f, 73));
+  // High enough that the camera's pivot over a runner jumping under it stays out of it.
+  kit.Marker("FinishMarker", Vec3(0, 4.0f, 73));
 }
 
 // The joystick under the left thumb and the jump button under the right, shown only in touch mode
