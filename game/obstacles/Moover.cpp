@@ -39,8 +39,6 @@ void Moover::OnStart() {
     for (size_t i = 0; i < objsToMoove.size(); ++i) {
       positions[i] = Lerp(positions[i], posToMoove[i], Random::Value());
       objsToMoove[i]->localPosition = positions[i];
-      // Put there, not sent there: no step's worth of flight from its built place.
-      if (Rigidbody* body = bodies[i].Get()) body->SetPosition(InWorld(*objsToMoove[i], positions[i]));
     }
   }
 }
