@@ -174,6 +174,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),
+      queryOnlyDispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      queryOnlyBroadphase_(std::make_unique<btDbvtBroadphase>()),
+      queryOnly_(std::make_unique<btCollisionWorld>(queryOnlyDispatcher_.get(), queryOnlyBroadphase_.get(),
+                                                    config_.get())),
       filter_(std::make_unique<Filter>()),
       tracker_(std::make_unique<ContactTracker>()),
       probeShape_(std::make_unique<btSphereShape>(1.0f)),
@@ -202,11 +206,12 @@ PhysicsWorld::~PhysicsWorld() {
     b->world_ = nullptr;
   }
   for (Collider* c : std::vector<Collider*>(statics_)) {
-    world_->removeCollisionObject(c->object_.get());
+    RemoveObject(*c->object_);
     c->mode_ = Collider::Mode::None;
     c->index_ = -1;
     c->world_ = nullptr;
   }
+  queryOnly_.reset();
   world_.reset();
 }
 
@@ -233,13 +238,30 @@ const std::vector<PhysicsWorld*>& PhysicsWorld::All() {
 // --- Membership ---
 
 void PhysicsWorld::AddObject(btCollisionObject& object, int layer) {
-  world_->addCollisionObject(&object, static_cast<int>(Layers::Bit(layer)),
-                             static_cast<int>(Physics::LayerCollisionMask(layer)));
-  world_->updateSingleAabb(&object);
+  const uint32_t mask = Physics::LayerCollisionMask(layer);
+  btCollisionWorld& w = mask == 0 && (object.getUserIndex2() & tags::kStatic)
+                            ? *queryOnly_
+                            : static_cast<btCollisionWorld&>(*world_);
+  w.addCollisionObject(&object, static_cast<int>(Layers::Bit(layer)), static_cast<int>(mask));
+  w.updateSingleAabb(&object);
+}
+
+bool PhysicsWorld::InQueryOnly(const btCollisionObject& object) const {
+  const int i = object.getWorldArrayIndex();
+  const btCollisionObjectArray& objects = queryOnly_->getCollisionObjectArray();
+  return i >= 0 && i < objects.size() && objects[i] == &object;
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject& object) {
+  if (InQueryOnly(object)) {
+    queryOnly_->removeCollisionObject(&object);
+  } else {
+    world_->removeCollisionObject(&object);
+  }
 }
 
 void PhysicsWorld::ReaddObject(btCollisionObject& object, int layer) {
-  world_->removeCollisionObject(&object);
+  RemoveObject(object);
   AddObject(object, layer);
 }
 
@@ -251,7 +273,7 @@ void PhysicsWorld::AddStatic(Collider& c, const Vec3& position, const Quat& rota
 }
 
 void PhysicsWorld::RemoveStatic(Collider& c) {
-  world_->removeCollisionObject(c.object_.get());
+  RemoveObject(*c.object_);
   const size_t i = static_cast<size_t>(c.index_);
   statics_[i] = statics_.back();
   staticPoses_[i] = staticPoses_.back();
@@ -313,6 +335,7 @@ void PhysicsWorld::SyncStatics() {
     last.scale = p.scale;
     Collider* c = statics_[i];
     btCollisionObject& o = *c->object_;
+    const bool queryOnly = InQueryOnly(o);
     // Wake what lay on it before and what lies in its way now.
     btVector3 lo = o.getBroadphaseHandle()->m_aabbMin;
     btVector3 hi = o.getBroadphaseHandle()->m_aabbMax;
@@ -320,9 +343,12 @@ void PhysicsWorld::SyncStatics() {
     if (p.scale != c->shapeScale_) {
       o.setCollisionShape(c->ShapeFor(p.scale));
       ReaddObject(o, c->Owner().Layer());
+    } else if (queryOnly) {
+      queryOnly_->updateSingleAabb(&o);
     } else {
       world_->updateSingleAabb(&o);
     }
+    if (queryOnly) continue;  // nothing can rest on it
     lo.setMin(o.getBroadphaseHandle()->m_aabbMin);
     hi.setMax(o.getBroadphaseHandle()->m_aabbMax);
     WakeNear wake;
@@ -397,8 +423,14 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   const float distance = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = bt::ToBt(origin);
   const btVector3 to = bt::ToBt(origin + direction * (distance / length));
-  ClosestRay cb(from, to, layerMask, Physics::CountsTriggers(triggers));
-  world_->rayTest(from, to, cb);
+  ClosestRay nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
+  world_->rayTest(from, to, nearest);
+  ClosestRay queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
+  if (queryOnly_->getNumCollisionObjects() > 0) {
+    queryOnly.m_closestHitFraction = nearest.m_closestHitFraction;  // only a nearer hit counts
+    queryOnly_->rayTest(from, to, queryOnly);
+  }
+  const ClosestRay& cb = queryOnly.m_collisionObject ? queryOnly : nearest;
   if (!cb.hasHit()) return false;
   Collider* c = ContactTracker::Resolve(cb.m_collisionObject, cb.child);
   if (!c) return false;
@@ -420,6 +452,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
   raw.clear();
   AllRays cb(layerMask, Physics::CountsTriggers(triggers), raw);
   world_->rayTest(bt::ToBt(origin), bt::ToBt(end), cb);
+  if (queryOnly_->getNumCollisionObjects() > 0) queryOnly_->rayTest(bt::ToBt(origin), bt::ToBt(end), cb);
   std::sort(raw.begin(), raw.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   const size_t before = hits.size();
@@ -446,9 +479,16 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   const btVector3 from = bt::ToBt(origin);
   const btVector3 to = bt::ToBt(origin + unit * distance);
   btSphereShape sphere(radius);
-  ClosestSweep cb(from, to, layerMask, Physics::CountsTriggers(triggers));
-  world_->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), cb);
+  const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+  ClosestSweep nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
+  world_->convexSweepTest(&sphere, start, end, nearest);
+  ClosestSweep queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
+  if (queryOnly_->getNumCollisionObjects() > 0) {
+    queryOnly.m_closestHitFraction = nearest.m_closestHitFraction;  // only a nearer hit counts
+    queryOnly_->convexSweepTest(&sphere, start, end, queryOnly);
+  }
+  // A sweep's hasHit() reads the fraction, which the second one started from: ask for the object.
+  const ClosestSweep& cb = queryOnly.m_hitCollisionObject ? queryOnly : nearest;
   if (!cb.hasHit()) return false;
   Collider* c = ContactTracker::Resolve(cb.m_hitCollisionObject, cb.child);
   if (!c) return false;
@@ -495,6 +535,9 @@ void PhysicsWorld::QuerySphere(const Vec3& center, float radius, uint32_t layerM
   query.triggers = triggers;
   const btVector3 reach(radius, radius, radius);
   broadphase_->aabbTest(query.center - reach, query.center + reach, query);
+  if (query.more && queryOnly_->getNumCollisionObjects() > 0) {
+    queryOnlyBroadphase_->aabbTest(query.center - reach, query.center + reach, query);
+  }
 }
 
 template <class F>

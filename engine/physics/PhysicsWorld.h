@@ -3,6 +3,9 @@
 // fixed step, after every behaviour's fixed-step hook: kinematic bodies take their transforms (or their
 // pending moves), Bullet steps once, dynamic bodies write their transforms back, then contact and
 // trigger reports go out. Obtain it with scene.System<PhysicsWorld>().
+// A static collider on a layer that collides with nothing is only ever met by queries: it is kept in a
+// collision world of its own beside the simulation, so it costs the step nothing and leaves the order in
+// which the simulation meets its pairs (and so its results) as it was.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -19,6 +22,8 @@ class btDefaultCollisionConfiguration;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btCollisionWorld;
+class btCollisionDispatcher;
 class btCollisionObject;
 class btSphereShape;
 class btVector3;
@@ -108,8 +113,12 @@ class PhysicsWorld : public SceneSystem {
   void AddBody(Rigidbody& b);
   void RemoveBody(Rigidbody& b);
   void AddObject(btCollisionObject& object, int layer);
+  // Takes the object out of whichever collision world holds it.
+  void RemoveObject(btCollisionObject& object);
   // Takes the collider's object out and back in (filter or shape changed).
   void ReaddObject(btCollisionObject& object, int layer);
+  // Whether the object is in the collision world of the colliders only queries meet.
+  bool InQueryOnly(const btCollisionObject& object) const;
   // Re-adds everything on the given layers after a change of the collision matrix.
   void RefreshLayers(uint32_t layers);
   void SyncStatics();
@@ -130,6 +139,10 @@ class PhysicsWorld : public SceneSystem {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  // The static colliders on layers that collide with nothing: for queries only.
+  std::unique_ptr<btCollisionDispatcher> queryOnlyDispatcher_;
+  std::unique_ptr<btBroadphaseInterface> queryOnlyBroadphase_;
+  std::unique_ptr<btCollisionWorld> queryOnly_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<ContactTracker> tracker_;
   std::unique_ptr<btSphereShape> probeShape_;

@@ -96,7 +96,9 @@ class Rigidbody : public Component {
   // World centre of mass (m): the collider's centre for one collider, else the object's origin.
   Vec3 WorldCenterOfMass() const;
 
-  // Interpolate smooths dynamic bodies and MovePosition / MoveRotation driven kinematic ones.
+  // Interpolate smooths dynamic bodies and MovePosition / MoveRotation driven kinematic ones. Writing a
+  // kinematic body's transform is a teleport: it is drawn where it was put, so a part that moves every
+  // step goes through MovePosition / MoveRotation to be drawn with what it carries.
   Interpolation GetInterpolation() const { return interpolation_; }
   void SetInterpolation(Interpolation interpolation);
 

@@ -62,11 +62,15 @@ Rigidbody& RagdollBone(SceneObject& bone, float mass, const JointLimits& limits,
 void SetUpCharacterLayers() {
   Layers::SetName(kRunnerLayer, "Runner");
   Layers::SetName(kRagdollLayer, "Ragdoll");
+  Layers::SetName(kCameraOnlyLayer, "CameraOnly");
   Physics::IgnoreLayerCollision(kRagdollLayer, kRagdollLayer, true);
+  for (int layer = 0; layer < Layers::kCount; ++layer)
+    Physics::IgnoreLayerCollision(kCameraOnlyLayer, layer, true);
 }
 
 uint32_t CharacterGroundMask() {
-  return Layers::kAll & ~Layers::Bit(kRunnerLayer) & ~Layers::Bit(kRagdollLayer);
+  return Layers::kAll & ~Layers::Bit(kRunnerLayer) & ~Layers::Bit(kRagdollLayer) &
+         ~Layers::Bit(kCameraOnlyLayer);
 }
 
 std::shared_ptr<const PhysicsMaterial> SlipperyMaterial() {

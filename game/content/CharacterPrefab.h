@@ -53,9 +53,15 @@ struct CharacterOptions {
 // with bones (their own or another character's), so a ragdoll cannot tangle itself up.
 inline constexpr int kRunnerLayer = 10;
 inline constexpr int kRagdollLayer = 11;
-// Names the two layers and keeps bones from colliding with bones; building a character does it too.
+// Stand-ins for what looks solid but is only drawn (a floating marker, scenery): they collide with
+// nothing, so runners, balls and trigger volumes pass through, and only the camera's cast, whose mask
+// takes every layer but the runners', stops at them. Ground checks and bots' rays leave the layer out.
+inline constexpr int kCameraOnlyLayer = 12;
+// Names the three layers, keeps bones from colliding with bones and the camera's stand-ins from
+// colliding with anything; building a character does it too.
 void SetUpCharacterLayers();
-// Layers a runner's ground check should count: everything but runners' own bodies and bones.
+// Layers a runner's ground check should count: everything but runners' own bodies and bones, and what
+// only the camera sees.
 uint32_t CharacterGroundMask();
 // A ground check sphere of this radius (m) about CharacterParts::groundCheck reaches just below the soles.
 inline constexpr float kCharacterGroundCheckRadius = 0.2f;

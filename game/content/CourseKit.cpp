@@ -24,6 +24,7 @@
 #include "engine/scene/VariantPicker.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/GoalTrigger.h"
+#include "game/content/CharacterPrefab.h"
 #include "game/content/CourseEffects.h"
 #include "game/content/GameParticles.h"
 #include "game/content/GameSounds.h"
@@ -123,6 +124,22 @@ SceneObject& CourseKit::Visual(const std::string& name, MeshPtr mesh, const Colo
   return o;
 }
 
+SceneObject& CourseKit::CameraStop(SceneObject& part) {
+  SetUpCharacterLayers();
+  SceneObject& stop = scene_.CreateObject(part.name + "CameraStop", &part);
+  stop.SetLayer(kCameraOnlyLayer);
+  return stop;
+}
+
+std::vector<Vec3> CourseKit::ConePoints(float radius, float height, int segments) {
+  std::vector<Vec3> points{Vec3(0.0f, 0.5f * height, 0.0f)};
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * glm::pi<float>() * float(i) / float(segments);
+    points.emplace_back(radius * std::cos(a), -0.5f * height, radius * std::sin(a));
+  }
+  return points;
+}
+
 SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
                               const Vec3& euler, SceneObject* parent) {
   SceneObject& o = Visual(name, Primitives::RoundedBox(size, std::min(0.25f, size.y * 0.3f), 3), colour, at,
@@ -138,8 +155,10 @@ SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec
 SceneObject& CourseKit::Island(const std::string& name, const Vec3& topCentre, const Vec2& size) {
   SceneObject& ground =
       Block(name + "Ground", topCentre - Vec3(0.0f, 0.5f, 0.0f), Vec3(size.x, 1.0f, size.y), style.floor);
-  Visual(name + "Under", Primitives::RoundedBox(Vec3(size.x - 1.0f, 1.6f, size.y - 1.0f), 0.6f, 3),
-         style.underside, topCentre - Vec3(0.0f, 1.5f, 0.0f));
+  const Vec3 rim(size.x - 1.0f, 1.6f, size.y - 1.0f);
+  SceneObject& under = Visual(name + "Under", Primitives::RoundedBox(rim, 0.6f, 3), style.underside,
+                              topCentre - Vec3(0.0f, 1.5f, 0.0f));
+  CameraStop(under).AddComponent<BoxCollider>(rim);
   return ground;
 }
 
@@ -371,9 +390,15 @@ Pointer& CourseKit::Marker(const std::string& name, const Vec3& at, const Marker
   SceneObject& marker = scene_.CreateObject(name);
   marker.GetTransform().localPosition = at;
   Pointer& pointer = marker.AddComponent<Pointer>();
-  Visual("Arrow", Primitives::Cone(0.6f, 1.0f), style.hazard, Vec3(0.0f), Vec3(180.0f, 0.0f, 0.0f), &marker);
-  SceneObject& star =
-      Visual("Fan", Primitives::Torus(0.7f, 0.12f), style.trim, Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f), &marker);
+  SceneObject& arrow = Visual("Arrow", Primitives::Cone(0.6f, 1.0f), style.hazard, Vec3(0.0f),
+                              Vec3(180.0f, 0.0f, 0.0f), &marker);
+  CameraStop(arrow).AddComponent<ConvexHullCollider>(ConePoints(0.6f, 1.0f));
+  const float ringRadius = 0.7f, ringTube = 0.12f;
+  SceneObject& star = Visual("Fan", Primitives::Torus(ringRadius, ringTube), style.trim,
+                             Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f), &marker);
+  // The ring spins about its own axis: a disc round it, on the marker itself, stays its shape.
+  CameraStop(marker).AddComponent<CylinderCollider>(ringRadius + ringTube, 2.0f * ringTube,
+                                                    Vec3(0.0f, 1.0f, 0.0f));
   pointer.fan = &star.GetTransform();
   pointer.rotationSpeed = Vec3(0.0f, spec.spin, 0.0f);
   pointer.moveSpeed = spec.bobSpeed;
@@ -467,6 +492,9 @@ Dispenser& CourseKit::Cannon(const std::string& name, const Vec3& floor, const C
          &o);
   Visual("Rim", Primitives::Torus(barrelRadius, 0.1f), style.trim, Vec3(0.0f, 0.5f * barrelLength, 0.0f),
          Vec3(0.0f), &o);
+  SceneObject& barrel = CameraStop(o);
+  barrel.AddComponent<CylinderCollider>(barrelRadius, barrelLength);
+  barrel.AddComponent<CylinderCollider>(barrelRadius + 0.1f, 0.2f, Vec3(0.0f, 0.5f * barrelLength, 0.0f));
   SceneObject& holder = scene_.CreateObject(std::string(Dispenser::kHolderName), &o);
   holder.GetTransform().localPosition = Vec3(0.0f, 0.5f * barrelLength, 0.0f);
 

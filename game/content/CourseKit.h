@@ -206,13 +206,18 @@ class CourseKit {
   // Decoration: a mesh with a colour, no collision.
   SceneObject& Visual(const std::string& name, MeshPtr mesh, const Color& colour, const Vec3& at,
                       const Vec3& euler = Vec3(0.0f), SceneObject* parent = nullptr);
+  // A child of part, at its origin, on the layer only the camera's cast sees: given a collider the shape
+  // of what part draws, it keeps the camera out while runners, balls, bots' rays and triggers pass it.
+  SceneObject& CameraStop(SceneObject& part);
+  // The corners of Primitives::Cone(radius, height, segments): its base ring and its apex.
+  static std::vector<Vec3> ConePoints(float radius, float height, int segments = 24);
   // A solid block: a rounded box that looks like it and a box collider that is it (centre at, local
   // euler degrees).
   SceneObject& Block(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
                      const Vec3& euler = Vec3(0.0f), SceneObject* parent = nullptr);
   SceneObject& Block(const std::string& name, const Vec3& at, const Vec3& size);
-  // A floating island: a 1 m slab with its top at topCentre, and under it the darker rim.
-  // Objects "<name>Ground" and "<name>Under".
+  // A floating island: a 1 m slab with its top at topCentre, and under it the darker rim, which only
+  // the camera meets. Objects "<name>Ground" and "<name>Under".
   SceneObject& Island(const std::string& name, const Vec3& topCentre, const Vec2& size);
   // A slab whose top runs from the middle of its low edge (foot) to the middle of its high edge (top).
   SceneObject& Ramp(const std::string& name, const Vec3& foot, const Vec3& top, float width,
@@ -259,7 +264,8 @@ class CourseKit {
   BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
   // A post standing on floor that throws runners back along the contact normal.
   Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});
-  // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless).
+  // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless: only
+  // the camera meets it).
   Pointer& Marker(const std::string& name, const Vec3& at, const MarkerSpec& spec = {});
   // A cannon standing on floor that fires balls along its aim, each with a random look; a ball knocks
   // down the runners it hits and goes away after its lifetime (in a puff) or under the fall plane. The

@@ -1,7 +1,7 @@
 #pragma once
 // Scenery beside a course: small floating groves (an islet with round trees and flowers) that give the
-// void some depth. Looks only: no colliders, so nothing of them can be stood on, hit or seen by the
-// bots' rays.
+// void some depth. Looks only: nothing of them can be stood on, hit or seen by the bots' rays; only the
+// camera meets them (see CourseKit::CameraStop).
 #include <span>
 #include <string>
 

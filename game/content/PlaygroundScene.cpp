@@ -61,8 +61,9 @@ void BuildCourse(CourseKit& kit, int runners) {
   // Far enough from the checkpoint that nobody respawns into the arm.
   kit.Sweeper("Sweeper", Vec3(0, 0, 35), {.armLength = 13.0f, .degreesPerSecond = 75.0f});
 
-  // The second gap, crossed on a shuttle at 2.5 m/s.
-  kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 3.5f});
+  // The second gap, crossed on a shuttle at 2.5 m/s. Its ends turn 0.3 m short of either edge: one that
+  // reached over the ground would scoop up a runner waiting there and carry it into the gap.
+  kit.Shuttle("Shuttle", Vec3(0, 0, 51), {.travel = kWorldForward, .distance = 2.7f});
 
   // The balance platform over a gap, on a stand in the gap; under it there is only the stand and the
   // drop, so nobody walks under its raised end. Then the marker that bobs over the end.
@@ -70,7 +71,8 @@ void BuildCourse(CourseKit& kit, int runners) {
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 58), Vec3(18, 3, 3));
   kit.Seesaw("Seesaw", Vec3(0, -1.15f, 63.5f), {.height = 1.0f, .maxTilt = 18.0f});
   kit.Island("Last", Vec3(0, 0, 71), Vec2(18, 10));
-  kit.Marker("FinishMarker", Vec3(0, 3.2f, 73));
+  // High enough that the camera's pivot over a runner jumping under it stays out of it.
+  kit.Marker("FinishMarker", Vec3(0, 4.0f, 73));
 }
 
 // The joystick under the left thumb and the jump button under the right, shown only in touch mode

@@ -1,8 +1,11 @@
 #pragma once
 // Course parts that shuttle back and forth along their parent's x axis, a fixed distance per physics step.
+// A part with a kinematic Rigidbody is moved through it, so that it is drawn gliding between steps (and
+// the runners riding it with it); other parts are moved by their transforms.
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "game/obstacles/Obstacle.h"
 
@@ -24,6 +27,10 @@ class Moover : public Obstacle {
 
  private:
   std::vector<Vec3> posToMoove;
+  // Where each part is in its parent (local): kept here, because a drawn part's transform holds its
+  // pose between two steps, not the one it has in the physics world.
+  std::vector<Vec3> positions;
+  std::vector<Ref<Rigidbody>> bodies;
 };
 
 }  // namespace romp

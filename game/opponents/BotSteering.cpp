@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "game/content/CharacterPrefab.h"
 
 namespace romp {
 namespace BotSteering {
@@ -59,7 +60,8 @@ bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float ra
   constexpr auto kNoTriggers = Physics::TriggerQuery::Ignore;
   if (Physics::Raycast(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
   if (Physics::Raycast(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
-  const uint32_t everythingSeen = Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast);
+  const uint32_t everythingSeen =
+      Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast) & ~Layers::Bit(kCameraOnlyLayer);
   return !Physics::Raycast(feet + kWorldUp * 0.75f + forward * rayOffset, -kWorldUp, Physics::kInfinity,
                            everythingSeen, kNoTriggers);
 }

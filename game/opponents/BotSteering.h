@@ -40,8 +40,9 @@ float Yaw(const Vec3& direction);
 
 // Whether the three rays ahead of a runner standing at feet and facing forward call for a jump: an
 // obstacle at foot height or at knee height within rayDistance (against groundLayers), or no ground at
-// all below the point rayOffset ahead (against every layer but the one ray casts ignore). Trigger
-// volumes never count: a checkpoint or a goal ahead is no wall and no floor.
+// all below the point rayOffset ahead (against every layer but the one ray casts ignore and the one
+// only the camera sees). Trigger volumes never count: a checkpoint or a goal ahead is no wall and no
+// floor.
 bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
               uint32_t groundLayers);
 

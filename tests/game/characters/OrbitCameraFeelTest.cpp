@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/MathUtil.h"
@@ -12,6 +13,8 @@
 #include "game/characters/RunnerFixture.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterPrefab.h"
+#include "game/content/CourseKit.h"
+#include "game/obstacles/Pointer.h"
 
 namespace romp {
 namespace {
@@ -107,6 +110,45 @@ TEST(OrbitCameraFeel, TheSweeperArmNeverGetsBetweenTheCameraAndTheRunner) {
       if (glm::distance(w.Cam(), w.Free()) > 0.5f) ++behind;
     }
     EXPECT_GT(behind, 0) << "the arm did come between, and the camera came in front of it";
+  }
+}
+
+// How far the point is inside the kit's marker (its downward cone and the ring over it) as it is drawn
+// now; below zero outside it.
+float DepthInMarker(const Pointer& marker, const Vec3& p) {
+  const Vec3 c = marker.GetTransform().Position();
+  const float across = std::hypot(p.x - c.x, p.z - c.z);
+  // The cone: apex 0.5 m under the middle, a 0.6 m base 0.5 m over it.
+  const float up = p.y - (c.y - 0.5f);
+  float cone = -1.0f;
+  if (up >= 0.0f && up <= 1.0f) cone = std::min({0.6f * up - across, up, 1.0f - up});
+  // The ring: a 0.12 m tube round a 0.7 m circle, 1 m over the middle.
+  const float ring = 0.12f - std::hypot(across - 0.7f, p.y - (c.y + 1.0f));
+  return std::max(cone, ring);
+}
+
+// The marker floats where the camera's circle round the runner passes: turning the camera through it,
+// the camera comes in front of the marker at every frame and is never inside its cone or its ring.
+TEST(OrbitCameraFeel, TheFinishMarkerKeepsTheCameraOutOfItsShape) {
+  for (const float fps : kFrameRates) {
+    SCOPED_TRACE(FpsLabel(fps));
+    CameraRunnerWorld w(fps);
+    w.world.Step(3);
+    const Vec3 quarterTurn = w.Pivot() + Euler(Vec3(-w.orbit->GetV(), 90.0f, 0)) * Vec3(0.3f, 0, -4.4f);
+    Pointer& marker = w.kit->Marker("marker", quarterTurn);
+    w.world.Step();
+    MobileController::MouseHorizontal = 0.2f;  // turning round slowly, through the marker
+    int inside = 0, before = 0;
+    float deepest = -1.0f;
+    while (w.orbit->GetH() < 180.0f) {
+      w.world.Step();
+      const float depth = DepthInMarker(marker, w.Cam());
+      deepest = std::max(deepest, depth);
+      if (depth > -0.05f) ++inside;  // inside, or closer to its surface than a near plane
+      if (glm::distance(w.Cam(), w.Free()) > 0.3f) ++before;
+    }
+    EXPECT_EQ(inside, 0) << "deepest " << deepest << " m";
+    EXPECT_GT(before, 0) << "the marker did come between, and the camera came in front of it";
   }
 }
 

@@ -7,15 +7,21 @@
 #include <string>
 
 #include "engine/core/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
 #include "game/characters/RunnerFixture.h"
+#include "game/characters/ThirdPersonOrbitCamBasic.h"
 #include "game/content/CharacterBody.h"
+#include "game/content/CharacterPrefab.h"
 #include "game/content/PlaygroundScene.h"
+#include "game/obstacles/Pointer.h"
+#include "game/opponents/BotSteering.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -163,6 +169,66 @@ TEST(HazardReach, TouchesARunnerWhoseBodyOverlapsIt) {
     EXPECT_EQ(c.reach->Touches(c.feet, radius, height), c.touches)
         << c.reach->name << " feet (" << c.feet.x << ", " << c.feet.y << ", " << c.feet.z << ")";
   }
+}
+
+// Whether the object is the given one or hangs below it.
+bool Below(const SceneObject& o, const SceneObject& root) {
+  for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
+    if (t == &root.GetTransform()) return true;
+  }
+  return false;
+}
+
+struct TriggerEnters : Behaviour {
+  std::vector<const SceneObject*> entered;
+  void OnTriggerEnter(Collider& other) override { entered.push_back(&other.Owner()); }
+};
+
+// A marker hanging low over the floor, in a runner's way: the camera's cast stops at it, and nothing
+// else knows it is there. The runner runs through it, the runner's and the bots' rays pass through it,
+// and a trigger volume swept through it hears nothing.
+TEST(CourseKit, OnlyTheCameraMeetsAMarker) {
+  RunnerWorld w;
+  Pointer& marker = w.kit->Marker("marker", Vec3(0, 0.8f, 3), {.bobHeight = 0.0f});  // cone 0.3 to 1.3 m up
+  const SceneObject& m = marker.Owner();
+  SceneObject& sweep = w.kit->GetScene().CreateObject("sweep");
+  sweep.GetTransform().localPosition = Vec3(0, 0.8f, 1);
+  sweep.AddComponent<BoxCollider>(Vec3(0.4f)).SetTrigger(true);
+  Rigidbody& sweepBody = sweep.AddComponent<Rigidbody>();
+  sweepBody.SetKinematic(true);
+  TriggerEnters& enters = sweep.AddComponent<TriggerEnters>();
+  w.world.Step(2);
+
+  uint32_t cameraMask = Layers::kAll;
+  for (const char* runners : {"Runner", "Ragdoll"}) cameraMask &= ~Layers::Bit(Layers::NameToLayer(runners));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast(Vec3(0, 0.8f, 0), 0.25f, kWorldForward, hit, 6.0f, cameraMask,
+                                  Physics::TriggerQuery::Ignore))
+      << "the camera's cast meets it";
+  EXPECT_TRUE(Below(hit.Object(), m)) << hit.Object().name;
+  // The side leans 31 degrees in; at 0.8 m up it is 0.3 m from the axis.
+  EXPECT_NEAR(hit.distance, 3.0f - 0.3f - 0.25f / std::cos(std::atan(0.6f)), 0.06f) << "at the cone's side";
+
+  EXPECT_FALSE(Physics::Raycast(Vec3(0, 0.8f, 0), kWorldForward, 6.0f, CharacterGroundMask(),
+                                Physics::TriggerQuery::Ignore))
+      << "a runner's ray passes through";
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 3, 3), -kWorldUp, hit, 5.0f, CharacterGroundMask(),
+                               Physics::TriggerQuery::Ignore));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the ground under it is the floor: " << hit.Object().name;
+  EXPECT_FALSE(BotSteering::SeesJump(Vec3(0, 0, 1.5f), kWorldForward, 2.0f, 1.0f, CharacterGroundMask()))
+      << "a bot running at it sees neither a wall nor a gap";
+
+  // A trigger swept through it, and the runner running through it.
+  for (int step = 1; step <= 30; ++step) {
+    sweepBody.MovePosition(Vec3(0, 0.8f, 1.0f + 0.2f * float(step)));
+    w.world.Step();
+  }
+  for (const SceneObject* o : enters.entered) EXPECT_FALSE(Below(*o, m)) << "the trigger heard " << o->name;
+  w.Input(0, 1);
+  const bool through = w.world.StepUntil([&] { return w.Position().z > 5.0f; }, 120);
+  w.Input(0, 0);
+  EXPECT_TRUE(through);
+  EXPECT_LT(std::abs(w.Position().x), 0.05f) << "straight through, not round it";
 }
 
 }  // namespace
