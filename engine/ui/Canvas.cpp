@@ -72,6 +72,7 @@ float PixelsPerUnit(const glm::mat3& m) {
 // What the pointer tests see of the drawn frames: the revision moves when a drawn frame's hash differs
 // from the one drawn before it.
 struct DrawnLayout {
+  bool watched = false;  // only a pointer test reads it: without a mouse it is not worth hashing
   uint64_t hash = 0;
   uint64_t revision = 0;
   uint64_t draws = 0;
@@ -212,18 +213,21 @@ void Canvas::DrawAll() {
   Hasher h;
   for (Canvas* c : ActiveCanvases()) {
     const std::vector<DrawItem> items = c->CollectGraphics();
-    h.Add(c);
-    for (const DrawItem& item : items) HashItem(h, item);
+    if (gDrawn.watched) {
+      h.Add(c);
+      for (const DrawItem& item : items) HashItem(h, item);
+    }
     DrawItems(items);
   }
   ++gDrawn.draws;
-  if (h.h != gDrawn.hash) {
+  if (gDrawn.watched && h.h != gDrawn.hash) {
     gDrawn.hash = h.h;
     ++gDrawn.revision;
   }
 }
 
 uint64_t Canvas::DrawnLayoutRevision() {
+  gDrawn.watched = true;
   return gDrawn.revision;
 }
 

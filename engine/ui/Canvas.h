@@ -52,7 +52,8 @@ class Canvas : public Behaviour {
   // Draws every active canvas (the UI's draw hook).
   static void DrawAll();
   // Moves each time DrawAll draws a layout for the pointer tests (graphics, their placement, clips,
-  // rectangles and raycast flags) that differs from the one it drew before.
+  // rectangles and raycast flags) that differs from the one it drew before; DrawAll keeps count from
+  // the first time this is asked.
   static uint64_t DrawnLayoutRevision();
   // How many times DrawAll has run.
   static uint64_t DrawAllCount();

@@ -270,9 +270,10 @@ TEST_F(StillMouse, WithNoMouseAtAllTheUiIsNeverTestedNorHovered) {
   EXPECT_EQ(watcher->enters, 0);
 }
 
-TEST_F(StillMouse, AStillMouseOverAnUnchangedUiIsTestedOnce) {
+TEST_F(StillMouse, AStillMouseOverAnUnchangedUiIsNotTestedAgain) {
   ui.MouseMove(onTarget);
   EXPECT_EQ(watcher->enters, 1);
+  ui.Frame();  // the first frame drawn with a mouse about may test once more
   const int tests = target->tests;
   for (int i = 0; i < 5; ++i) ui.Frame();
   EXPECT_EQ(target->tests, tests);
