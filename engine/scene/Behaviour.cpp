@@ -8,6 +8,7 @@ namespace romp {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneObject::BumpHierarchyRevision();
   if (!created_ || !Owner().ActiveInHierarchy()) return;
   if (enabled && !live_) {
     live_ = true;

@@ -263,7 +263,8 @@ void SceneManager::SystemsAfterLateUpdate() {
 }
 
 void SceneManager::DestroyComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  SceneObject::BumpHierarchyRevision();
+  if (Behaviour* b = c.AsBehaviour()) {
     if (b->live_) {
       b->live_ = false;
       b->OnDisable();
@@ -290,7 +291,7 @@ void SceneManager::DestroyNow(SceneObject& root) {
   // Every behaviour hears OnDisable before any hears OnDestroy.
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live_) {
+      if (Behaviour* b = c->AsBehaviour(); b && b->live_) {
         b->live_ = false;
         b->OnDisable();
       }
@@ -332,6 +333,7 @@ void SceneManager::FlushDestroyed() {
       DestroyComponentNow(*c);
       auto& v = o.components_;
       v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+      o.ComponentsChanged();
     }
     std::vector<Ref<SceneObject>> objs;
     objs.swap(destroyQueue_);

@@ -43,8 +43,21 @@ bool SceneObject::ActiveInHierarchy() const {
   return true;
 }
 
+namespace {
+uint64_t gHierarchyRevision = 0;
+}
+
+uint64_t SceneObject::HierarchyRevision() {
+  return gHierarchyRevision;
+}
+
+void SceneObject::BumpHierarchyRevision() {
+  ++gHierarchyRevision;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  BumpHierarchyRevision();
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
   HierarchyActiveMaybeChanged(was);
@@ -62,7 +75,7 @@ void SceneObject::PropagateActive(bool active) {
   comps.reserve(components_.size());
   for (auto& c : components_) comps.push_back(c.get());
   for (Component* c : comps) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (Behaviour* b = c->AsBehaviour()) {
       if (active) {
         if (!b->created_) {
           m.QueueCreate(*b);
@@ -85,12 +98,18 @@ void SceneObject::PropagateActive(bool active) {
   }
 }
 
+void SceneObject::ComponentsChanged() {
+  lookups_.clear();
+  BumpHierarchyRevision();
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   c->OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (Behaviour* b = c->AsBehaviour()) {
     SceneManager& m = scene_->Manager();
     m.RegisterBehaviour(*b);
     if (ActiveInHierarchy()) m.QueueCreate(*b);

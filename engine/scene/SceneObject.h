@@ -1,5 +1,6 @@
 #pragma once
 // A node of a scene: name, layer, active flag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,20 +52,30 @@ class SceneObject : public Object {
     return ref;
   }
 
+  // Lookups by type keep what they found per object (until its components change), so a hot path
+  // asking every frame pays for the casts once.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+    for (void* p : Found<T>()) {
+      if (T* t = static_cast<T*>(p); t->IsAlive()) return t;
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
-    }
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     return out;
+  }
+  // Calls f(T&) for each live component of type T in component order, without a list to hold them.
+  // f may add components (it sees the list as it is then).
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0;; ++i) {
+      const std::vector<void*>& found = Found<T>();  // again each time: f may have changed the lookups
+      if (i >= found.size()) return;
+      if (T* t = static_cast<T*>(found[i]); t->IsAlive()) f(*t);
+    }
   }
   // Depth first, parents before children, in sibling order; inactive objects only when asked.
   template <class T>
@@ -92,6 +103,12 @@ class SceneObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // A count that moves whenever any object anywhere is switched on or off, gains or loses a component,
+  // is reparented, reordered among its siblings or destroyed, or a behaviour is enabled or disabled:
+  // what the UI's pointer tests depend on besides the layout they see when drawing.
+  static uint64_t HierarchyRevision();
+  static void BumpHierarchyRevision();
+
   // Convenience: a descendant by '/'-separated name path.
   SceneObject* Find(std::string_view path) const;
 
@@ -103,9 +120,35 @@ class SceneObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
     for (Transform* child : transform_.Children()) child->Owner().CollectInChildren(out, includeInactive);
   }
+
+  // One id per type, for the lookup cache: the address of a variable each type has its own of.
+  template <class T>
+  static const void* TypeId() {
+    static const char id = 0;
+    return &id;
+  }
+  struct Lookup {
+    const void* type;
+    std::vector<void*> found;  // the components that are a T, as T*, in component order
+  };
+  template <class T>
+  const std::vector<void*>& Found() const {
+    const void* type = TypeId<std::remove_cv_t<T>>();
+    for (const Lookup& l : lookups_) {
+      if (l.type == type) return l.found;
+    }
+    std::vector<void*> found;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(const_cast<std::remove_cv_t<T>*>(t));
+    }
+    lookups_.push_back(Lookup{type, std::move(found)});
+    return lookups_.back().found;
+  }
+  // Called whenever components_ changes.
+  void ComponentsChanged();
 
   void Attach(std::unique_ptr<Component> component);
   int RootIndex() const;
@@ -122,6 +165,7 @@ class SceneObject : public Object {
   bool runsWhilePaused_ = false;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };
 
 inline Transform& Component::GetTransform() const {

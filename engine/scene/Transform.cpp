@@ -126,6 +126,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  SceneObject::BumpHierarchyRevision();
   if (!parent_) {
     owner_.SetRootIndex(index);
     return;
@@ -142,6 +143,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  SceneObject::BumpHierarchyRevision();
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
@@ -160,6 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent->children_.push_back(this);
   }
   owner_.AfterReparent();
+  SceneObject::BumpHierarchyRevision();
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);

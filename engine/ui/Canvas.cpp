@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/matrix.hpp>
 
@@ -32,8 +34,10 @@ UiRect ScreenBounds(const glm::mat3& m, const UiRect& r) {
   return UiRect::FromMinMax(lo, hi);
 }
 
+// exact: the parent rectangle is the parent's own Rect(), so this object's rectangle will be its Rect()
+// (not so under an object without a RectTransform, whose children measure against the screen).
 void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parentRect, bool clipped, UiRect clip,
-           bool root, std::vector<Canvas::DrawItem>& out) {
+           bool root, bool exact, std::vector<Canvas::DrawItem>& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   const GridLayout* grid = o.GetComponent<GridLayout>();
@@ -47,21 +51,53 @@ void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parent
     m = parentToScreen * rt->LocalToParentIn(parentRect);
     rect = rt->RectIn(parentRect);
   }
-  for (const auto& c : o.Components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (g && g->IsAlive() && g->Enabled()) out.push_back(Canvas::DrawItem{g, m, clipped, clip});
-  }
+  exact = exact && (root || rt);
+  o.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (g.Enabled()) out.push_back(Canvas::DrawItem{&g, m, clipped, clip, rect, exact});
+  });
   if (grid && grid->Enabled()) grid->Apply(rect);
   if (const RectMask* mask = o.GetComponent<RectMask>(); mask && mask->Enabled()) {
     const UiRect bounds = ScreenBounds(m, rect);
     clip = clipped ? UiRect::Intersect(clip, bounds) : bounds;
     clipped = true;
   }
-  for (Transform* child : o.GetTransform().Children()) Visit(child->Owner(), m, rect, clipped, clip, false, out);
+  for (Transform* child : o.GetTransform().Children())
+    Visit(child->Owner(), m, rect, clipped, clip, false, exact && rt, out);
 }
 
 float PixelsPerUnit(const glm::mat3& m) {
   return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
+}
+
+// What the pointer tests see of the drawn frames: the revision moves when a drawn frame's hash differs
+// from the one drawn before it.
+struct DrawnLayout {
+  bool watched = false;  // only a pointer test reads it: without a mouse it is not worth hashing
+  uint64_t hash = 0;
+  uint64_t revision = 0;
+  uint64_t draws = 0;
+};
+DrawnLayout gDrawn;
+
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+};
+
+void HashItem(Hasher& h, const Canvas::DrawItem& item) {
+  h.Add(item.graphic);
+  h.Add(item.graphic->raycastTarget);
+  h.Add(item.toScreen);
+  h.Add(item.clipped);
+  if (item.clipped) h.Add(item.clip);
+  h.Add(item.rect);
 }
 
 }  // namespace
@@ -98,24 +134,40 @@ Vec2 Canvas::Size() const {
 
 std::vector<Canvas::DrawItem> Canvas::CollectGraphics() const {
   std::vector<DrawItem> out;
-  Visit(Owner(), glm::mat3(1.0f), UiRect{}, false, UiRect{}, true, out);
+  Visit(Owner(), glm::mat3(1.0f), UiRect{}, false, UiRect{}, true, true, out);
   return out;
 }
 
 void Canvas::Draw() const {
+  DrawItems(CollectGraphics());
+}
+
+void Canvas::DrawItems(const std::vector<DrawItem>& items) {
   Renderer2D& batch = Renderer2D::Get();
-  std::vector<Vertex2D> vertices;
-  for (const DrawItem& item : CollectGraphics()) {
-    const UiMesh mesh = item.graphic->BuildMesh(PixelsPerUnit(item.toScreen));
+  for (const DrawItem& item : items) {
+    Graphic& g = *item.graphic;
+    const float pixelsPerUnit = PixelsPerUnit(item.toScreen);
+    const UiMesh& mesh = item.rectExact ? g.Mesh(pixelsPerUnit, item.rect) : g.Mesh(pixelsPerUnit);
     if (mesh.vertices.empty()) continue;
-    const Color32 tint = Color32::FromColor(item.graphic->StateTint());
-    const bool tinted = !(tint == Color32());
-    vertices.clear();
-    vertices.reserve(mesh.vertices.size());
-    for (const UiVertex& v : mesh.vertices) {
-      const Color32 c = tinted ? v.color * tint : v.color;
-      vertices.push_back(Vertex2D{RectTransform::Apply(item.toScreen, v.position), v.uv, c.Packed()});
+    const Color32 tint = Color32::FromColor(g.StateTint());
+    Graphic::ScreenMesh& screen = g.screen_;
+    // Compared bit for bit: the placement of a kept mesh must come out exactly as a fresh one would.
+    if (!screen.valid || screen.builds != g.MeshBuilds() || !(screen.tint == tint) ||
+        std::memcmp(&screen.toScreen, &item.toScreen, sizeof item.toScreen) != 0) {
+      const bool tinted = !(tint == Color32());
+      std::vector<Vertex2D>& vertices = screen.vertices;
+      vertices.clear();
+      vertices.reserve(mesh.vertices.size());
+      for (const UiVertex& v : mesh.vertices) {
+        const Color32 c = tinted ? v.color * tint : v.color;
+        vertices.push_back(Vertex2D{RectTransform::Apply(item.toScreen, v.position), v.uv, c.Packed()});
+      }
+      screen.valid = true;
+      screen.builds = g.MeshBuilds();
+      screen.tint = tint;
+      screen.toScreen = item.toScreen;
     }
+    const std::vector<Vertex2D>& vertices = screen.vertices;
     if (item.clipped) {
       const Vec2 lo = glm::floor(item.clip.min), hi = glm::ceil(item.clip.Max());
       batch.SetClip(ClipRect{int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y)});
@@ -158,7 +210,29 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 }
 
 void Canvas::DrawAll() {
-  for (Canvas* c : ActiveCanvases()) c->Draw();
+  Hasher h;
+  for (Canvas* c : ActiveCanvases()) {
+    const std::vector<DrawItem> items = c->CollectGraphics();
+    if (gDrawn.watched) {
+      h.Add(c);
+      for (const DrawItem& item : items) HashItem(h, item);
+    }
+    DrawItems(items);
+  }
+  ++gDrawn.draws;
+  if (gDrawn.watched && h.h != gDrawn.hash) {
+    gDrawn.hash = h.h;
+    ++gDrawn.revision;
+  }
+}
+
+uint64_t Canvas::DrawnLayoutRevision() {
+  gDrawn.watched = true;
+  return gDrawn.revision;
+}
+
+uint64_t Canvas::DrawAllCount() {
+  return gDrawn.draws;
 }
 
 std::vector<UiRaycastHit> Canvas::RaycastAll(Vec2 pixels) {

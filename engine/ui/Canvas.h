@@ -3,6 +3,7 @@
 // scaled to the real screen, then drawn over the 3D view through Renderer2D. Objects are drawn after
 // their parents and in sibling order, so a later sibling covers an earlier one; the graphics of one
 // object draw in component order. Pages are shown and hidden by switching their objects on and off.
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -37,6 +38,8 @@ class Canvas : public Behaviour {
     glm::mat3 toScreen{1.0f};  // the graphic's own space to screen pixels
     bool clipped = false;      // limited to clip by a RectMask above it
     UiRect clip;               // screen pixels
+    UiRect rect;               // the graphic's rectangle in its own space
+    bool rectExact = true;     // rect is the graphic's Rect().Rect() (not under an object without a RectTransform)
   };
   // The shown graphics of this canvas in draw order, with the layout groups applied.
   std::vector<DrawItem> CollectGraphics() const;
@@ -48,12 +51,21 @@ class Canvas : public Behaviour {
   static std::vector<Canvas*> ActiveCanvases();
   // Draws every active canvas (the UI's draw hook).
   static void DrawAll();
+  // Moves each time DrawAll draws a layout for the pointer tests (graphics, their placement, clips,
+  // rectangles and raycast flags) that differs from the one it drew before; DrawAll keeps count from
+  // the first time this is asked.
+  static uint64_t DrawnLayoutRevision();
+  // How many times DrawAll has run.
+  static uint64_t DrawAllCount();
   // Every shown raycast-target graphic whose rectangle holds the screen point, front to back.
   static std::vector<UiRaycastHit> RaycastAll(Vec2 pixels);
 
  protected:
   void OnAttach() override;
   void OnRemove() override;
+
+ private:
+  static void DrawItems(const std::vector<DrawItem>& items);
 };
 
 }  // namespace romp

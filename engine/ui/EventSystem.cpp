@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +41,7 @@ EventSystem::Handlers EventSystem::FindHandlers(Vec2 pixels) const {
   // The frontmost element decides; a control takes the events of everything below it in its subtree.
   for (const Transform* t = &hits.front().object->GetTransform(); t; t = t->Parent()) {
     for (const auto& c : t->Owner().Components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      Behaviour* b = c->AsBehaviour();
       if (!b || !b->IsAlive() || !b->Enabled()) continue;
       auto* h = dynamic_cast<PointerHandler*>(b);
       if (!h) continue;
@@ -129,10 +130,34 @@ void EventSystem::Release(int id, Pointer& p, const Handler& under, Vec2 positio
   if (click && under.Get() == h) h->OnPointerClick(e);
 }
 
+bool EventSystem::MouseNeedsTest(Vec2 position) {
+  if (!mousePresent_) {
+    const Platform* platform = CurrentPlatform();
+    bool pressed = false;
+    for (int b = 0; b < int(MouseButton::Count); ++b) {
+      const auto button = MouseButton(b);
+      pressed = pressed || input_.GetMouseButton(button) || input_.GetMouseButtonDown(button) ||
+                input_.GetMouseButtonUp(button);
+    }
+    mousePresent_ = (platform && !platform->Headless()) || position != Vec2(0.0f) || pressed;
+    if (!mousePresent_) return false;
+  }
+  const MouseTest now{true, position, SceneObject::HierarchyRevision(), Canvas::DrawnLayoutRevision(),
+                      Canvas::DrawAllCount()};
+  const bool edge = input_.GetMouseButtonDown(MouseButton::Left) || input_.GetMouseButtonUp(MouseButton::Left);
+  // Without a draw since the last test there is no drawn layout to tell a change by.
+  const bool same = mouseTest_.done && !edge && mouseTest_.position == now.position &&
+                    mouseTest_.hierarchy == now.hierarchy && mouseTest_.layout == now.layout &&
+                    mouseTest_.draws != now.draws;
+  mouseTest_ = now;
+  return !same;
+}
+
 void EventSystem::ProcessMouse() {
   const Vec2 position = input_.MousePosition();
   Pointer& p = pointers_[PointerEvent::kMouse];
-  const Handlers found = FindHandlers(position);
+  if (MouseNeedsTest(position)) mouseFound_ = FindHandlers(position);
+  const Handlers found = mouseFound_;
   const Handler& under = found.press;
   Hover(PointerEvent::kMouse, p, under, position);
   // With mouse-as-touch the button also plays a finger; the finger's events stand for it.

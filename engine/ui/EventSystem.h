@@ -30,7 +30,9 @@ class EventSystem {
   // The event system made last that still exists, or null.
   static EventSystem* Current();
 
-  // One frame: the mouse, then every touch, then keyboard editing of the selected field.
+  // One frame: the mouse, then every touch, then keyboard editing of the selected field. The mouse is
+  // tested against the UI only when it moved, a button went down or up, or the UI under it may have
+  // changed; never while there is no mouse (headless, until something moves or presses it).
   void Process();
   // Every raycast-target UI element under the point (pixels, top-left origin), front to back.
   std::vector<UiRaycastHit> Raycast(Vec2 pixels) const;
@@ -61,6 +63,15 @@ class EventSystem {
     Handler dragger;  // the control above the pressed one that takes over once the pointer drags
     Handler hovered;
   };
+  // What the last pointer test of the mouse found, and what it was made against: a still mouse over
+  // an unchanged UI finds the same again.
+  struct MouseTest {
+    bool done = false;
+    Vec2 position{0.0f};
+    uint64_t hierarchy = 0;  // SceneObject::HierarchyRevision()
+    uint64_t layout = 0;     // Canvas::DrawnLayoutRevision()
+    uint64_t draws = 0;      // Canvas::DrawAllCount()
+  };
   struct Handlers {
     Handler press;  // the nearest control to the frontmost element
     Handler drag;   // the nearest one that takes drags
@@ -71,12 +82,16 @@ class EventSystem {
   void Hover(int id, Pointer& p, const Handler& under, Vec2 position);
   void Press(int id, Pointer& p, const Handlers& under, Vec2 position);
   void Release(int id, Pointer& p, const Handler& under, Vec2 position, bool click);
+  bool MouseNeedsTest(Vec2 position);
   void ProcessMouse();
   void ProcessTouches();
 
   Input& input_;
   std::map<int, Pointer> pointers_;
   Handler selected_;
+  MouseTest mouseTest_;
+  Handlers mouseFound_;
+  bool mousePresent_ = false;  // a window's pointer, or one that scripts or tests have moved or pressed
   EventSystem* previous_ = nullptr;
 };
 

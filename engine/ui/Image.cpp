@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace romp {
 
@@ -30,6 +31,31 @@ void Image::AddSliced(UiMesh& mesh, const Sprite& s, const UiRect& r, Color32 c,
       mesh.AddQuad(Vec2(xs[x], ys[y]), Vec2(xs[x + 1], ys[y + 1]), Vec2(us[x], vs[y]), Vec2(us[x + 1], vs[y + 1]), c);
     }
   }
+}
+
+bool Image::KeyMesh(MeshKey& key, float) {
+  if (typeid(*this) != typeid(Image)) return false;
+  const std::shared_ptr<Sprite>& s = ActiveSprite();
+  key.Add(s != nullptr);
+  if (s) {
+    key.Add(s->Texture());
+    key.Add(s->UvMin());
+    key.Add(s->UvMax());
+    key.Add(s->width);
+    key.Add(s->height);
+    key.Add(s->border);
+    key.Add(s->pixelsPerUnit);
+  }
+  key.Add(color);
+  key.Add(KeyRect());
+  key.Add(type);
+  key.Add(preserveAspect);
+  key.Add(fillCenter);
+  key.Add(pixelsPerUnitMultiplier);
+  key.Add(fillMethod);
+  key.Add(fillFromEnd);
+  key.Add(fillAmount);
+  return true;
 }
 
 void Image::PopulateMesh(UiMesh& mesh, float) {

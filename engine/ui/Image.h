@@ -41,6 +41,7 @@ class Image : public Graphic {
 
  protected:
   void PopulateMesh(UiMesh& mesh, float pixelsPerUnit) override;
+  bool KeyMesh(MeshKey& key, float pixelsPerUnit) override;
 };
 
 }  // namespace romp

@@ -49,8 +49,9 @@ UiRect RectTransform::ParentLocalRect() const {
 }
 
 UiRect RectTransform::RectIn(const UiRect& parentRect) const {
-  const Vec2 size = OwnCanvas() ? OwnCanvas()->Size() : parentRect.size * (anchorMax - anchorMin) + sizeDelta;
-  const Vec2 p = OwnCanvas() ? Vec2(0.0f) : pivot;
+  const Canvas* own = OwnCanvas();
+  const Vec2 size = own ? own->Size() : parentRect.size * (anchorMax - anchorMin) + sizeDelta;
+  const Vec2 p = own ? Vec2(0.0f) : pivot;
   return UiRect{-p * size, size};
 }
 

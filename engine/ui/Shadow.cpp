@@ -1,6 +1,7 @@
 #include "engine/ui/Shadow.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace romp {
 
@@ -17,6 +18,19 @@ void Shadow::ApplyShadow(std::vector<UiVertex>& vertices, Color32 color, size_t 
     if (useGraphicAlpha) c.a = static_cast<uint8_t>((unsigned(c.a) * unsigned(original.color.a)) / 255u);
     v.color = c;
   }
+}
+
+void Shadow::KeyShadow(MeshKey& key) const {
+  key.Add(effectColor);
+  key.Add(effectDistance);
+  key.Add(useGraphicAlpha);
+}
+
+bool Shadow::KeyMesh(MeshKey& key) const {
+  // A derived effect with settings of its own keys them itself; one that does not is never kept.
+  if (typeid(*this) != typeid(Shadow)) return false;
+  KeyShadow(key);
+  return true;
 }
 
 void Shadow::ModifyMesh(UiMesh& mesh) {

@@ -17,6 +17,7 @@ class Shadow : public MeshEffect {
 
   // Doubles the stream: the shadow copies first, then the unchanged vertices on top.
   void ModifyMesh(UiMesh& mesh) override;
+  bool KeyMesh(MeshKey& key) const override;
 
  protected:
   // For each vertex j in [start, end): appends an unchanged copy of it to the end of vertices, then
@@ -24,6 +25,8 @@ class Shadow : public MeshEffect {
   // color.a * (j's alpha) / 255 (whole numbers) when useGraphicAlpha is on.
   void ApplyShadow(std::vector<UiVertex>& vertices, Color32 color, size_t start, size_t end, float x,
                    float y) const;
+  // The shadow's own settings, for a derived effect's key.
+  void KeyShadow(MeshKey& key) const;
 };
 
 }  // namespace romp

@@ -1,10 +1,32 @@
 #include "engine/ui/SoftShadow.h"
 
+#include <typeinfo>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 
 namespace romp {
+
+bool SoftShadow::KeyMesh(MeshKey& key) const {
+  if (typeid(*this) != typeid(SoftShadow)) return false;
+  const Sprite* s = sprite ? sprite.get() : Sprites::Get().PanelShadow().get();
+  const Graphic* g = GetGraphic();
+  key.Add(s != nullptr && g != nullptr);
+  if (!s || !g) return true;
+  key.Add(sprite != nullptr);
+  key.Add(s->Texture());
+  key.Add(s->UvMin());
+  key.Add(s->UvMax());
+  key.Add(s->Size());
+  key.Add(s->border);
+  key.Add(g->KeyRect());
+  key.Add(g->color.a);
+  key.Add(color);
+  key.Add(offset);
+  key.Add(spread);
+  return true;
+}
 
 void SoftShadow::ModifyMesh(UiMesh& mesh) {
   if (!IsActive() || mesh.vertices.empty()) return;

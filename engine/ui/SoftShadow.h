@@ -20,6 +20,7 @@ class SoftShadow : public MeshEffect {
   float spread = 14.0f;                          // UI units the shadow reaches past each edge
 
   void ModifyMesh(UiMesh& mesh) override;
+  bool KeyMesh(MeshKey& key) const override;
 };
 
 }  // namespace romp

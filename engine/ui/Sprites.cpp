@@ -158,6 +158,7 @@ Sprites::Sprites(const std::vector<Picture>& pictures) {
   }
   for (auto& [name, sprite] : atlas.Build()) sprites_.emplace(name, sprite);
   texture_ = atlas.Texture();
+  panelShadow_ = Find("panel-shadow");
 }
 
 std::shared_ptr<Sprite> Sprites::Find(std::string_view name) const {

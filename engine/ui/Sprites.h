@@ -42,13 +42,15 @@ class Sprites {
 
   std::shared_ptr<Sprite> Panel() const { return Find("panel"); }
   std::shared_ptr<Sprite> ButtonPanel() const { return Find("button"); }
-  std::shared_ptr<Sprite> PanelShadow() const { return Find("panel-shadow"); }
+  // Looked up once: soft shadows ask for it each frame.
+  const std::shared_ptr<Sprite>& PanelShadow() const { return panelShadow_; }
   std::shared_ptr<Sprite> Circle() const { return Find("circle"); }
   std::shared_ptr<Sprite> Check() const { return Find("check"); }
 
  private:
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::shared_ptr<const PixelTexture> texture_;
+  std::shared_ptr<Sprite> panelShadow_;
 };
 
 }  // namespace romp

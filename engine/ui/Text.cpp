@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <typeinfo>
+
 #include "engine/ui/Font.h"
 
 namespace romp {
@@ -45,10 +47,13 @@ const TextLayout* Text::Layout() {
     runsRich_ = richText;
     runsValid_ = true;
   }
-  Key key{text_, richText, f, Rect().Rect(), CurrentSettings()};
-  if (!key_ || !(*key_ == key)) {
-    layout_ = TextLayout::Build(*f, runs_, key.rect, key.settings);
-    key_ = std::move(key);
+  // Compared in place: building a key would copy the text on every call.
+  const UiRect rect = Rect().Rect();
+  const TextLayout::Settings settings = CurrentSettings();
+  if (!key_ || key_->text != text_ || key_->richText != richText || key_->font != f || !(key_->rect == rect) ||
+      !(key_->settings == settings)) {
+    layout_ = TextLayout::Build(*f, runs_, rect, settings);
+    key_ = Key{text_, richText, f, rect, settings};
   }
   return &layout_;
 }
@@ -66,6 +71,28 @@ float Text::PreferredWidth() {
 float Text::PreferredHeight() {
   const TextLayout* l = Layout();
   return l ? l->ContentSize().y : 0.0f;
+}
+
+bool Text::KeyMesh(MeshKey& key, float pixelsPerUnit) {
+  if (typeid(*this) != typeid(Text)) return false;
+  const Font* f = ResolvedFont();
+  if (keyedFont_.get() != f) keyedFont_ = font ? font : resolved_;
+  key.Add(static_cast<const void*>(f));
+  if (f) key.Add(f->Texture());
+  key.Add(std::string_view(text_));
+  key.Add(richText);
+  key.Add(KeyRect());
+  key.Add(fontSize);
+  key.Add(alignment);
+  key.Add(wrap);
+  key.Add(bestFit);
+  key.Add(minSize);
+  key.Add(maxSize);
+  key.Add(lineSpacing);
+  key.Add(bold);
+  key.Add(color);
+  key.Add(pixelsPerUnit);
+  return true;
 }
 
 void Text::PopulateMesh(UiMesh& mesh, float pixelsPerUnit) {

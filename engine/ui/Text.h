@@ -45,6 +45,7 @@ class Text : public Graphic, public TextTarget {
 
  protected:
   void PopulateMesh(UiMesh& mesh, float pixelsPerUnit) override;
+  bool KeyMesh(MeshKey& key, float pixelsPerUnit) override;
 
  private:
   struct Key {
@@ -60,6 +61,7 @@ class Text : public Graphic, public TextTarget {
 
   std::string text_;
   std::shared_ptr<Font> resolved_;
+  std::shared_ptr<Font> keyedFont_;  // the font a kept mesh was keyed with: no other can take its address
   std::optional<Key> key_;
   TextLayout layout_;
   std::vector<TextRun> runs_;

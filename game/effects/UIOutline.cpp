@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace romp {
@@ -13,6 +14,17 @@ bool UIOutline::IsGlintPosition(int i, int glintVertex, int glintWidth) {
     if (position == float(i % 6)) return true;
   }
   return false;
+}
+
+bool UIOutline::KeyMesh(MeshKey& key) const {
+  if (typeid(*this) != typeid(UIOutline)) return false;
+  KeyShadow(key);
+  key.Add(m_size);
+  key.Add(glintEffect);
+  key.Add(glintVertex);
+  key.Add(glintWidth);
+  key.Add(glintColor);
+  return true;
 }
 
 void UIOutline::ModifyMesh(UiMesh& mesh) {

@@ -22,6 +22,7 @@ class UIOutline : public Shadow {
   // Turns a stream of N vertices into 9 N: the eight outline copies in the order of their offsets, then
   // the unshifted vertices (with the glint) on top.
   void ModifyMesh(UiMesh& mesh) override;
+  bool KeyMesh(MeshKey& key) const override;
 
   // Whether vertex position i of a quad (0..5) takes the glint for this centre and width.
   static bool IsGlintPosition(int i, int glintVertex, int glintWidth);

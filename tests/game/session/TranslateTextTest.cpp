@@ -7,7 +7,10 @@
 
 #include "engine/ScopedEnv.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/TextTarget.h"
 #include "game/session/LanguageManager.h"
 #include "support/TestWorld.h"
@@ -158,6 +161,45 @@ TEST(TranslateText, AWordShownByTheGameFollowsTheLanguageAndAPlainTextDoesNot) {
   EXPECT_EQ(label->GetText(), "CLASIFICADO") << "a word after a plain text is followed again";
   Settings::Get() = saved;
   Settings::Changed();
+}
+
+// The canvas keeps drawn texts until they change: a language switch must show in the very frame the
+// label is given its new words, exactly as a label built in that language draws.
+TEST(TranslateText, ADrawnLabelShowsTheNewLanguageInTheFrameItChanges) {
+  auto build = [](SystemLanguage language) {
+    return [language](Scene& s) {
+      AddLanguageManager(s, language);
+      Canvas& canvas = UiBuilder::CreateCanvas(s, "Canvas");
+      Text& label = UiBuilder::CreateText(canvas.Owner(), "Label", "", 40, Color::Black, Vec2(0.5f), Vec2(0.0f),
+                                          Vec2(600, 100));
+      label.Owner().AddComponent<TranslateText>().id = "select";
+    };
+  };
+  auto drawn = [] {
+    Renderer2D::Get().Clear();
+    Canvas::DrawAll();
+    const auto& v = Renderer2D::Get().Vertices();
+    return std::vector<unsigned char>(reinterpret_cast<const unsigned char*>(v.data()),
+                                      reinterpret_cast<const unsigned char*>(v.data() + v.size()));
+  };
+  std::vector<unsigned char> english, switched, spanish;
+  {
+    test::TestWorld world;
+    world.Load("Menu", build(SystemLanguage::English));
+    world.Step(2);
+    english = drawn();
+    LanguageManager::Instance->languageOverride = SystemLanguage::Spanish;
+    world.Step();
+    switched = drawn();
+  }
+  {
+    test::TestWorld world;
+    world.Load("Menu", build(SystemLanguage::Spanish));
+    world.Step(2);
+    spanish = drawn();
+  }
+  EXPECT_NE(english, spanish);
+  EXPECT_EQ(switched, spanish);
 }
 
 }  // namespace
