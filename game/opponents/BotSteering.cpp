@@ -1,11 +1,14 @@
 #include "game/opponents/BotSteering.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "game/characters/Checkpoint.h"
+#include "game/characters/Player.h"
 
 namespace romp {
 namespace BotSteering {
@@ -54,14 +57,25 @@ float Yaw(const Vec3& direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
+float FallHeight(const Player& runner) {
+  const Checkpoint* checkpoint = runner.checkpoint.Get();
+  if (!checkpoint) return -std::numeric_limits<float>::infinity();
+  return checkpoint->GetTransform().Position().y - checkpoint->fallingHeight;
+}
+
 bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
-              uint32_t groundLayers) {
+              uint32_t groundLayers, float fallHeight) {
   constexpr auto kNoTriggers = Physics::TriggerQuery::Ignore;
-  if (Physics::Raycast(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
-  if (Physics::Raycast(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
+  // Ground this little below the fall height still counts, so rounding never loses a floor at its level.
+  constexpr float kBelowFall = 0.5f;
+  if (Physics::RaycastAny(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers))
+    return true;
+  if (Physics::RaycastAny(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers))
+    return true;
   const uint32_t everythingSeen = Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast);
-  return !Physics::Raycast(feet + kWorldUp * 0.75f + forward * rayOffset, -kWorldUp, Physics::kInfinity,
-                           everythingSeen, kNoTriggers);
+  const Vec3 ahead = feet + kWorldUp * 0.75f + forward * rayOffset;
+  const float down = ahead.y - (fallHeight - kBelowFall);
+  return !Physics::RaycastAny(ahead, -kWorldUp, down, everythingSeen, kNoTriggers);
 }
 
 }  // namespace BotSteering

@@ -3,6 +3,7 @@
 // jittered aim, the arrival draw, the steering smoothing and the three rays that call for a jump. Every
 // draw goes through the game's one random source, in the order these are called.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -10,6 +11,8 @@
 #include "game/core/Waypoint.h"
 
 namespace romp {
+
+class Player;
 
 namespace BotSteering {
 
@@ -38,12 +41,17 @@ Vec3 Smooth(const Vec3& input, const Vec3& target, float dt);
 // The yaw (degrees about +y, 0 along +z) of a horizontal direction.
 float Yaw(const Vec3& direction);
 
+// The height below which the runner goes back to its checkpoint; minus infinity without a checkpoint.
+float FallHeight(const Player& runner);
+
 // Whether the three rays ahead of a runner standing at feet and facing forward call for a jump: an
-// obstacle at foot height or at knee height within rayDistance (against groundLayers), or no ground at
-// all below the point rayOffset ahead (against every layer but the one ray casts ignore). Trigger
-// volumes never count: a checkpoint or a goal ahead is no wall and no floor.
+// obstacle at foot height or at knee height within rayDistance (against groundLayers), or no ground
+// below the point rayOffset ahead (against every layer but the one ray casts ignore). Ground counts
+// down to just below fallHeight: a runner that dropped onto anything lower would be sent back to its
+// checkpoint, so looking further is wasted. Trigger volumes never count: a checkpoint or a goal ahead
+// is no wall and no floor. Each ray only asks whether something is there, never how far.
 bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
-              uint32_t groundLayers);
+              uint32_t groundLayers, float fallHeight = -std::numeric_limits<float>::infinity());
 
 }  // namespace BotSteering
 
