@@ -63,19 +63,27 @@ float FallHeight(const Player& runner) {
   return checkpoint->GetTransform().Position().y - checkpoint->fallingHeight;
 }
 
-bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
-              uint32_t groundLayers, float fallHeight) {
-  constexpr auto kNoTriggers = Physics::TriggerQuery::Ignore;
+std::array<JumpRay, 3> JumpRays(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+                                uint32_t groundLayers, float fallHeight) {
   // Ground this little below the fall height still counts, so rounding never loses a floor at its level.
   constexpr float kBelowFall = 0.5f;
-  if (Physics::RaycastAny(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers))
-    return true;
-  if (Physics::RaycastAny(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers))
-    return true;
   const uint32_t everythingSeen = Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast);
   const Vec3 ahead = feet + kWorldUp * 0.75f + forward * rayOffset;
-  const float down = ahead.y - (fallHeight - kBelowFall);
-  return !Physics::RaycastAny(ahead, -kWorldUp, down, everythingSeen, kNoTriggers);
+  return {{
+      {feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, true},
+      {feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, true},
+      {ahead, -kWorldUp, ahead.y - (fallHeight - kBelowFall), everythingSeen, false},
+  }};
+}
+
+bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+              uint32_t groundLayers, float fallHeight) {
+  for (const JumpRay& ray : JumpRays(feet, forward, rayDistance, rayOffset, groundLayers, fallHeight)) {
+    const bool hit =
+        Physics::RaycastAny(ray.origin, ray.direction, ray.length, ray.layers, Physics::TriggerQuery::Ignore);
+    if (hit == ray.jumpOnHit) return true;
+  }
+  return false;
 }
 
 }  // namespace BotSteering
