@@ -515,10 +515,9 @@ int main(int argc, char** argv) {
   const double steps = double(std::max<size_t>(recording.steps.size(), 1));
   size_t spheres = 0, rays = 0;
   for (const Frame& f : recording.frames) spheres += f.spheres.size();
-  for (const Step& s : recording.steps) rays += 3 * s.rays.size();
+  for (const Step& s : recording.steps) rays += s.rays.size();
   std::printf(
-      "  bare  %8.3f s wall   %7.2f game s per wall s   (%zu ground spheres, %zu rays in sets of three, %lld "
-      "hits)\n",
+      "  bare  %8.3f s wall   %7.2f game s per wall s   (%zu ground spheres, %zu jump-ray sets, %lld hits)\n",
       bareSeconds, ours.gameSeconds / bareSeconds, spheres, rays, static_cast<long long>(bare.hits));
   const double oursBodies = recording.bodiesInWorld / steps, bareBodies = bare.bodiesInWorld / steps;
   const double oursTouching = recording.touching / steps, bareTouching = bare.touching / steps;
