@@ -2,8 +2,8 @@
 // What the benchmarks that set our physics layer against bare Bullet share: reading a collider of a
 // built scene into a plain Bullet shape, the friction Bullet should give it, the broadphase pair filter
 // that spares pairs no step needs, trigger pairs tested for overlap instead of in the narrow phase, the
-// ground sphere query, the count of touching contact manifolds that both sides report, and conversions
-// between our vectors and Bullet's.
+// ground sphere and any-hit ray queries, the count of touching contact manifolds that both sides report, and
+// conversions between our vectors and Bullet's.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Transform.h"
 
@@ -160,20 +161,75 @@ inline bool Overlap(const btConvexShape* trigger, const btTransform& tt, const b
          ConvexOverlap(trigger, tt, static_cast<const btConvexShape*>(s), o.getWorldTransform());
 }
 
-// A ground sphere: whether any solid collider of the mask's layers touches it.
-struct GroundHit : btCollisionWorld::ContactResultCallback {
-  explicit GroundHit(uint32_t m) : mask(m) {}
+// A ground sphere: whether any solid collider of the mask's layers touches it. The broadphase gives
+// the candidates whose bounds meet the sphere's, each is tested exactly against the sphere and the
+// search ends at the first that touches: the query our own sphere check makes. A shape the exact test
+// cannot handle goes to Bullet's contact test.
+class GroundSphere {
+ public:
+  GroundSphere() : shape_(1.0f) { probe_.setCollisionShape(&shape_); }
+
+  bool Touches(btCollisionWorld& world, const btVector3& centre, btScalar radius, uint32_t mask) {
+    Query q(*this, world, centre, radius, mask);
+    const btVector3 reach(radius, radius, radius);
+    world.getBroadphase()->aabbTest(centre - reach, centre + reach, q);
+    return q.hit;
+  }
+
+ private:
+  struct Contact : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      if (cp.getDistance() <= 0.0f) hit = true;
+      return 0;
+    }
+    bool hit = false;
+  };
+  struct Query : btBroadphaseAabbCallback {
+    Query(GroundSphere& s, btCollisionWorld& w, const btVector3& c, btScalar r, uint32_t m)
+        : sphere(s), world(w), centre(c), radius(r), mask(m) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (hit || (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return true;
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!o->hasContactResponse()) return true;
+      const bool tested = bt::ForEachPartTouchingSphere(centre, radius, *o, [&](int) {
+        hit = true;
+        return false;
+      });
+      if (!tested) {
+        sphere.shape_.setUnscaledRadius(radius);
+        sphere.probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+        Contact contact;
+        world.contactPairTest(&sphere.probe_, o, contact);
+        hit = contact.hit;
+      }
+      return true;
+    }
+    GroundSphere& sphere;
+    btCollisionWorld& world;
+    btVector3 centre;
+    btScalar radius;
+    uint32_t mask;
+    bool hit = false;
+  };
+
+  btSphereShape shape_;
+  btCollisionObject probe_;
+};
+
+// Whether a ray meets any solid collider of the mask's layers; the search ends at the first one found.
+struct AnySolidRay : btCollisionWorld::RayResultCallback {
+  explicit AnySolidRay(uint32_t m) : mask(m) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !hit && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
+    return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
            static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
   }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() <= 0.0f) hit = true;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = 0;
     return 0;
   }
   uint32_t mask;
-  bool hit = false;
 };
 
 inline btVector3 Bt(const Vec3& v) {

@@ -6,20 +6,23 @@
 // Bare Bullet is given the round as it happened: the round is played a second time with the same seed
 // and a recorder that notes, at every physics step, every body of the scene (its shapes, whether it is
 // in the world, kinematic or dynamic, its pose and its velocities as the game commanded them), and
-// the queries the runners make: a ground sphere per runner and frame, three jump rays per racing bot
-// (and for the autoplayed runner) per step. Bare Bullet then sets each body to its noted state before
-// each step, makes the same queries, steps, and walks the contact manifolds as our contact reports do.
-// So it does the same physical work without any of the game: no behaviours, routines, animation, UI
-// or our physics layer. The three rays are cast in full where a bot stops at the first hit, so the
-// bare side does at least the queries ours does. Ragdoll bones are bodies like any other (their
-// joints are not rebuilt). Trigger volumes are ghosts tested for overlap after each step, as ours does.
-// Both sides print their mean bodies in the world, touching manifolds and trigger overlaps; if these
-// part by more than a fifth the worlds did not do the same work and no ratio is printed.
+// the queries the runners make: a ground sphere per runner and frame, the three jump rays per racing
+// bot (and for the autoplayed runner) per step, as the bot would cast them. Bare Bullet then sets each
+// body to its noted state before each step, makes the same queries in the same way, steps, and walks
+// the contact manifolds as our contact reports do. So it does the same physical work without any of the
+// game: no behaviours, routines, animation, UI or our physics layer. Its queries are the cheapest
+// that answer what the game asks: the ground sphere tests the broadphase's candidates exactly up to the
+// first that touches, and each jump ray asks for any hit, the three cast in order up to the first that
+// calls for a jump, as a bot does. Ragdoll bones are bodies like any other (their joints are not
+// rebuilt). Trigger volumes are ghosts tested for overlap after each step, as ours does. Both sides
+// print their mean bodies in the world, touching manifolds and trigger overlaps; if these part by more
+// than a fifth the worlds did not do the same work and no ratio is printed.
 //
 //   round [--scene NAME] [--seed N]
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +38,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/backend/NullPlatform.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics/Physics.h"
@@ -52,6 +56,7 @@
 #include "game/content/SessionObjects.h"
 #include "game/opponents/AI.h"
 #include "game/opponents/Autopilot.h"
+#include "game/opponents/BotSteering.h"
 #include "game/round/Minigame.h"
 #include "game/tools/RoundReport.h"
 
@@ -97,14 +102,9 @@ struct Sphere {
   float radius = 0.0f;
   uint32_t mask = 0;
 };
-struct Ray {
-  Vec3 from{0.0f}, direction{0.0f};
-  float length = 0.0f;
-  uint32_t mask = 0;
-};
 struct Step {
-  std::vector<BodyState> bodies;  // those in the world
-  std::vector<Ray> rays;
+  std::vector<BodyState> bodies;                          // those in the world
+  std::vector<std::array<BotSteering::JumpRay, 3>> rays;  // one set per runner that looks ahead
 };
 struct Frame {
   int steps = 0;
@@ -186,13 +186,8 @@ class Recorder : public Behaviour {
            !p.IsQualified() && !round.IsGameEnded() && p.rb;
   }
   static void AddRays(Step& step, const Player& p, float distance, float offset) {
-    const Vec3 at = p.rb->Position();
-    const Vec3 f = p.rb->Rotation() * Vec3(0, 0, 1);
-    const Vec3 up(0, 1, 0);
-    step.rays.push_back({at + up * 0.25f, f, distance, p.layer});
-    step.rays.push_back({at + up * 0.75f, f, distance, p.layer});
-    step.rays.push_back(
-        {at + up * 0.75f + f * offset, -up, 1e4f, Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast)});
+    step.rays.push_back(BotSteering::JumpRays(p.rb->Position(), p.rb->Rotation() * kWorldForward, distance,
+                                              offset, p.layer, BotSteering::FallHeight(p)));
   }
 
   void Scan(Scene& scene) {
@@ -290,30 +285,15 @@ RoundRun PlayRound(const std::string& sceneName, uint64_t seed, Recording* recor
 
 // ---------------------------------------------------------------- bare Bullet
 
-struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-  SolidRay(const btVector3& from, const btVector3& to, uint32_t mask) : ClosestRayResultCallback(from, to) {
-    m_collisionFilterGroup = -1;
-    m_collisionFilterMask = static_cast<int>(mask);
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ClosestRayResultCallback::needsCollision(proxy) &&
-           static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
-  }
-};
-
 class Bare {
  public:
   explicit Bare(const Recording& r)
-      : r_(r),
-        dispatcher_(&config_),
-        world_(&dispatcher_, &broadphase_, &solver_, &config_),
-        probeShape_(1.0f) {
+      : r_(r), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(Bt(r.gravity));
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.getPairCache()->setInternalGhostPairCallback(&ghostPairs_);
     dispatcher_.setNearCallback(SkipTriggers);
-    probe_.setCollisionShape(&probeShape_);
     for (const StaticSpec& s : r.statics) AddStatic(s);
     bodies_.resize(r.bodies.size());
   }
@@ -432,11 +412,20 @@ class Bare {
         b.inWorld = false;
       }
     }
-    for (const Ray& ray : step.rays) {
-      const btVector3 from = Bt(ray.from), to = Bt(ray.from + ray.direction * ray.length);
-      SolidRay hit(from, to, ray.mask);
-      world_.rayTest(from, to, hit);
-      hits += hit.hasHit();
+    for (const auto& rays : step.rays) {
+      for (const BotSteering::JumpRay& ray : rays) {
+        if (!(ray.length > 0.0f)) {
+          if (!ray.jumpOnHit) break;
+          continue;
+        }
+        // Our "infinite" rays stop at 10 km too.
+        const btVector3 from = Bt(ray.origin),
+                        to = Bt(ray.origin + ray.direction * std::min(ray.length, 1e4f));
+        AnySolidRay any(ray.layers);
+        world_.rayTest(from, to, any);
+        hits += any.hasHit();
+        if (any.hasHit() == ray.jumpOnHit) break;
+      }
     }
     world_.stepSimulation(0.02f, 0, 0.02f);
     bodiesInWorld += double(world_.getNumCollisionObjects() - int(statics_.size()));
@@ -449,13 +438,7 @@ class Bare {
     }
   }
 
-  void CheckSphere(const Sphere& s) {
-    probeShape_.setUnscaledRadius(s.radius);
-    probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(s.centre)));
-    GroundHit hit(s.mask);
-    world_.contactTest(&probe_, hit);
-    hits += hit.hit;
-  }
+  void CheckSphere(const Sphere& s) { hits += ground_.Touches(world_, Bt(s.centre), s.radius, s.mask); }
 
   const Recording& r_;
   btDefaultCollisionConfiguration config_;
@@ -465,8 +448,7 @@ class Bare {
   btDiscreteDynamicsWorld world_;
   PairFilter filter_;
   btGhostPairCallback ghostPairs_;
-  btSphereShape probeShape_;
-  btCollisionObject probe_;
+  GroundSphere ground_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
   std::vector<btGhostObject*> ghosts_;
@@ -534,8 +516,9 @@ int main(int argc, char** argv) {
   size_t spheres = 0, rays = 0;
   for (const Frame& f : recording.frames) spheres += f.spheres.size();
   for (const Step& s : recording.steps) rays += s.rays.size();
-  std::printf("  bare  %8.3f s wall   %7.2f game s per wall s   (%zu ground spheres, %zu rays, %lld hits)\n",
-              bareSeconds, ours.gameSeconds / bareSeconds, spheres, rays, static_cast<long long>(bare.hits));
+  std::printf(
+      "  bare  %8.3f s wall   %7.2f game s per wall s   (%zu ground spheres, %zu jump-ray sets, %lld hits)\n",
+      bareSeconds, ours.gameSeconds / bareSeconds, spheres, rays, static_cast<long long>(bare.hits));
   const double oursBodies = recording.bodiesInWorld / steps, bareBodies = bare.bodiesInWorld / steps;
   const double oursTouching = recording.touching / steps, bareTouching = bare.touching / steps;
   const double oursOverlaps = recording.overlaps / steps, bareOverlaps = bare.overlaps / steps;

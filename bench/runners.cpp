@@ -6,15 +6,16 @@
 // once after it is built: every static collider, the three checkpoint volumes as ghost objects tested for
 // overlap after each step, the sweeper's two-part kinematic body turning, the shuttle sliding on its rail,
 // the seesaw tipping about its one free axis, and the runners' capsules. Each bare runner does what a runner
-// does: it steers by the same input, checks the ground once per frame with a sphere on the same layers, jumps
+// does: it steers by the same input, checks the ground once per frame with a sphere on the same layers
+// (by the query ours makes: the broadphase's candidates, each tested exactly, up to the first), jumps
 // and slides, falls faster than gravity, rides the shuttle, takes the checkpoint it enters, and is
 // knocked down by the sweeper or the bumper into a ragdoll of the same bones, joints and limits, which
 // it leaves again after a second. Both step 50 times in the second, and both walk the contacts after
 // every step.
 //
 // Both sides print what they did: bodies in the world, touching contact manifolds and trigger overlaps
-// (means over the frames) and the runners' mean height at the end. When the two differ by more than a
-// fifth on any of them the worlds are not doing the same work, and no ratio is printed.
+// (means over the frames) and the runners' mean height at the end. When the two differ by more than 5 %
+// on any of them the worlds are not doing the same work, and no ratio is printed.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
@@ -66,7 +67,7 @@ constexpr int kFrames = 60;  // one second at 60 frames per second, after one un
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr int kRounds = 7;
-constexpr double kMaxDivergence = 0.2;
+constexpr double kMaxDivergence = 0.05;
 
 // Fields of the game's classes may be plain pointers or weak references.
 template <class P>
@@ -373,16 +374,12 @@ Description Describe(int runners) {
 class Bare {
  public:
   explicit Bare(const Description& d)
-      : d_(d),
-        dispatcher_(&config_),
-        world_(&dispatcher_, &broadphase_, &solver_, &config_),
-        probeShape_(1.0f) {
+      : d_(d), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(Bt(d.gravity));
     world_.setForceUpdateAllAabbs(false);
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     world_.getPairCache()->setInternalGhostPairCallback(&ghostPairs_);
     dispatcher_.setNearCallback(SkipTriggers);
-    probe_.setCollisionShape(&probeShape_);
     objects_.resize(d.objects.size());
     for (size_t i = 0; i < d.objects.size(); ++i) Add(static_cast<int>(i));
     runners_.resize(d.runners.size());
@@ -448,6 +445,8 @@ class Bare {
     Vec3 moveVector{0.0f}, platformVelocity{0.0f};
     Quat forward = kIdentityQuat, turnTo = kIdentityQuat;
     bool turn = false, grounded = false, jumping = false, slided = false, down = false;
+    bool leftGround = false;  // off the ground since the jump began
+    bool ownRise = false;     // rising from its own jump or slide
     float coyote = 0.0f, previousY = 0.0f;
     int checkpoint = -1;
     int carrier = -1;  // object index of the obstacle it rides
@@ -583,31 +582,29 @@ class Bare {
     // The ground check.
     const Vec3 origin = Origin(r);
     const Quat rotation = Q(r.body->getWorldTransform().getRotation());
-    probeShape_.setUnscaledRadius(s.groundRadius);
-    probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(origin + rotation * s.groundCheck)));
-    GroundHit hit(s.groundMask);
-    world_.contactTest(&probe_, hit);
-    r.grounded = hit.hit;
+    r.grounded = ground_.Touches(world_, Bt(origin + rotation * s.groundCheck), s.groundRadius, s.groundMask);
     const float y = origin.y;
     if (r.grounded) {
       r.coyote = s.coyoteTime;
-      if (r.jumping && y < r.previousY) r.jumping = r.slided = false;
+      if (r.jumping && (r.leftGround || y < r.previousY)) r.jumping = r.slided = false;
+      if (!r.jumping) r.leftGround = false;
     } else {
       r.coyote -= kFrameTime;
+      r.leftGround = true;
     }
     if (in.jump) {
       const btVector3 v = r.body->getLinearVelocity();
-      if (r.grounded || (r.coyote > 0.0f && y < r.previousY)) {
+      if (r.grounded || (r.coyote > 0.0f && v.y() < 0.0f)) {
         SetVelocity(*r.body, Vec3(v.x(), 0.0f, v.z()));
         r.body->applyCentralImpulse(btVector3(0, s.jumpForce, 0));
         r.body->activate();
         r.coyote = 0.0f;
-        r.jumping = true;
+        r.jumping = r.ownRise = true;
       } else if (!r.slided) {
         SetVelocity(*r.body, Vec3(v.x(), 0.0f, v.z()));
         r.body->applyCentralImpulse(btVector3(0, s.slideForce, 0));
         r.body->activate();
-        r.slided = true;
+        r.slided = r.ownRise = true;
       }
     }
     r.previousY = Origin(r).y;
@@ -653,7 +650,11 @@ class Bare {
       if (r.down) continue;
       r.body->applyCentralForce(btVector3(0, -r.spec->extraGravity, 0));
       r.body->activate();
-      r.moveVector.y = r.body->getLinearVelocity().y();
+      // What a step edge or a push gave is not carried on as a rise; only its own jump or slide is.
+      float vy = r.body->getLinearVelocity().y();
+      if (vy <= 0.0f) r.ownRise = false;
+      if (!r.ownRise && vy > Player::kClimbRiseSpeed) vy = Player::kClimbRiseSpeed;
+      r.moveVector.y = vy;
       if (r.carrier >= 0) {
         btRigidBody* carrier = objects_[static_cast<size_t>(r.carrier)].body;
         const Vec3 p = Origin(r);
@@ -800,6 +801,10 @@ class Bare {
       const btTransform pose(Bt(boneRotation), Bt(position + boneRotation * b.shape.center));
       bone.body->setWorldTransform(pose);
       bone.body->setInterpolationWorldTransform(pose);
+      // The limbs go on with the body's motion, as ours do.
+      bone.body->setLinearVelocity(
+          r.body->getVelocityInLocalPoint(pose.getOrigin() - r.body->getCenterOfMassPosition()));
+      bone.body->setAngularVelocity(r.body->getAngularVelocity());
       bone.body->setDamping(0.0f, b.angularDrag);
       bone.body->setFriction(r.spec->downFriction);
       bone.body->setUserIndex(nextBoneId_++);
@@ -833,8 +838,7 @@ class Bare {
   btDiscreteDynamicsWorld world_;
   PairFilter filter_;
   btGhostPairCallback ghostPairs_;
-  btSphereShape probeShape_;
-  btCollisionObject probe_;
+  GroundSphere ground_;
   std::vector<Object> objects_;
   std::vector<Runner> runners_;
   std::vector<int> ghosts_;
@@ -877,7 +881,7 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The first measure on which the two worlds part by more than a fifth, or null.
+// The first measure on which the two worlds part by more than kMaxDivergence, or null.
 const char* Divergence(const Stats& a, const Stats& b) {
   auto apart = [](double x, double y) {
     return std::fabs(x - y) > kMaxDivergence * std::max(std::fabs(x), std::fabs(y));
@@ -929,7 +933,8 @@ int main(int argc, char** argv) {
     PrintStats("ours", o, ourStats);
     PrintStats("bare", b, bareStats);
     if (const char* what = Divergence(ourStats, bareStats)) {
-      std::printf("  the worlds diverge on %s by more than a fifth: no ratio\n", what);
+      std::printf("  the worlds diverge on %s by more than %.0f %%: no ratio\n", what,
+                  100.0 * kMaxDivergence);
       diverged = true;
     } else {
       std::printf("  ratio %.2f\n", o / b);

@@ -114,6 +114,15 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   return found;
 }
 
+bool Physics::RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                         TriggerQuery triggers) {
+  bool found = false;
+  ForEachLiveWorld([&](PhysicsWorld& w) {
+    found = found || w.RaycastAny(origin, direction, maxDistance, layerMask, triggers);
+  });
+  return found;
+}
+
 int Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                         float maxDistance, uint32_t layerMask, TriggerQuery triggers) {
   hits.clear();

@@ -47,6 +47,10 @@ class Physics {
   static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                       float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
                       TriggerQuery triggers = TriggerQuery::UseGlobal);
+  // Whether anything lies along the ray, in any live scene; stops at the first collider it finds (see
+  // PhysicsWorld::RaycastAny).
+  static bool RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                         uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal);
   // Every hit, nearest first, into hits (cleared first); returns the count.
   static int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                         float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,

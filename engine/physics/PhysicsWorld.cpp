@@ -67,6 +67,24 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
   int child = -1;
 };
 
+// Takes the first collider the ray meets and ends the search: a zero fraction tells Bullet that nothing
+// further can be nearer, so it skips the remaining candidates and triangles.
+struct AnyRay : btCollisionWorld::RayResultCallback {
+  AnyRay(uint32_t mask, bool withTriggers) : layerMask(mask), triggers(withTriggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return PassesQuery(proxy, layerMask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (!ContactTracker::Resolve(r.m_collisionObject, child)) return m_closestHitFraction;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = 0;
+    return 0;
+  }
+  uint32_t layerMask;
+  bool triggers;
+};
+
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
   ClosestSweep(const btVector3& from, const btVector3& to, uint32_t mask, bool withTriggers)
       : ClosestConvexResultCallback(from, to), layerMask(mask), triggers(withTriggers) {}
@@ -440,6 +458,19 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   hit.normal = bt::ToVec3(cb.m_hitNormalWorld);
   hit.distance = cb.m_closestHitFraction * distance;
   return true;
+}
+
+bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance,
+                              uint32_t layerMask, TriggerQuery triggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+  const float distance = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = bt::ToBt(origin);
+  const btVector3 to = bt::ToBt(origin + direction * (distance / length));
+  AnyRay cb(layerMask, Physics::CountsTriggers(triggers));
+  world_->rayTest(from, to, cb);
+  if (!cb.hasHit() && queryOnly_->getNumCollisionObjects() > 0) queryOnly_->rayTest(from, to, cb);
+  return cb.hasHit();
 }
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,

@@ -67,6 +67,10 @@ class PhysicsWorld : public SceneSystem {
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,
                TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  // Whether the ray meets any collider at all. The search ends at the first one found, nearest or not,
+  // so it costs less than Raycast where the distance does not matter; it sees what Raycast sees.
+  bool RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance = Physics::kInfinity,
+                  uint32_t layerMask = Layers::kAll, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Every hit, nearest first, appended to hits; returns how many were appended.
   int RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                  float maxDistance = Physics::kInfinity, uint32_t layerMask = Layers::kAll,

@@ -100,7 +100,7 @@ void AI::AutoJump() {
   const Waypoint* node = currentWaypoint.Get();
   if (!node || isJumping || node->stopJump || !rb) return;
   if (BotSteering::SeesJump(rb->Position(), rb->Rotation() * kWorldForward, checkJumpRayDistance,
-                            checkJumpRayOffset, layer)) {
+                            checkJumpRayOffset, layer, BotSteering::FallHeight(*this))) {
     jump = true;
   }
 }

@@ -121,7 +121,7 @@ void Autopilot::OnFixedUpdate() {
   if (!p || !current || !node || !p->rb || p->IsHitted() || p->IsJumping() || node->stopJump) return;
   if (p->IsQualified() || current->IsGameEnded()) return;
   if (BotSteering::SeesJump(p->rb->Position(), p->rb->Rotation() * kWorldForward, checkJumpRayDistance,
-                            checkJumpRayOffset, p->layer)) {
+                            checkJumpRayOffset, p->layer, BotSteering::FallHeight(*p))) {
     jump = true;
   }
 }

@@ -1,11 +1,14 @@
 #include "game/opponents/BotSteering.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "game/characters/Checkpoint.h"
+#include "game/characters/Player.h"
 #include "game/content/CharacterPrefab.h"
 
 namespace romp {
@@ -55,15 +58,34 @@ float Yaw(const Vec3& direction) {
   return glm::degrees(std::atan2(direction.x, direction.z));
 }
 
-bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
-              uint32_t groundLayers) {
-  constexpr auto kNoTriggers = Physics::TriggerQuery::Ignore;
-  if (Physics::Raycast(feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
-  if (Physics::Raycast(feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, kNoTriggers)) return true;
+float FallHeight(const Player& runner) {
+  const Checkpoint* checkpoint = runner.checkpoint.Get();
+  if (!checkpoint) return -std::numeric_limits<float>::infinity();
+  return checkpoint->GetTransform().Position().y - checkpoint->fallingHeight;
+}
+
+std::array<JumpRay, 3> JumpRays(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+                                uint32_t groundLayers, float fallHeight) {
+  // Ground this little below the fall height still counts, so rounding never loses a floor at its level.
+  constexpr float kBelowFall = 0.5f;
   const uint32_t everythingSeen =
       Layers::kAll & ~Layers::Bit(Layers::IgnoreRaycast) & ~Layers::Bit(kCameraOnlyLayer);
-  return !Physics::Raycast(feet + kWorldUp * 0.75f + forward * rayOffset, -kWorldUp, Physics::kInfinity,
-                           everythingSeen, kNoTriggers);
+  const Vec3 ahead = feet + kWorldUp * 0.75f + forward * rayOffset;
+  return {{
+      {feet + kWorldUp * 0.25f, forward, rayDistance, groundLayers, true},
+      {feet + kWorldUp * 0.75f, forward, rayDistance, groundLayers, true},
+      {ahead, -kWorldUp, ahead.y - (fallHeight - kBelowFall), everythingSeen, false},
+  }};
+}
+
+bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+              uint32_t groundLayers, float fallHeight) {
+  for (const JumpRay& ray : JumpRays(feet, forward, rayDistance, rayOffset, groundLayers, fallHeight)) {
+    const bool hit =
+        Physics::RaycastAny(ray.origin, ray.direction, ray.length, ray.layers, Physics::TriggerQuery::Ignore);
+    if (hit == ray.jumpOnHit) return true;
+  }
+  return false;
 }
 
 }  // namespace BotSteering

@@ -2,7 +2,9 @@
 // The navigation that the bots and the player's autopilot share: the walk over the waypoint graph, the
 // jittered aim, the arrival draw, the steering smoothing and the three rays that call for a jump. Every
 // draw goes through the game's one random source, in the order these are called.
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -10,6 +12,8 @@
 #include "game/core/Waypoint.h"
 
 namespace romp {
+
+class Player;
 
 namespace BotSteering {
 
@@ -38,13 +42,29 @@ Vec3 Smooth(const Vec3& input, const Vec3& target, float dt);
 // The yaw (degrees about +y, 0 along +z) of a horizontal direction.
 float Yaw(const Vec3& direction);
 
-// Whether the three rays ahead of a runner standing at feet and facing forward call for a jump: an
-// obstacle at foot height or at knee height within rayDistance (against groundLayers), or no ground at
-// all below the point rayOffset ahead (against every layer but the one ray casts ignore and the one
-// only the camera sees). Trigger volumes never count: a checkpoint or a goal ahead is no wall and no
-// floor.
+// The height below which the runner goes back to its checkpoint; minus infinity without a checkpoint.
+float FallHeight(const Player& runner);
+
+// The three rays ahead of a runner standing at feet and facing forward, in the order they are cast: an
+// obstacle at foot height or at knee height within rayDistance (against groundLayers) calls for a jump,
+// and so does no ground below the point rayOffset ahead (against every layer but the one ray casts
+// ignore and the one only the camera sees). Ground counts down to just below fallHeight: a runner that
+// dropped onto anything lower would be sent back to its checkpoint, so looking further is wasted. Each ray
+// only asks whether something is there, never how far, and trigger volumes never count: a checkpoint or a
+// goal ahead is no wall and no floor.
+struct JumpRay {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f};  // forward, or straight down
+  float length = 0.0f;   // m; infinite for a runner without a checkpoint
+  uint32_t layers = 0;
+  bool jumpOnHit = true;  // a hit calls for a jump; else a miss does
+};
+std::array<JumpRay, 3> JumpRays(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
+                                uint32_t groundLayers, float fallHeight);
+
+// Whether the jump rays call for a jump; the casting stops at the first ray that does.
 bool SeesJump(const Vec3& feet, const Vec3& forward, float rayDistance, float rayOffset,
-              uint32_t groundLayers);
+              uint32_t groundLayers, float fallHeight = -std::numeric_limits<float>::infinity());
 
 }  // namespace BotSteering
 

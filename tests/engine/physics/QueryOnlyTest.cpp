@@ -84,6 +84,8 @@ TEST(QueryOnlyTest, QueriesFindThemNearestFirstAmongTheRest) {
   EXPECT_EQ(hit.Object().name, "deep");
   EXPECT_EQ(Names(Physics::RaycastAll(Vec3(0, 10, 0), -kWorldUp, 20.0f, all, TQ::Ignore)),
             "high slab floor deep");
+  EXPECT_TRUE(Physics::RaycastAny(Vec3(0, 10, 0), -kWorldUp, 5.0f, Layers::Bit(kSeenOnly), TQ::Ignore));
+  EXPECT_FALSE(Physics::RaycastAny(Vec3(0, 10, 0), -kWorldUp, 5.0f, rest, TQ::Ignore));
   EXPECT_TRUE(Physics::CheckSphere(Vec3(0, 8.3f, 0), 0.3f, all, TQ::Ignore));
   EXPECT_FALSE(Physics::CheckSphere(Vec3(0, 8.3f, 0), 0.3f, rest, TQ::Ignore));
   std::vector<Collider*> touching;

@@ -80,6 +80,85 @@ TEST(QueryTest, RayCastsHonourMasksAndTriggers) {
   }
 }
 
+struct AnyCase {
+  const char* name;
+  Vec3 origin, direction;
+  float maxDistance;
+  uint32_t mask;
+  TQ triggers;
+  bool hits;
+};
+
+// The stack, beside it a kinematic body of two parts with a trigger of its own (a box from x 4.5 to 5.5
+// and a ball at x 7, both at y 1; the trigger at x 6, y 3), and behind it a wall of boxes in a row, so
+// that a sideways ray meets several candidates.
+void BuildAnyScene(Scene& s) {
+  BuildStack(s);
+  SceneObject& body = s.CreateObject("body");
+  body.GetTransform().localPosition = Vec3(6, 1, 0);
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  body.AddComponent<BoxCollider>(Vec3(1, 1, 1), Vec3(-1, 0, 0));
+  body.AddComponent<SphereCollider>(0.5f, Vec3(1, 0, 0));
+  SceneObject& sensor = s.CreateObject("sensor", &body);
+  sensor.GetTransform().localPosition = Vec3(0, 2, 0);
+  sensor.AddComponent<BoxCollider>(Vec3(1, 1, 1)).SetTrigger(true);
+  for (int i = 0; i < 5; ++i) {
+    MakeBox(s, "wall" + std::to_string(i), Vec3(-4.0f - 2.0f * float(i), 1, 0), Vec3(1, 2, 1),
+            Layers::NameToLayer("Platform"));
+  }
+}
+
+// The any-hit ray says yes exactly when the closest-hit ray finds something: same masks, same trigger
+// rule, same reach, the same blind spot for the collider it starts in.
+TEST(QueryTest, AnyHitRaysAgreeWithClosestRaysOnWhetherTheyHit) {
+  const uint32_t notIgnored = ~Layers::Bit(Layers::IgnoreRaycast);
+  const uint32_t platform = Layers::GetMask({"Platform"});
+  const uint32_t byDefault = Layers::GetMask({"Default"});
+  const std::vector<AnyCase> cases = {
+      {"down through the stack", Vec3(0, 10, 0), Vec3(0, -1, 0), Physics::kInfinity, Layers::kAll,
+       TQ::Collide, true},
+      {"a layer nobody is on", Vec3(0, 10, 0), Vec3(0, -1, 0), Physics::kInfinity, Layers::GetMask({"Water"}),
+       TQ::Collide, false},
+      {"too short to reach the floor", Vec3(0.3f, 10, 0), Vec3(0, -2, 0), 9.5f, byDefault, TQ::Ignore, false},
+      {"just long enough", Vec3(0.3f, 10, 0), Vec3(0, -2, 0), 10.01f, byDefault, TQ::Ignore, true},
+      {"only a trigger in reach, triggers ignored", Vec3(0, 5, 0), Vec3(0, -1, 0), 1.0f, Layers::kAll,
+       TQ::Ignore, false},
+      {"only a trigger in reach, triggers counted", Vec3(0, 5, 0), Vec3(0, -1, 0), 1.0f, Layers::kAll,
+       TQ::Collide, true},
+      {"a body's trigger, triggers ignored", Vec3(6, 5, 0), Vec3(0, -1, 0), 1.8f, Layers::kAll, TQ::Ignore,
+       false},
+      {"a body's trigger, triggers counted", Vec3(6, 5, 0), Vec3(0, -1, 0), 1.8f, Layers::kAll, TQ::Collide,
+       true},
+      {"onto the body's box", Vec3(5, 5, 0), Vec3(0, -1, 0), 3.6f, byDefault, TQ::Ignore, true},
+      {"onto the body's ball", Vec3(7, 5, 0), Vec3(0, -1, 0), 3.6f, byDefault, TQ::Ignore, true},
+      {"between the body's parts", Vec3(6, 1, 3), Vec3(0, 0, -1), 6.0f, byDefault, TQ::Ignore, false},
+      {"along the wall, Platform only", Vec3(20, 1, 0), Vec3(-1, 0, 0), 40.0f, platform, TQ::Ignore, true},
+      {"along the row, Default only", Vec3(20, 1.2f, 0), Vec3(-1, 0, 0), 40.0f, byDefault, TQ::Ignore, true},
+      {"above everything", Vec3(-20, 8, 0), Vec3(1, 0, 0), 40.0f, Layers::kAll, TQ::Collide, false},
+      {"from inside a wall box outwards", Vec3(-4, 1, 0), Vec3(0, 0, 1), 5.0f, platform, TQ::Ignore, false},
+      {"from inside a wall box towards the next", Vec3(-4, 1, 0), Vec3(-1, 0, 0), 5.0f, platform, TQ::Ignore,
+       true},
+      {"away from everything", Vec3(0, 10, 0), Vec3(0, 1, 0), Physics::kInfinity, Layers::kAll, TQ::Collide,
+       false},
+      {"no direction", Vec3(0, 10, 0), Vec3(0.0f), Physics::kInfinity, Layers::kAll, TQ::Collide, false},
+      {"no length", Vec3(0, 10, 0), Vec3(0, -1, 0), 0.0f, Layers::kAll, TQ::Collide, false},
+      {"all but IgnoreRaycast, down", Vec3(0, 6.15f, 0), Vec3(0, -1, 0), 1.0f, notIgnored, TQ::Ignore, false},
+      {"IgnoreRaycast asked for", Vec3(0, 6.15f, 0), Vec3(0, -1, 0), 1.0f, Layers::kAll, TQ::Ignore, true},
+  };
+  test::TestWorld world(0.02f);
+  world.Load("Any", BuildAnyScene);
+  world.Step(1);
+  for (const AnyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers), c.hits);
+    EXPECT_EQ(Physics::RaycastAny(c.origin, c.direction, c.maxDistance, c.mask, c.triggers), c.hits);
+    EXPECT_EQ(world.Active().System<PhysicsWorld>().RaycastAny(c.origin, c.direction, c.maxDistance, c.mask,
+                                                               c.triggers),
+              c.hits);
+  }
+}
+
 TEST(QueryTest, TheGlobalSwitchDecidesWhenAQueryDoesNotSay) {
   test::TestWorld world(0.02f);
   world.Load("Stack", BuildStack);
@@ -88,9 +167,11 @@ TEST(QueryTest, TheGlobalSwitchDecidesWhenAQueryDoesNotSay) {
   ASSERT_TRUE(Physics::QueriesHitTriggers());
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored));
   EXPECT_EQ(hit.Object().name, "zone");
+  EXPECT_TRUE(Physics::RaycastAny(Vec3(0, 5, 0), Vec3(0, -1, 0), 1.0f, notIgnored));
   Physics::SetQueriesHitTriggers(false);
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit, Physics::kInfinity, notIgnored));
   EXPECT_EQ(hit.Object().name, "platform");
+  EXPECT_FALSE(Physics::RaycastAny(Vec3(0, 5, 0), Vec3(0, -1, 0), 1.0f, notIgnored));
   EXPECT_TRUE(Physics::CheckSphere(Vec3(0, 4, 0), 0.2f, Layers::kAll, TQ::Collide));
   Physics::SetQueriesHitTriggers(true);
 }
@@ -233,6 +314,8 @@ TEST(QueryTest, ShorthandsSearchThePersistentSceneToo) {
   world.scenes.LoadScene("Empty");
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
   EXPECT_EQ(hit.Object().name, "kept");
+  EXPECT_TRUE(Physics::RaycastAny(Vec3(0, 10, 0), Vec3(0, -1, 0), 2.0f));
+  EXPECT_FALSE(Physics::RaycastAny(Vec3(0, 10, 0), Vec3(0, -1, 0), 1.5f));
 }
 
 }  // namespace

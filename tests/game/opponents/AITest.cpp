@@ -141,6 +141,25 @@ TEST(AI, JumpsAtTheEdgeOfAGapAndNotOnFlatGround) {
   EXPECT_GT(BotWorld::Feet(bot).y, -0.1f);  // made it across
 }
 
+// A floor far down under the gap lies below the fall plane: landing there would send the bot back to
+// its checkpoint, so it is no ground to walk onto and the bot jumps the gap as if it were bottomless.
+TEST(AI, GroundBelowTheFallPlaneIsNoGroundAtTheEdgeOfAGap) {
+  BotWorld w(20.0f);  // the floor ends at z = 10
+  w.kit->FallPlane(-6.0f);
+  w.round->startCheckpoint =
+      &w.kit->AddCheckpoint("cp", Vec3(0, 1.5f, -6), Vec3(20, 3, 6), Vec3(0, 0.1f, -6), 0.0f);
+  w.kit->Block("deep floor", Vec3(0, -12.5f, 20), Vec3(20, 1, 20));
+  w.kit->Block("far side", Vec3(0, -0.5f, 15.5f), Vec3(20, 1, 8));
+  Waypoint& across = w.Node("Across", Vec3(0, 0, 16), 1.0f, true);
+  AI& bot = w.Bot(Vec3(0, 0, 0));
+  ASSERT_TRUE(w.world.StepUntil([&] { return bot.IsJumping(); }, 240));
+  EXPECT_GT(BotWorld::Feet(bot).z, 10.0f - 2.5f);
+  EXPECT_LT(BotWorld::Feet(bot).z, 10.0f);
+  ASSERT_TRUE(
+      w.world.StepUntil([&] { return glm::distance(BotWorld::Feet(bot), across.Position()) < 1.0f; }, 240));
+  EXPECT_EQ(bot.Falls(), 0);
+}
+
 TEST(AI, AJumpAskedInTheAirIsAnAirSlideThenAJumpOnLanding) {
   BotWorld w;
   AI& bot = w.Bot(Vec3(0, 4, 0));  // no waypoints: it only falls
