@@ -19,6 +19,7 @@
 #include "engine/core/Types.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Template.h"
+#include "game/core/GameLayers.h"
 
 namespace romp {
 
@@ -49,14 +50,6 @@ struct CharacterOptions {
   int skin = 0;
 };
 
-// Layers of the character's physics: the main collider's and the ragdoll bones'. Bones never collide
-// with bones (their own or another character's), so a ragdoll cannot tangle itself up.
-inline constexpr int kRunnerLayer = 10;
-inline constexpr int kRagdollLayer = 11;
-// Stand-ins for what looks solid but is only drawn (a floating marker, scenery): they collide with
-// nothing, so runners, balls and trigger volumes pass through, and only the camera's cast, whose mask
-// takes every layer but the runners', stops at them. Ground checks and bots' rays leave the layer out.
-inline constexpr int kCameraOnlyLayer = 12;
 // Names the three layers, keeps bones from colliding with bones and the camera's stand-ins from
 // colliding with anything; building a character does it too.
 void SetUpCharacterLayers();

@@ -9,7 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
-#include "game/content/CharacterPrefab.h"
+#include "game/core/GameLayers.h"
 
 namespace romp {
 namespace BotSteering {
