@@ -26,6 +26,7 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
   world.Step();
   const int count = static_cast<int>(SkinCatalogue().size());
   ASSERT_EQ(icons->Count(), count);
+  for (int i = 0; i < count; ++i) EXPECT_FALSE(icons->Drawn(i)) << "nothing asked for icon " << i;
   Renderer& renderer = Renderer::Current();
   std::set<uint32_t> textures;
   for (int i = 0; i < count; ++i) {
@@ -37,6 +38,8 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
   }
   EXPECT_FALSE(icons->IconTexture(-1).Valid());
   EXPECT_FALSE(icons->IconTexture(count).Valid());
+  for (int i = 0; i < count; ++i) EXPECT_TRUE(icons->Drawn(i)) << i;
+  world.Step();
 
   // The sitter and its camera are gone, and nothing drawable is left on the icon layer.
   EXPECT_EQ(world.Active().Find("SkinIconStudio"), nullptr);
