@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -170,6 +171,11 @@ void SkinIcons::Draw(const std::vector<int>& indices) {
   camera.enabled = false;
   studio.SetLayerRecursively(kIconLayer);
 
+  // The portraits keep the renderer's standard settings whatever the showing scene chose (the menu's
+  // short shadow range would shade the sitter's head with its own waving arm), so an icon looks the
+  // same whenever and wherever it is drawn.
+  const RenderSettings sceneSettings = RenderSettings::Get();
+  RenderSettings::Get() = RenderSettings{};
   const Pose pose = PortraitPose();
   for (const int index : indices) {
     if (index < 0 || index >= static_cast<int>(targets_.size()) || drawn_[static_cast<size_t>(index)]) continue;
@@ -182,6 +188,7 @@ void SkinIcons::Draw(const std::vector<int>& indices) {
     drawn_[static_cast<size_t>(index)] = true;
     if (sprites_[static_cast<size_t>(index)]) --undrawnSprites_;
   }
+  RenderSettings::Get() = sceneSettings;
   studio.SetActive(false);
   scene.Manager().Destroy(&studio);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A renderer for tests of the skin icons: draws nothing, yet is not headless, so the icons are made as
 // in a window; it notes how often each render target's picture was drawn, and can tell which UI
-// images show a target's texture on screen before its picture was ever drawn (a blank cell).
+// images show a target's texture on screen before its picture was ever drawn (a blank cell), and
+// whether the pictures were drawn with the renderer's standard settings.
 #include <map>
 #include <set>
 
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -30,8 +32,12 @@ class PortraitRenderer : public NullRenderer {
   }
   void RenderCamera(const Camera& camera) override {
     NullRenderer::RenderCamera(camera);
-    if (camera.target.Valid()) ++drawn_[TargetTexture(camera.target).id];
+    if (!camera.target.Valid()) return;
+    ++drawn_[TargetTexture(camera.target).id];
+    if (RenderSettings::Get().shadowDistance != RenderSettings{}.shadowDistance) ++unlikeStandard_;
   }
+  // Pictures drawn with a shadow range other than the renderer's standard one (a scene's own).
+  int DrawnUnlikeStandard() const { return unlikeStandard_; }
 
   // Pictures drawn into render targets so far, each drawing counted.
   int Drawings() const {
@@ -74,6 +80,7 @@ class PortraitRenderer : public NullRenderer {
  private:
   std::set<uint32_t> targetTextures_;
   std::map<uint32_t, int> drawn_;
+  int unlikeStandard_ = 0;
 };
 
 }  // namespace romp::test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/frontend/MenuFixture.h"
@@ -241,6 +242,9 @@ TEST(MenuSkins, EachSkinPictureIsDrawnOnceWhenItFirstShowsAndNoCellShowsBlank) {
   w.Step(600);  // the previews turn through every skin
   EXPECT_EQ(blankFrames, 0);
   EXPECT_EQ(renderer.MostDrawingsOfOne(), 1);
+  // Drawn as at any other time, not in the menu's close shadow range, which the menu keeps.
+  EXPECT_EQ(renderer.DrawnUnlikeStandard(), 0);
+  EXPECT_LT(RenderSettings::Get().shadowDistance, RenderSettings{}.shadowDistance);
 }
 
 // The store opened first: its turning previews get their pictures as they come round, and the
