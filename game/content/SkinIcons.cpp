@@ -70,7 +70,7 @@ bool SkinIcons::Drawn(int skinIndex) const {
 
 TextureHandle SkinIcons::IconTexture(int skinIndex) {
   if (skinIndex < 0 || skinIndex >= Count()) return {};
-  if (targets_.empty()) Prepare();
+  if (drawn_.empty()) Prepare();
   if (!Drawn(skinIndex)) {
     std::vector<int> undrawn;
     for (int i = 0; i < Count(); ++i) {
@@ -84,11 +84,15 @@ TextureHandle SkinIcons::IconTexture(int skinIndex) {
 std::shared_ptr<Sprite> SkinIcons::IconSprite(int skinIndex) {
   if (Renderer::Current().Headless()) return GameSprites::Star();
   if (skinIndex < 0 || skinIndex >= Count()) return nullptr;
-  if (targets_.empty()) Prepare();
+  if (drawn_.empty()) Prepare();
   std::shared_ptr<Sprite>& sprite = sprites_[static_cast<size_t>(skinIndex)];
   if (!sprite) {
-    sprite = Sprite::FromRenderTarget(targets_[static_cast<size_t>(skinIndex)],
-                                      "skin-icon-" + std::to_string(skinIndex));
+    // The picture's texture comes with its render target, made once an image is about to draw it.
+    sprite = std::make_shared<Sprite>();
+    sprite->name = "skin-icon-" + std::to_string(skinIndex);
+    sprite->textureSize = {size, size};
+    sprite->width = sprite->height = size;
+    sprite->texture = Renderer::Current().TargetTexture(targets_[static_cast<size_t>(skinIndex)]);
     spriteIndex_[sprite.get()] = skinIndex;
     if (!Drawn(skinIndex)) ++undrawnSprites_;
   }
@@ -101,7 +105,9 @@ void SkinIcons::AssignTo(PlayerSkin& skins) {
 
 void SkinIcons::Release() {
   Renderer& renderer = Renderer::Current();
-  for (RenderTargetHandle t : targets_) renderer.DestroyRenderTarget(t);
+  for (RenderTargetHandle t : targets_) {
+    if (t.Valid()) renderer.DestroyRenderTarget(t);
+  }
   targets_.clear();
   drawn_.clear();
   sprites_.clear();
@@ -111,12 +117,22 @@ void SkinIcons::Release() {
 
 void SkinIcons::Prepare() {
   Release();
-  Renderer& renderer = Renderer::Current();
   const size_t n = static_cast<size_t>(Count());
-  targets_.reserve(n);
-  for (size_t i = 0; i < n; ++i) targets_.push_back(renderer.CreateRenderTarget(size, size));
+  targets_.assign(n, RenderTargetHandle{});
   drawn_.assign(n, false);
   sprites_.assign(n, nullptr);
+}
+
+RenderTargetHandle SkinIcons::Target(int skinIndex) {
+  RenderTargetHandle& target = targets_[static_cast<size_t>(skinIndex)];
+  if (!target.Valid()) {
+    Renderer& renderer = Renderer::Current();
+    target = renderer.CreateRenderTarget(size, size);
+    if (Sprite* sprite = sprites_[static_cast<size_t>(skinIndex)].get()) {
+      sprite->texture = renderer.TargetTexture(target);
+    }
+  }
+  return target;
 }
 
 void SkinIcons::Render() {
@@ -137,6 +153,9 @@ void SkinIcons::DrawShown() {
       if (!image || !image->ActiveSprite()) continue;
       const auto found = spriteIndex_.find(image->ActiveSprite().get());
       if (found == spriteIndex_.end() || Drawn(found->second)) continue;
+      // Every image the canvas draws gets its texture before it builds its mesh, shown or not, so
+      // no mesh ever holds a texture that is not the sprite's for good.
+      Target(found->second);
       if (std::find(shown.begin(), shown.end(), found->second) != shown.end()) continue;
       const UiRect own = image->Rect().Rect();
       if (!Reaches(item.toScreen, own, screen)) continue;
@@ -183,7 +202,7 @@ void SkinIcons::Draw(const std::vector<int>& indices) {
     Skin& skin = sitter.skin->skins[static_cast<size_t>(index)];
     sitter.skin->SetSkin(&skin);
     if (skin.avatar) skin.avatar->ApplyPose(pose);
-    camera.target = targets_[static_cast<size_t>(index)];
+    camera.target = Target(index);
     renderer.RenderCamera(camera);
     drawn_[static_cast<size_t>(index)] = true;
     if (sprites_[static_cast<size_t>(index)]) --undrawnSprites_;

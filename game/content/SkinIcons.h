@@ -3,9 +3,10 @@
 // own into a render target whose texture the UI shows. Drawing them all takes longer than the rest of
 // the menu's start, so a picture is drawn only when it is first needed: late in the first frame in
 // which a shown UI image puts it on the screen (the tiles of the skin grid as they scroll into view,
-// the store's turning preview), or when its texture is asked for. The targets exist from the moment
-// the sprites are handed out, so a sprite's texture never changes. A run that draws nothing (the null
-// renderer) gets the code-drawn star for every sprite and pays for no portraits at all.
+// the store's turning preview), or when its texture is asked for. A picture's render target is made
+// just before a canvas first draws an image of it (on screen or clipped), so a sprite's texture is set
+// once before any mesh uses it. A run that draws nothing (the null renderer) gets the code-drawn star
+// for every sprite and pays for no portraits at all.
 //
 //   SkinIcons& icons = menuObject.AddComponent<SkinIcons>();
 //   icons.AssignTo(playerSkin);
@@ -57,8 +58,10 @@ class SkinIcons : public Behaviour {
   void OnDestroy() override;
 
  private:
-  // Makes the render targets (and forgets any earlier ones); nothing is drawn.
+  // Sizes the lists for one icon per skin (and frees any earlier icons); nothing is made or drawn.
   void Prepare();
+  // The icon's render target, made on first use (the sprite then gets its texture).
+  RenderTargetHandle Target(int skinIndex);
   void Release();
   // Sits the character once and draws the listed icons.
   void Draw(const std::vector<int>& indices);

@@ -1,8 +1,10 @@
 #pragma once
 // A renderer for tests of the skin icons: draws nothing, yet is not headless, so the icons are made as
 // in a window; it notes how often each render target's picture was drawn, and can tell which UI
-// images show a target's texture on screen before its picture was ever drawn (a blank cell), and
+// images show a target's texture (or a skin icon with none yet) on screen before its picture was
+// ever drawn (a blank cell), and
 // whether the pictures were drawn with the renderer's standard settings.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -51,6 +53,8 @@ class PortraitRenderer : public NullRenderer {
     for (const auto& [texture, times] : drawn_) most = std::max(most, times);
     return most;
   }
+  // Render targets made so far.
+  int TargetsMade() const { return static_cast<int>(targetTextures_.size()); }
   bool Drawn(TextureHandle texture) const { return drawn_.count(texture.id) > 0; }
 
   // Images of the live canvases that show a render target's texture with some of it on screen (inside
@@ -62,8 +66,11 @@ class PortraitRenderer : public NullRenderer {
       for (const Canvas::DrawItem& item : canvas->CollectGraphics()) {
         const auto* image = dynamic_cast<const Image*>(item.graphic);
         if (!image || !image->ActiveSprite()) continue;
-        const TextureHandle texture = image->ActiveSprite()->Texture();
-        if (!targetTextures_.count(texture.id) || Drawn(texture)) continue;
+        const Sprite& sprite = *image->ActiveSprite();
+        const TextureHandle texture = sprite.Texture();
+        // A skin icon without a texture yet would draw as a plain white square.
+        const bool icon = sprite.name.rfind("skin-icon-", 0) == 0;
+        if (!(icon || targetTextures_.count(texture.id)) || Drawn(texture)) continue;
         const UiRect own = image->Rect().Rect();
         const Vec2 a = RectTransform::Apply(item.toScreen, own.min), b = RectTransform::Apply(item.toScreen, own.Max());
         Vec2 lo = glm::max(glm::min(a, b), Vec2(0.0f)), hi = glm::min(glm::max(a, b), screen);

@@ -219,6 +219,7 @@ TEST(MenuSkins, EachSkinPictureIsDrawnOnceWhenItFirstShowsAndNoCellShowsBlank) {
   w.world.loop.AddDrawHook([&] { blankFrames += renderer.BlankCellsShown() > 0 ? 1 : 0; });
   const int skins = static_cast<int>(SkinCatalogue().size());
   EXPECT_EQ(renderer.Drawings(), 0) << "the main page shows no skin picture";
+  EXPECT_EQ(renderer.TargetsMade(), 0) << "nor holds memory for one";
 
   w.Tap("MenuCanvas/MainPage/SkinsButton");
   ASSERT_TRUE(w.Shown(m.skinPage));
