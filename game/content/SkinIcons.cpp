@@ -8,8 +8,8 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -65,7 +65,8 @@ int SkinIcons::Count() const {
 }
 
 bool SkinIcons::Drawn(int skinIndex) const {
-  return skinIndex >= 0 && skinIndex < static_cast<int>(drawn_.size()) && drawn_[static_cast<size_t>(skinIndex)];
+  return skinIndex >= 0 && skinIndex < static_cast<int>(drawn_.size()) &&
+         drawn_[static_cast<size_t>(skinIndex)];
 }
 
 TextureHandle SkinIcons::IconTexture(int skinIndex) {
@@ -197,8 +198,7 @@ void SkinIcons::Draw(const std::vector<int>& indices) {
   RenderSettings::Get() = RenderSettings{};
   const Pose pose = PortraitPose();
   for (const int index : indices) {
-    if (index < 0 || index >= static_cast<int>(targets_.size()) || drawn_[static_cast<size_t>(index)]) continue;
-    if (index >= static_cast<int>(sitter.skin->skins.size())) continue;
+    if (index < 0 || index >= static_cast<int>(sitter.skin->skins.size()) || Drawn(index)) continue;
     Skin& skin = sitter.skin->skins[static_cast<size_t>(index)];
     sitter.skin->SetSkin(&skin);
     if (skin.avatar) skin.avatar->ApplyPose(pose);

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
-#include <set>
 
 #include "engine/ads/AdProvider.h"
 #include "engine/ads/LocalAdProvider.h"

@@ -72,7 +72,8 @@ class PortraitRenderer : public NullRenderer {
         const bool icon = sprite.name.rfind("skin-icon-", 0) == 0;
         if (!(icon || targetTextures_.count(texture.id)) || Drawn(texture)) continue;
         const UiRect own = image->Rect().Rect();
-        const Vec2 a = RectTransform::Apply(item.toScreen, own.min), b = RectTransform::Apply(item.toScreen, own.Max());
+        const Vec2 a = RectTransform::Apply(item.toScreen, own.min),
+                   b = RectTransform::Apply(item.toScreen, own.Max());
         Vec2 lo = glm::max(glm::min(a, b), Vec2(0.0f)), hi = glm::min(glm::max(a, b), screen);
         if (item.clipped) {
           lo = glm::max(lo, item.clip.min);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../content/PortraitRenderer.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/frontend/MenuFixture.h"
-#include "../content/PortraitRenderer.h"
 
 namespace romp {
 namespace {
