@@ -4,10 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/ads/AdProvider.h"
+#include "engine/ads/LocalAdProvider.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Random.h"
+#include "engine/storage/DeviceStore.h"
+#include "engine/storage/MemoryStore.h"
+#include "game/content/Scenes.h"
+#include "game/round/PlayerFilter.h"
+#include "support/TestWorld.h"
 
 namespace romp {
 namespace {
@@ -72,6 +85,53 @@ TEST(GameSounds, ClipRegistersTheGamesSoundsWithTheAudioSystem) {
   EXPECT_EQ(audio.Clip("jump"), jump) << "one clip, made once";
   GameSounds::Register(audio);  // again: what is already there stays
   EXPECT_EQ(audio.Clip("jump"), jump);
+}
+
+// A round loaded twice in one run (as a tournament does) holds the same clips, each made once.
+TEST(GameSounds, TwoRoundsOfOneRunShareClipsMadeOnce) {
+  MemoryStore store;
+  DeviceStore::Set(&store);
+  LocalAdProvider ads;
+  ads.fill = false;
+  AdProvider::Set(&ads);
+  RecordingAudioBackend::Install();
+  Audio& audio = Audio::Get();
+  // Each game sound's making is counted from here on, also those the run had made before.
+  auto made = std::make_shared<std::map<std::string, int>>();
+  for (const std::string& name : GameSounds::Names()) {
+    audio.RegisterRecipe(name, [name, made] {
+      ++(*made)[name];
+      return GameSounds::Make(name);
+    });
+  }
+  Random::Seed(3);
+  std::vector<std::vector<AudioClipRef>> held;
+  {
+    test::TestWorld world;
+    RegisterGameScenes(world.scenes);
+    for (int load = 0; load < 2; ++load) {
+      world.scenes.LoadScene("RoundCheck");
+      world.Step();
+      const PlayerFilter* filter = PlayerFilter::Instance.Get();
+      ASSERT_NE(filter, nullptr);
+      held.push_back({filter->filterClip, filter->smokeClip, filter->cheerClip, filter->confettiClip,
+                      filter->whistleClip});
+    }
+  }
+  ASSERT_EQ(held.size(), 2u);
+  for (size_t i = 0; i < held[0].size(); ++i) {
+    ASSERT_NE(held[0][i], nullptr) << i;
+    EXPECT_EQ(held[0][i], held[1][i]) << held[0][i]->Name() << " was made again for the second round";
+  }
+  EXPECT_FALSE(made->empty());
+  for (const auto& [name, times] : *made) EXPECT_EQ(times, 1) << name;
+  // The plain recipes again, holding nothing of this test.
+  for (const std::string& name : GameSounds::Names()) {
+    audio.RegisterRecipe(name, [name] { return GameSounds::Make(name); });
+  }
+  Audio::Shutdown();
+  AdProvider::Set(nullptr);
+  DeviceStore::Set(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/PlayerSkin.h"
@@ -26,6 +27,7 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
   world.Step();
   const int count = static_cast<int>(SkinCatalogue().size());
   ASSERT_EQ(icons->Count(), count);
+  for (int i = 0; i < count; ++i) EXPECT_FALSE(icons->Drawn(i)) << "nothing asked for icon " << i;
   Renderer& renderer = Renderer::Current();
   std::set<uint32_t> textures;
   for (int i = 0; i < count; ++i) {
@@ -37,6 +39,8 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
   }
   EXPECT_FALSE(icons->IconTexture(-1).Valid());
   EXPECT_FALSE(icons->IconTexture(count).Valid());
+  for (int i = 0; i < count; ++i) EXPECT_TRUE(icons->Drawn(i)) << i;
+  world.Step();
 
   // The sitter and its camera are gone, and nothing drawable is left on the icon layer.
   EXPECT_EQ(world.Active().Find("SkinIconStudio"), nullptr);
@@ -58,20 +62,29 @@ TEST(SkinIcons, OneIconPerSkinAndThePortraitSittingLeavesNothingBehind) {
 }
 
 TEST(SkinIcons, EverySkinGetsAnIconSpriteAndHeadlessRunsAPlaceholder) {
-  test::TestWorld world;
-  SkinIcons* icons = nullptr;
-  PlayerSkin* skins = nullptr;
-  world.Load("IconSprites", [&](Scene& s) {
-    icons = &s.CreateObject("Icons").AddComponent<SkinIcons>();
-    icons->size = 32;
-    skins = BuildCharacter(s).skin;
-  });
-  icons->AssignTo(*skins);
-  ASSERT_EQ(skins->skins.size(), SkinCatalogue().size());
-  for (const Skin& skin : skins->skins) {
-    ASSERT_NE(skin.sprite, nullptr) << skin.id;
-    EXPECT_EQ(skin.sprite, GameSprites::Star()) << skin.id;  // nothing is drawn headless
+  NullRenderer renderer;
+  Renderer::SetCurrent(&renderer);
+  {
+    test::TestWorld world;
+    SkinIcons* icons = nullptr;
+    PlayerSkin* skins = nullptr;
+    const size_t textures = renderer.TextureCount();
+    world.Load("IconSprites", [&](Scene& s) {
+      icons = &s.CreateObject("Icons").AddComponent<SkinIcons>();
+      icons->size = 32;
+      skins = BuildCharacter(s).skin;
+    });
+    icons->AssignTo(*skins);
+    world.Step(3);
+    ASSERT_EQ(skins->skins.size(), SkinCatalogue().size());
+    for (const Skin& skin : skins->skins) {
+      ASSERT_NE(skin.sprite, nullptr) << skin.id;
+      EXPECT_EQ(skin.sprite, GameSprites::Star()) << skin.id;  // nothing is drawn headless
+    }
+    // Nor is anything made for the portraits: no render targets.
+    EXPECT_EQ(renderer.TextureCount(), textures);
   }
+  Renderer::SetCurrent(nullptr);
 }
 
 }  // namespace

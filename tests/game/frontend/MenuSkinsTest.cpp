@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "../content/PortraitRenderer.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/frontend/MenuFixture.h"
 
@@ -229,6 +232,71 @@ TEST(MenuSkins, TheTilesAndTheSelectButtonFollowALanguageChange) {
   EXPECT_NE(label(), englishSelect) << "the table has a Spanish select";
   Settings::Get() = saved;
   Settings::Changed();
+}
+
+}  // namespace
+}  // namespace romp
+
+namespace romp {
+namespace {
+
+// The skin pictures are drawn as they first come on screen: none while the menu starts, the grid's
+// visible cells when the page opens, the rest as they scroll into view, the store's previews as they
+// turn; never one shown before it is drawn, and none drawn twice.
+TEST(MenuSkins, EachSkinPictureIsDrawnOnceWhenItFirstShowsAndNoCellShowsBlank) {
+  test::PortraitRenderer renderer;
+  test::MenuWorld w(test::Record(5000, 500));
+  Menu& m = w.menu();
+  int blankFrames = 0;
+  w.world.loop.AddDrawHook([&] { blankFrames += renderer.BlankCellsShown() > 0 ? 1 : 0; });
+  const int skins = static_cast<int>(SkinCatalogue().size());
+  EXPECT_EQ(renderer.Drawings(), 0) << "the main page shows no skin picture";
+  EXPECT_EQ(renderer.TargetsMade(), 0) << "nor holds memory for one";
+
+  w.Tap("MenuCanvas/MainPage/SkinsButton");
+  ASSERT_TRUE(w.Shown(m.skinPage));
+  w.Settle();
+  const int opened = renderer.Drawings();
+  EXPECT_GE(opened, 3) << "the owned tiles and the first locked row";
+  EXPECT_LT(opened, skins) << "the cells below the window wait";
+
+  ScrollRect* scroll = w.Find("MenuCanvas/SkinPage/Content/GridPanel/Window")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  for (float to = 0.25f; to <= 1.0f; to += 0.25f) {
+    scroll->SetNormalizedPosition(Vec2(0.0f, to));
+    w.Step(2);
+  }
+  EXPECT_GT(renderer.Drawings(), opened);
+  EXPECT_EQ(renderer.Drawings(), skins) << "every tile has been on screen once";
+
+  w.Tap("MenuCanvas/SkinPage/Content/BackButton");
+  w.Tap("MenuCanvas/MainPage/StoreButton");
+  ASSERT_TRUE(w.Shown(m.storePage));
+  w.Step(600);  // the previews turn through every skin
+  EXPECT_EQ(blankFrames, 0);
+  EXPECT_EQ(renderer.MostDrawingsOfOne(), 1);
+  // Drawn as at any other time, not in the menu's close shadow range, which the menu keeps.
+  EXPECT_EQ(renderer.DrawnUnlikeStandard(), 0);
+  EXPECT_LT(RenderSettings::Get().shadowDistance, RenderSettings{}.shadowDistance);
+}
+
+// The store opened first: its turning previews get their pictures as they come round, and the
+// skin page opened later gets the pictures of its visible cells.
+TEST(MenuSkins, TheStoreOpenedFirstDrawsItsPreviewsAndTheSkinPageLaterItsCells) {
+  test::PortraitRenderer renderer;
+  test::MenuWorld w(test::Record(5000, 500));
+  int blankFrames = 0;
+  w.world.loop.AddDrawHook([&] { blankFrames += renderer.BlankCellsShown() > 0 ? 1 : 0; });
+  w.Tap("MenuCanvas/MainPage/StoreButton");
+  w.Step(60);
+  const int store = renderer.Drawings();
+  EXPECT_GE(store, 2) << "a common and a legendary preview";
+  w.Tap("MenuCanvas/StorePage/BackButton");
+  w.Tap("MenuCanvas/MainPage/SkinsButton");
+  w.Settle();
+  EXPECT_GT(renderer.Drawings(), store);
+  EXPECT_EQ(blankFrames, 0);
+  EXPECT_EQ(renderer.MostDrawingsOfOne(), 1);
 }
 
 }  // namespace
