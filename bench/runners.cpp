@@ -3,8 +3,8 @@
 //
 // Ours runs whole headless frames as `romp --headless` does (input, behaviours, routines, animators,
 // physics with its reports, the null renderer and the UI). Bare Bullet is given what our scene holds, read
-// once after it is built: every static collider, the three checkpoint volumes as ghost objects tested for
-// overlap after each step, the sweeper's two-part kinematic body turning, the shuttle sliding on its rail,
+// once after it is built: every static collider that takes part in the simulation, the three checkpoint
+// volumes as ghost objects tested for overlap after each step, the sweeper's two-part kinematic body turning, the shuttle sliding on its rail,
 // the seesaw tipping about its one free axis, and the runners' capsules. Each bare runner does what a runner
 // does: it steers by the same input, checks the ground once per frame with a sphere on the same layers
 // (by the query ours makes: the broadphase's candidates, each tested exactly, up to the first), jumps
@@ -258,6 +258,9 @@ Description Describe(int runners) {
     if (!c->Enabled() || !ReadShape(*c, shape)) continue;
     Rigidbody* rb = c->AttachedRigidbody();
     SceneObject& owner = c->Owner();
+    // A static collider on a layer that meets nothing is seen by queries alone (the camera's stand-ins):
+    // ours keeps it out of the simulation, so the bare world has no counterpart of it either.
+    if (!rb && d.masks[owner.Layer()] == 0) continue;
     if (rb && !c->IsTrigger()) {
       const int b = bodyIndex(rb);
       if (b >= 0) {
