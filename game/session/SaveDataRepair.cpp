@@ -97,14 +97,24 @@ std::vector<std::string> RepairSaveData(SaveData& record, const SaveData& starti
 
   std::set<std::string> seen;
   std::vector<std::string> once;
+  // One phrase for them all, naming a few: a record with thousands of repeats stays one short line.
+  constexpr size_t kNamed = 3;
+  size_t repeats = 0;
+  std::string named;
   for (std::string& id : record.unlockedSkins) {
     if (seen.insert(id).second) {
       once.push_back(std::move(id));
-    } else {
-      repairs.push_back("skin " + Quoted(id) + " was owned twice");
+    } else if (++repeats <= kNamed) {
+      named += (named.empty() ? "" : ", ") + Quoted(id);
     }
   }
   record.unlockedSkins = std::move(once);
+  if (repeats == 1) {
+    repairs.push_back("skin " + named + " was owned twice");
+  } else if (repeats > 1) {
+    repairs.push_back(std::to_string(repeats) + " skins were owned more than once (" + named +
+                      (repeats > kNamed ? " and " + std::to_string(repeats - kNamed) + " more" : "") + ")");
+  }
 
   if (record.unlockedSkins.empty() && !starting.unlockedSkins.empty()) {
     record.unlockedSkins = starting.unlockedSkins;

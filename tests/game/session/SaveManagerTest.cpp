@@ -264,6 +264,35 @@ TEST_F(SaveManagerTest, ARecordThatBreaksTheRulesIsRepairedMinimallyAndItsOrigin
   }
 }
 
+// Repeats of owned skins were once named one by one: 100,000 of them made a warning line megabytes long.
+TEST_F(SaveManagerTest, ManySkinsOwnedMoreThanOnceAreRepairedInOneShortPhrase) {
+  const struct {
+    int repeats;
+    const char* phrase;
+  } cases[] = {{1, "skin \"b\" was owned twice"},
+               {3, "3 skins were owned more than once (\"b\", \"b\", \"b\")"},
+               {100000, "100000 skins were owned more than once (\"b\", \"b\", \"b\" and 99997 more)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.repeats);
+    const TempDir caseDir;
+    Paths::SetDataDirOverride(caseDir.Path());
+    std::string skins = R"("a","b")";
+    for (int i = 0; i < c.repeats; ++i) skins += R"(,"b")";
+    MemoryStore store(MemoryStore::Map{
+        {"SaveData", R"({"playerName":"Cy","unlockedSkins":[)" + skins + R"(],"currentSkin":"b"})"}});
+    DeviceStore::Set(&store);
+    test::TestWorld world;
+    testing::internal::CaptureStderr();
+    SaveManager& saves = OpenMenu(world);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saves.saveData.unlockedSkins, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Count(log, "\n"), 1u);
+    EXPECT_NE(log.find(c.phrase), std::string::npos) << log.substr(0, 400);
+    EXPECT_LT(log.size(), 600u);
+    DeviceStore::Set(nullptr);
+  }
+}
+
 // The names of the record's counters, from the record itself, so a counter added later is covered too.
 struct CounterNames {
   std::vector<std::string> names;
