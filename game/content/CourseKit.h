@@ -135,7 +135,9 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  float bounciness = 5.0f;  // N·s each physics step of a contact: a runner at full speed is thrown ~5 m
+  // N·s of push in each physics step of a contact, until the runner leaves at the speed it gives: a
+  // runner at full speed comes to rest ~5 m from the post's side.
+  float bounciness = 5.0f;
 };
 
 struct CannonSpec {
