@@ -1,6 +1,5 @@
 #include "game/characters/Player.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -213,18 +212,9 @@ void Player::OnContactStay(const Collision& collision) {
   if (obstacle->applyVelocity) dynamicObstacle = obstacle;
   if (obstacle->bounce) {
     if (!isHitted) KnockDown();
-    // Pushed every step of the contact, down or not, until it leaves at the push's speed. Adding the
-    // whole push again while the body still overlapped from its run-in threw it once, twice or three
-    // times as far, by how deep the last step before the touch had put it.
-    if (rb && collision.ContactCount() > 0 && rb->Mass() > 0.0f) {
-      const Vec3 normal = collision.GetContact(0).normal;
-      const float wanted = obstacle->bounciness / rb->Mass();
-      const float leaving = glm::dot(rb->Velocity(), normal);
-      const float change = std::min(wanted, wanted - leaving);
-      if (change > 0.0f) {
-        rb->AddForce(normal * change, Rigidbody::ForceMode::VelocityChange);
-        PushLimbs(normal * change);
-      }
+    // Pushed every step of the contact, down or not.
+    if (rb && collision.ContactCount() > 0) {
+      rb->AddForce(collision.GetContact(0).normal * obstacle->bounciness, Rigidbody::ForceMode::Impulse);
     }
   }
 }
@@ -232,17 +222,6 @@ void Player::OnContactStay(const Collision& collision) {
 void Player::OnContactEnd(const Collision& collision) {
   Obstacle* obstacle = ObstacleOf(collision);
   if (obstacle && obstacle->applyVelocity && dynamicObstacle == obstacle) dynamicObstacle.Reset();
-}
-
-void Player::PushLimbs(const Vec3& change) {
-  // The limbs of a ragdoll weigh more than the body they hang from: pushed alone, the body spent most
-  // of a bounce dragging them, and a runner went half as far as its obstacle meant.
-  if (!isHitted) return;
-  Skin* skin = playerSkin ? playerSkin->CurrentSkin() : nullptr;
-  if (!skin) return;
-  for (const Ref<Rigidbody>& bone : skin->ragdolls) {
-    if (bone && !bone->IsKinematic()) bone->AddForce(change, Rigidbody::ForceMode::VelocityChange);
-  }
 }
 
 void Player::KnockDown() {

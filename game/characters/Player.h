@@ -106,8 +106,6 @@ class Player : public Behaviour {
   // decay, the fall check.
   void FinishStep();
   void KnockDown();
-  // Gives the ragdoll's limbs the velocity change the main body was given.
-  void PushLimbs(const Vec3& change);
 
   bool isHitted = false;
   bool hasSlided = false;

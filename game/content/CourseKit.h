@@ -135,9 +135,10 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  // N·s of push in each physics step of a contact, until the runner leaves at the speed it gives: a
-  // runner at full speed comes to rest ~5 m from the post's side.
-  float bounciness = 5.0f;
+  // N·s in each physics step of a contact. A runner at full speed gets two pushes, whatever moment of
+  // the step it meets the post in, and gets up about 5 m (4.5 to 6.5) back from where it hit; with less,
+  // a run-in that went deep took a third push and flew half as far again as the rest.
+  float bounciness = 8.5f;
 };
 
 struct CannonSpec {

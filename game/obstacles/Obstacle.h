@@ -11,8 +11,7 @@ class Obstacle : public Behaviour {
   bool canKnockDown = false;   // a touching runner that is standing is knocked down
   bool applyVelocity = false;  // a touching runner rides it
   bool ignoreY = false;        // riding drops the vertical part of the carried velocity
-  bool bounce = false;         // each step of the contact knocks down and pushes along the contact normal,
-                               // body and limbs, until the runner leaves at the push's speed
+  bool bounce = false;         // each step of the contact knocks down and pushes along the contact normal
   float bounciness = 0.0f;     // size of that push (N·s)
 };
 
