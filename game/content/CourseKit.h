@@ -111,6 +111,9 @@ struct SweeperSpec {
   float degreesPerSecond = 75.0f;
   float startAngle = 0.0f;  // yaw at the start: the phase of this copy
   bool knocksDown = true;
+  // m/s a knocked-down runner leaves the arm at, ahead and outward: the arm is too low to pass over a
+  // lying runner, which it otherwise pushed round in front of it or scooped onto its top.
+  float throwSpeed = 11.0f;
 };
 
 struct ShuttleSpec {
