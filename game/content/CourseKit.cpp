@@ -294,6 +294,7 @@ Rotator& CourseKit::Sweeper(const std::string& name, const Vec3& pivot, const Sw
   Rotator& rotator = o.AddComponent<Rotator>();
   rotator.rotationSpeed = Vec3(0.0f, spec.degreesPerSecond, 0.0f);
   rotator.canKnockDown = spec.knocksDown;
+  if (spec.knocksDown) rotator.throwSpeed = spec.throwSpeed;
   Visual("Pole", Primitives::Cylinder(spec.poleRadius, spec.poleHeight), style.hazard, poleCentre, Vec3(0.0f),
          &o);
   Visual("Arm", Primitives::RoundedBox(arm, 0.2f, 3), style.trim, armCentre, Vec3(0.0f), &o);

@@ -111,6 +111,9 @@ struct SweeperSpec {
   float degreesPerSecond = 75.0f;
   float startAngle = 0.0f;  // yaw at the start: the phase of this copy
   bool knocksDown = true;
+  // m/s a knocked-down runner leaves the arm at, ahead and outward: the arm is too low to pass over a
+  // lying runner, which it otherwise pushed round in front of it or scooped onto its top.
+  float throwSpeed = 11.0f;
 };
 
 struct ShuttleSpec {
@@ -135,7 +138,10 @@ struct SeesawSpec {
 struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
-  float bounciness = 5.0f;  // N·s each physics step of a contact: a runner at full speed is thrown ~5 m
+  // N·s in each physics step of a contact. A runner at full speed gets two pushes, whatever moment of
+  // the step it meets the post in, and gets up about 5 m (4.5 to 6.5) back from where it hit; with less,
+  // a run-in that went deep took a third push and flew half as far again as the rest.
+  float bounciness = 8.5f;
 };
 
 struct CannonSpec {

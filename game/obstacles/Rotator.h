@@ -8,12 +8,16 @@ namespace romp {
 class Rotator : public Obstacle {
  public:
   Vec3 rotationSpeed{0.0f};  // degrees per second about x, y and z
+  // m/s: a body it touches leaves along the part's travel at least this fast (and faster than the part
+  // there), never lifted by it. 0 leaves touching bodies to the physics alone.
+  float throwSpeed = 0.0f;
 
   // Gives the object the kinematic, gravity-free, interpolated body a rotator needs, if it has none.
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnFixedUpdate() override;
+  void OnContactStay(const Collision& collision) override;
 
   Vec3 CurrentAngles() const { return rotation; }
 
