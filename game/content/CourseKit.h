@@ -139,8 +139,9 @@ struct BumperSpec {
   float radius = 1.0f;
   float height = 1.2f;
   // N·s in each physics step of a contact. A runner at full speed gets two pushes, whatever moment of
-  // the step it meets the post in, and gets up about 5 m (4.5 to 6.5) back from where it hit; with less,
-  // a run-in that went deep took a third push and flew half as far again as the rest.
+  // the step it meets the post in, and gets up about 5 m back from where it hit (4.3 to 6.5, by the
+  // stride it tumbles from); with less, a run-in that went deep took a third push and flew half as far
+  // again as the rest.
   float bounciness = 8.5f;
 };
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/time/Time.h"
 #include "game/characters/FrameRates.h"
 #include "game/characters/RunnerFixture.h"
 #include "game/obstacles/Rotator.h"
@@ -136,30 +138,39 @@ TEST(HazardFeel, TheSweeperThrowsARunnerThatJumpsOntoItsArmOff) {
   }
 }
 
-// Head-on into the kit's bumper at full speed, from run-ins that meet it at every moment of a physics
-// step (one step's travel is 0.14 m): the runner lands about 5 m back from where it hit, whatever the
-// frame rate and however deep its last step took it into the post.
+// Head-on into the kit's bumper at full speed: the runner gets up about 5 m back from where it hit, at
+// every frame rate. How a ragdoll tumbles hangs on the stride it went limp in, so the run-ins start at
+// moments spread over more than a stride, and meet the post at two moments of a physics step (one
+// step's travel is 0.14 m): each throw lands in the band, and the middle throw of each rate near 5 m.
 TEST(HazardFeel, TheBumperThrowsARunnerAtFullSpeedAboutFiveMetres) {
   const BumperSpec spec;
   for (const float fps : kRates) {
-    for (int k = 0; k < 8; ++k) {
-      const float runIn = 4.0f + 0.0175f * float(k);
-      SCOPED_TRACE(FpsLabel(fps) + ", run-in " + std::to_string(runIn) + " m");
-      RunnerWorld w(0.0f, 0, 1.0f / fps);
-      const float postZ = runIn + spec.radius + 1.0f;
-      w.kit->Bumper("bumper", Vec3(0, 0, postZ), spec);
-      w.world.Step(3);
-      w.Input(0, 1);
-      ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, static_cast<int>(2 * fps)));
-      ASSERT_NEAR(w.runner->MoveVector().z, w.tuning.moveSpeed, 0.01f) << "it ran in at full speed";
-      const Vec3 hit = w.Position();
-      w.Input(0, 0);
-      ASSERT_TRUE(w.world.StepUntil([&] { return !w.runner->IsHitted(); }, static_cast<int>(3 * fps)));
-      const float thrown = hit.z - w.Position().z;
-      EXPECT_GT(thrown, 4.3f);
-      EXPECT_LT(thrown, 6.8f);
-      EXPECT_LT(std::abs(w.Position().x), 0.5f) << "straight back";
+    SCOPED_TRACE(FpsLabel(fps));
+    std::vector<float> throws;
+    for (int start = 0; start < 10; ++start) {
+      for (const float runIn : {4.0f, 4.07f}) {
+        SCOPED_TRACE("start " + std::to_string(start) + ", run-in " + std::to_string(runIn) + " m");
+        RunnerWorld w(0.0f, 0, 1.0f / fps);
+        const float postZ = runIn + spec.radius + 1.0f;
+        w.kit->Bumper("bumper", Vec3(0, 0, postZ), spec);
+        const double startAt = 0.2 + 0.06 * start;
+        ASSERT_TRUE(w.world.StepUntil([&] { return Time::GameTime() >= startAt - 1e-6; }, 1000));
+        w.Input(0, 1);
+        ASSERT_TRUE(w.world.StepUntil([&] { return w.runner->IsHitted(); }, static_cast<int>(2 * fps)));
+        ASSERT_NEAR(w.runner->MoveVector().z, w.tuning.moveSpeed, 0.01f) << "it ran in at full speed";
+        const Vec3 hit = w.Position();
+        w.Input(0, 0);
+        ASSERT_TRUE(w.world.StepUntil([&] { return !w.runner->IsHitted(); }, static_cast<int>(3 * fps)));
+        const float thrown = hit.z - w.Position().z;
+        EXPECT_GT(thrown, 4.2f);
+        EXPECT_LT(thrown, 6.7f);
+        EXPECT_LT(std::abs(w.Position().x), 0.5f) << "straight back";
+        throws.push_back(thrown);
+      }
     }
+    std::sort(throws.begin(), throws.end());
+    const float middle = 0.5f * (throws[throws.size() / 2 - 1] + throws[throws.size() / 2]);
+    EXPECT_NEAR(middle, 5.0f, 0.4f);
   }
 }
 
