@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -186,12 +187,26 @@ void Player::OnFixedUpdate() {
   // next, or the runner would fly on once over the edge.
   if (vy <= 0.0f) ownRise = false;
   if (!ownRise && vy > kClimbRiseSpeed) vy = kClimbRiseSpeed;
+  // A step's edge lifts the runner only onto ground it is running onto. Brushing a step's corner or side,
+  // where the ground ahead is no higher than the feet, the run driven into the edge again every step
+  // would otherwise climb the rounded bottom up onto it: the runner slides round the edge instead, and
+  // keeps none of the rise, nor what the edge gave in the step it was left.
+  Vec3 drive = moveVector;
+  Vec3 edgeOut(0.0f);
+  const bool brushing = !ownRise && StepEdgeInTheWay(edgeOut) && !StepAhead();
+  if (!ownRise && (brushing || brushedStepEdge) && vy > 0.0f) vy = 0.0f;
+  brushedStepEdge = brushing;
+  if (brushing) {
+    const float into = glm::dot(Vec3(drive.x, 0.0f, drive.z), edgeOut);
+    if (into < 0.0f) drive -= edgeOut * into;
+  }
+  drive.y = vy;
   moveVector.y = vy;
   if (dynamicObstacle && dynamicObstacle->rb) {
     platformVelocity = dynamicObstacle->rb->GetPointVelocity(rb->Position());
     if (dynamicObstacle->ignoreY) platformVelocity.y = 0.0f;
   }
-  rb->SetVelocity(moveVector + platformVelocity);
+  rb->SetVelocity(drive + platformVelocity);
 }
 
 namespace {
@@ -199,6 +214,46 @@ Obstacle* ObstacleOf(const Collision& c) {
   return c.collider ? c.Object().GetComponent<Obstacle>() : nullptr;
 }
 }  // namespace
+
+// An edge between the feet and the middle of the rounded bottom that the run meets within about a physics
+// step; out is the horizontal way it pushes the body.
+bool Player::StepEdgeInTheWay(Vec3& out) const {
+  const auto* capsule = dynamic_cast<const CapsuleCollider*>(mainCollider.Get());
+  const Vec3 flat(moveVector.x, 0.0f, moveVector.z);
+  if (!capsule || glm::length(flat) < 0.1f) return false;
+  constexpr float kAboveFeet = 0.03f;  // standing on any floor, flat or tilted, touches it lower than this
+  constexpr float kClear = 0.02f;      // the swept sphere's bottom stays this far above the floor
+  const float radius = capsule->Radius();
+  const Vec3 feet = rb->Position();
+  const Vec3 centre = feet + kWorldUp * radius;
+  RaycastHit hit;
+  const float reach = glm::length(flat) * Time::FixedDeltaTime() + kClear;
+  if (!Physics::SphereCast(centre, radius - kClear, glm::normalize(flat), hit, reach, layer,
+                           Physics::TriggerQuery::Ignore)) {
+    return false;
+  }
+  const Vec3 across(hit.normal.x, 0.0f, hit.normal.z);
+  // Below the middle and pushing up: a wall meets the body square on and lifts nothing.
+  if (hit.point.y < feet.y + kAboveFeet || hit.normal.y < 0.05f || glm::length(across) < 1e-3f) return false;
+  out = glm::normalize(across);
+  return true;
+}
+
+// Ground just beyond the front of the body, along the runner's own motion, higher than its feet.
+bool Player::StepAhead() const {
+  constexpr float kAhead = 0.45f;      // m from the body's axis: just past its front
+  constexpr float kStepReach = 0.4f;   // m: the highest edge the rounded bottom can ride over
+  constexpr float kHigher = 0.01f;
+  const Vec3 flat(moveVector.x, 0.0f, moveVector.z);
+  if (glm::length(flat) < 0.1f) return false;
+  const Vec3 feet = rb->Position();
+  const Vec3 origin = feet + glm::normalize(flat) * kAhead + kWorldUp * kStepReach;
+  RaycastHit hit;
+  if (!Physics::Raycast(origin, -kWorldUp, hit, kStepReach + 0.05f, layer, Physics::TriggerQuery::Ignore)) {
+    return false;
+  }
+  return hit.point.y > feet.y + kHigher;
+}
 
 void Player::OnContactBegin(const Collision& collision) {
   Obstacle* obstacle = ObstacleOf(collision);

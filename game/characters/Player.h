@@ -120,6 +120,7 @@ class Player : public Behaviour {
   bool ownRise = false;  // rising from a jump or a slide, until the body stops going up  // a ground check
                          // found nothing since the runner last stood without a jump
   float previousY = 0.0f;
+  bool brushedStepEdge = false;  // the step before touched a step edge with no step ahead
   std::vector<Vec3> currentRagdollsStartPos;
   std::vector<Quat> currentRagdollsStartRot;
   bool isQualified = false;
@@ -136,6 +137,8 @@ class Player : public Behaviour {
   };
   Animator* AnimatorWithParameters();
   void SetAnimatorJump(bool jumping);
+  bool StepEdgeInTheWay(Vec3& out) const;
+  bool StepAhead() const;
   AnimatorParameters parameters_;
 };
 

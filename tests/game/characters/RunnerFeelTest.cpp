@@ -104,6 +104,57 @@ TEST(RunnerFeel, StairsAndPlatformEdgesAreClimbedWithoutALaunch) {
   }
 }
 
+// Runs past the front corner of the stairs with part of the body over the first step but its middle
+// beside it, along the side, across the corner or leaning into the side: the corner turns the runner
+// aside on the floor and lifts it no more than a head-on climb hops (5-6 cm), and head-on the same
+// stairs are still climbed to the top.
+TEST(RunnerFeel, BrushingAStairCornerDoesNotThrowTheRunnerUp) {
+  const float radius = CharacterBody::kColliderRadius;
+  const StairsSpec spec{.steps = 6, .rise = 0.25f, .tread = 1.0f, .width = 4.0f, .landing = 4.0f};
+  const float foot = 2.0f, sideX = 0.5f * spec.width, top = spec.steps * spec.rise;
+  struct Approach {
+    const char* name;
+    float degreesOut;  // heading away from the stairs' middle; negative leans into their side
+  };
+  for (const float fps : {20.0f, 25.0f, 30.0f, 60.0f, 144.0f}) {
+    for (const Approach a : {Approach{"along the side", 0.0f}, Approach{"across the corner", 15.0f},
+                             Approach{"leaning into the side", -10.0f}}) {
+      for (const float overlap : {0.1f, 0.15f, 0.2f, 0.25f}) {
+        for (const float side : {1.0f, -1.0f}) {
+          SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(overlap) + " m over the step, side " +
+                       std::to_string(int(side)) + " at " + FpsLabel(fps));
+          RunnerWorld w(0.0f, 0, 1.0f / fps);
+          w.kit->Stairs("stairs", Vec3(0, 0, foot), kWorldForward, spec);
+          // Where the middle of the body crosses the line of the stairs' front.
+          const float atFront = side * (sideX + radius - overlap);
+          const float out = glm::radians(a.degreesOut);
+          w.body->SetPosition(Vec3(atFront - side * 3.0f * std::tan(out), 0.01f, foot - 3.0f));
+          w.world.Step(10);
+          w.Input(side * std::sin(out), std::cos(out));
+          float rise = 0.0f;
+          for (int f = 0; f < static_cast<int>(1.2f * fps); ++f) {
+            w.world.Step();
+            rise = std::max(rise, w.Position().y);
+          }
+          EXPECT_LT(rise, 0.06f) << "thrown up by the corner";
+          EXPECT_GT(w.Position().z, foot + 2.0f) << "held at the corner";
+          EXPECT_GT(side * w.Position().x, sideX) << "on the stairs";
+        }
+      }
+    }
+    SCOPED_TRACE("head-on at " + FpsLabel(fps));
+    RunnerWorld w(0.0f, 0, 1.0f / fps);
+    w.kit->Stairs("stairs", Vec3(0, 0, foot), kWorldForward, spec);
+    w.body->SetPosition(Vec3(0.0f, 0.01f, foot - 3.0f));
+    w.world.Step(10);
+    w.Input(0, 1);
+    const float landing = foot + spec.steps * spec.tread;
+    ASSERT_TRUE(w.world.StepUntil([&] { return w.Position().z > landing + 1.0f; }, static_cast<int>(3 * fps)))
+        << "stuck at z " << w.Position().z;
+    EXPECT_NEAR(w.Position().y, top, 0.1f) << "on the landing";
+  }
+}
+
 TEST(RunnerFeel, RunningOntoAShuttleDoesNotLaunchTheRunner) {
   for (const float fps : kFrameRates) {
     // The shuttle meets the runner at several points of its run: coming, going and at its turn.
