@@ -193,7 +193,11 @@ void Player::OnFixedUpdate() {
   // keeps none of the rise, nor what the edge gave in the step it was left.
   Vec3 drive = moveVector;
   Vec3 edgeOut(0.0f);
-  const bool brushing = !ownRise && StepEdgeInTheWay(edgeOut) && !StepAhead();
+  // Only a body that a contact is lifting can be riding up an edge; the sweep and the ray are left out
+  // for the rest, which is nearly every step of a round.
+  constexpr float kLifted = 0.05f;  // m/s up that a floor's own contact never gives a standing runner
+  const bool lifted = vy > kLifted || brushedStepEdge;
+  const bool brushing = !ownRise && lifted && StepEdgeInTheWay(edgeOut) && !StepAhead();
   if (!ownRise && (brushing || brushedStepEdge) && vy > 0.0f) vy = 0.0f;
   brushedStepEdge = brushing;
   if (brushing) {
