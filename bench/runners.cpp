@@ -172,6 +172,7 @@ struct ObjectSpec {
   float bounciness = 0.0f;
   bool spins = false;
   Vec3 spinSpeed{0.0f}, spinStart{0.0f};  // degrees per second, degrees
+  float throwSpeed = 0.0f;                // m/s a spinning part throws what it touches off; 0: none
   bool shuttles = false;
   Vec3 railPosition{0.0f};
   Quat railRotation = kIdentityQuat;
@@ -303,6 +304,7 @@ Description Describe(int runners) {
     if (Rotator* r = owner.GetComponent<Rotator>()) {
       o.spins = true;
       o.spinSpeed = r->rotationSpeed;
+      o.throwSpeed = r->throwSpeed;
       o.spinStart = EulerAngles(o.rotation);
     }
     for (Moover* m : scene.FindAll<Moover>()) {
@@ -734,7 +736,14 @@ class Bare {
     for (int side = 0; side < 2; ++side) {
       const btCollisionObject* self = side == 0 ? p.a : p.b;
       const btCollisionObject* other = side == 0 ? p.b : p.a;
-      if (!IsObject(self) || !IsObject(other)) continue;
+      if (!IsObject(other)) continue;
+      if (!IsObject(self)) {
+        // A ragdoll bone: a part that throws takes the whole runner with it, as ours does.
+        auto* owner = static_cast<Runner*>(self->getUserPointer());
+        const Object& part = objects_[static_cast<size_t>(Id(other))];
+        if (owner && e == Event::Stay && part.spec->throwSpeed > 0.0f) Throw(*owner, part);
+        continue;
+      }
       const ObjectSpec& s = *objects_[static_cast<size_t>(Id(self))].spec;
       const ObjectSpec& o = *objects_[static_cast<size_t>(Id(other))].spec;
       if (s.runner < 0 || !o.obstacle) continue;
@@ -751,6 +760,7 @@ class Bare {
             r.body->applyCentralImpulse(p.normalOnB * (side == 0 ? 1.0f : -1.0f) * o.bounciness);
             r.body->activate();
           }
+          if (o.throwSpeed > 0.0f) Throw(r, objects_[static_cast<size_t>(Id(other))]);
           break;
         case Event::End:
           if (o.carry && r.carrier == Id(other)) r.carrier = -1;
@@ -783,6 +793,33 @@ class Bare {
     overlaps_.swap(freshOverlaps_);
   }
 
+  // The spinning part's throw: along its travel where it meets the runner and half outward from its
+  // pivot, at least throwSpeed and faster than the part there, never upwards, body and bones alike.
+  static void Throw(Runner& r, const Object& part) {
+    const btRigidBody& spinner = *part.body;
+    const btVector3 com = r.body->getCenterOfMassPosition();
+    Vec3 travel = V(spinner.getVelocityInLocalPoint(com - spinner.getCenterOfMassPosition()));
+    travel.y = 0.0f;
+    const float surfaceSpeed = glm::length(travel);
+    if (surfaceSpeed < 1e-3f) return;
+    travel /= surfaceSpeed;
+    Vec3 out = V(com) - part.spec->position;
+    out.y = 0.0f;
+    if (glm::length(out) > 1e-3f) out = glm::normalize(out);
+    travel = glm::normalize(travel + out);
+    const float speed = std::max(part.spec->throwSpeed, 1.25f * surfaceSpeed);
+    auto push = [&](btRigidBody& b) {
+      Vec3 v = V(b.getLinearVelocity());
+      const float along = glm::dot(v, travel);
+      if (along < speed) v += travel * (speed - along);
+      v.y = std::min(v.y, 0.0f);
+      b.setLinearVelocity(Bt(v));
+      b.activate();
+    };
+    push(*r.body);
+    for (Bone& b : r.bones) push(*b.body);
+  }
+
   void KnockDown(Runner& r) {
     r.down = true;
     r.gettingUp = false;
@@ -811,6 +848,7 @@ class Bare {
       bone.body->setDamping(0.0f, b.angularDrag);
       bone.body->setFriction(r.spec->downFriction);
       bone.body->setUserIndex(nextBoneId_++);
+      bone.body->setUserPointer(&r);
       bone.body->setUserIndex2(kDynamic);
       world_.addRigidBody(bone.body.get(), static_cast<int>(1u << b.layer),
                           static_cast<int>(d_.masks[b.layer]));
