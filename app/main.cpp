@@ -322,6 +322,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     scenes.LoadScene(first);
     loop.Run(Limits(options));
     PrintStats(options, loop);
+    if (options.stats) std::fprintf(stderr, "romp render: %s", renderer.RunStats().SummaryText().c_str());
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
       std::fprintf(stderr, "romp: could not save the screenshot to %s\n", options.screenshot.c_str());
       status = 1;

@@ -13,6 +13,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlShaderSources.h"
+#include "engine/render/Lod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PngWriter.h"
@@ -314,6 +315,7 @@ void GlRenderer::EndFrame() {
   frame_.debugLines = static_cast<int>(DebugDraw::Lines().size());
   DebugDraw::Clear();
   stats_ = frame_;
+  run_.Add(frame_);
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
     Log::Once(LogLevel::Warning, "gl-error",
               "OpenGL reported error " + std::to_string(e) + " during a frame");
@@ -482,15 +484,17 @@ void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t insta
   size_t i = 0;
   while (i < order.size()) {
     const SceneItem& first = items_[order[i]];
+    const std::vector<const MeshPtr*>& meshes = shadowPass ? casterMesh_ : drawMesh_;
+    const MeshPtr& mesh = *meshes[order[i]];
     size_t j = i + 1;
-    while (j < order.size() && items_[order[j]].mesh == first.mesh &&
+    while (j < order.size() && meshes[order[j]]->get() == mesh.get() &&
            items_[order[j]].mirrored == first.mirrored) {
       ++j;
     }
     // The view matrix mirrors z (our +z forward is OpenGL's -z), which swaps the screen winding; a
     // target's upside-down projection and a mirrored object each swap it once more.
     if (!shadowPass) glFrontFace(flipY != first.mirrored ? GL_CCW : GL_CW);
-    const GlMesh& gm = meshes_.Get(first.renderer->mesh);
+    const GlMesh& gm = meshes_.Get(mesh);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t base = (instanceBase + i) * sizeof(InstanceData);
@@ -500,7 +504,7 @@ void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t insta
     }
     const auto count = static_cast<GLsizei>(j - i);
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    CountDraw(static_cast<int>(first.mesh->TriangleCount()) * count, shadowPass);
+    CountDraw(static_cast<int>(mesh->TriangleCount()) * count, shadowPass);
     if (shadowPass) {
       frame_.shadowCasters += count;
     } else {
@@ -517,9 +521,18 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   const RenderSettings& settings = RenderSettings::Get();
   const Frustum frustum(view.viewProjection);
   std::vector<uint32_t> opaque, transparent, casters;
+  // The level of detail follows the size on screen in this view, in its shadow too.
+  drawMesh_.assign(items_.size(), nullptr);
+  casterMesh_.assign(items_.size(), nullptr);
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const SceneItem& it = items_[i];
     if (!(it.layerBit & view.mask)) continue;
+    // Nearest point of its bounds, in pixels per unit of its mesh.
+    const float distance = glm::length(it.center - view.position) - it.radius;
+    const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
+    drawMesh_[i] = &lod::Pick(it.renderer->mesh,
+                              lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
+    casterMesh_[i] = drawMesh_[i];
     if (frustum.Intersects(it.center, it.radius)) (it.opaque ? opaque : transparent).push_back(i);
   }
 
@@ -558,17 +571,22 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
       const SceneItem& it = items_[i];
       if (it.casts && (it.layerBit & view.mask) && lightFrustum.Intersects(it.center, it.radius)) {
         casters.push_back(i);
+        // In the shadow map what counts is its size in texels.
+        const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
+        casterMesh_[i] = &lod::Pick(it.renderer->mesh, scale / texel);
       }
     }
     shadows = !casters.empty();
   }
 
-  const auto byMesh = [this](uint32_t a, uint32_t b) {
-    const SceneItem &x = items_[a], &y = items_[b];
-    return x.mesh != y.mesh ? x.mesh < y.mesh : x.mirrored < y.mirrored;
+  const auto byMesh = [this](const std::vector<const MeshPtr*>& meshes) {
+    return [this, &meshes](uint32_t a, uint32_t b) {
+      const Mesh *mx = meshes[a]->get(), *my = meshes[b]->get();
+      return mx != my ? mx < my : items_[a].mirrored < items_[b].mirrored;
+    };
   };
-  std::sort(opaque.begin(), opaque.end(), byMesh);
-  std::sort(casters.begin(), casters.end(), byMesh);
+  std::sort(opaque.begin(), opaque.end(), byMesh(drawMesh_));
+  std::sort(casters.begin(), casters.end(), byMesh(casterMesh_));
   std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {
     return glm::dot(items_[a].center - view.position, view.forward) >
            glm::dot(items_[b].center - view.position, view.forward);
@@ -665,7 +683,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     size_t i = 0;
     while (i < transparent.size()) {
       size_t j = i + 1;
-      while (j < transparent.size() && items_[transparent[j]].mesh == items_[transparent[i]].mesh) ++j;
+      while (j < transparent.size() && drawMesh_[transparent[j]]->get() == drawMesh_[transparent[i]]->get()) ++j;
       std::vector<uint32_t> run(transparent.begin() + static_cast<long>(i),
                                 transparent.begin() + static_cast<long>(j));
       DrawMeshGroups(run, casters.size() + opaque.size() + i, meshShader_, false, view.flipY);

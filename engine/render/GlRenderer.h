@@ -56,6 +56,8 @@ class GlRenderer : public Renderer {
   void RenderCamera(const Camera& camera) override;
 
   const RenderStats& Stats() const override { return stats_; }
+  // Every finished frame of the run so far.
+  const RenderRunStats& RunStats() const { return run_; }
   void SetKeepLastFrame(bool keep) override { keepLastFrame_ = keep; }
   bool SaveLastFrame(const std::string& path) override;
 
@@ -140,6 +142,8 @@ class GlRenderer : public Renderer {
   TextureHandle white_;
 
   std::vector<SceneItem> items_;
+  std::vector<const MeshPtr*> drawMesh_;    // per item, the level of detail the current view draws
+  std::vector<const MeshPtr*> casterMesh_;  // and its shadow pass
   Lighting lighting_;
   std::vector<InstanceData> instances_;
   std::vector<ParticleInstance> particles_;
@@ -150,6 +154,7 @@ class GlRenderer : public Renderer {
   View mainView_{};
   bool haveMainView_ = false;
   RenderStats stats_, frame_;
+  RenderRunStats run_;
   int64_t frameNumber_ = 0;
 };
 

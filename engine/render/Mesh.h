@@ -16,11 +16,18 @@ struct MeshVertex {
   uint32_t color = 0xFFFFFFFFu;   // RGBA8, red in the lowest byte; multiplies the material colour
 };
 
+class Mesh;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
 class Mesh {
  public:
   // Takes the geometry and computes the bounds. Triangles are listed counter-clockwise seen from
   // outside: (b - a) x (c - a) points away from the surface.
-  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+  // coarser: the same shape with fewer triangles, drawn instead when the shape is small on screen
+  // (it may have a coarser one in turn). error: how far, in metres of the mesh's own space, the
+  // triangles stray at most from the smooth shape they stand for (0 for a shape that is exact).
+  Mesh(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, MeshPtr coarser = nullptr,
+       float error = 0.0f);
 
   const std::vector<MeshVertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
@@ -31,6 +38,12 @@ class Mesh {
   Vec3 BoundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
   float BoundsRadius() const { return radius_; }  // sphere about BoundsCenter() holding every vertex
 
+  // The next level of detail down, or null when this is the coarsest.
+  const MeshPtr& Coarser() const { return coarser_; }
+  float Error() const { return error_; }
+  // The mesh `level` steps down the chain (0: this one), or the coarsest there is.
+  const Mesh& Level(int level) const;
+
   // Unique for the life of the process; the renderers key their GPU copies on it.
   uint64_t Id() const { return id_; }
 
@@ -40,8 +53,8 @@ class Mesh {
   Vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   float radius_ = 0.0f;
   uint64_t id_;
+  MeshPtr coarser_;
+  float error_ = 0.0f;
 };
-
-using MeshPtr = std::shared_ptr<const Mesh>;
 
 }  // namespace romp

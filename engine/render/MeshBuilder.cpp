@@ -1,5 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -23,6 +24,7 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, const Vec4& co
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
   // A mirroring matrix turns the triangles inside out; swapping two corners keeps them facing out.
   const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;
+  AddError(mesh.Error() * Stretch(transform));
   const auto base = static_cast<uint32_t>(vertices_.size());
   for (const MeshVertex& v : mesh.Vertices()) {
     const Vec3 p = Vec3(transform * Vec4(v.position, 1.0f));
@@ -41,8 +43,16 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, const Vec4& co
   }
 }
 
-MeshPtr MeshBuilder::Build() const {
-  return std::make_shared<const Mesh>(vertices_, indices_);
+void MeshBuilder::AddError(float error) {
+  error_ = std::max(error_, error);
+}
+
+float MeshBuilder::Stretch(const Mat4& transform) {
+  return std::max({glm::length(Vec3(transform[0])), glm::length(Vec3(transform[1])), glm::length(Vec3(transform[2]))});
+}
+
+MeshPtr MeshBuilder::Build(MeshPtr coarser) const {
+  return std::make_shared<const Mesh>(vertices_, indices_, std::move(coarser), error_);
 }
 
 }  // namespace romp

@@ -18,12 +18,20 @@ class MeshBuilder {
   // Appends mesh transformed by the matrix (normals by its inverse transpose), tinted by color.
   void Append(const Mesh& mesh, const Mat4& transform = Mat4(1.0f), const Vec4& color = Vec4(1.0f));
 
+  // The largest factor by which the matrix stretches a length.
+  static float Stretch(const Mat4& transform);
+
   size_t VertexCount() const { return vertices_.size(); }
-  MeshPtr Build() const;
+  // Raises the error of the mesh to be built (see Mesh) to at least this; Append does it itself.
+  void AddError(float error);
+  // coarser: the next level of detail down (see Mesh).
+  MeshPtr Build(MeshPtr coarser = nullptr) const;
+  size_t TriangleCount() const { return indices_.size() / 3; }
 
  private:
   std::vector<MeshVertex> vertices_;
   std::vector<uint32_t> indices_;
+  float error_ = 0.0f;
 };
 
 }  // namespace romp

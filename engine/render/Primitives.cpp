@@ -38,8 +38,9 @@ struct ProfilePoint {
 
 // Revolves a profile listed from top to bottom (along the outside) into a closed surface of
 // revolution. Repeated positions in the profile make hard edges; a point on the axis closes a cap.
-MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, MeshPtr coarser, float error) {
   MeshBuilder b;
+  b.AddError(error);
   const int columns = segments + 1;
   for (const ProfilePoint& p : profile) {
     for (int s = 0; s < columns; ++s) {
@@ -59,7 +60,7 @@ MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments) {
       if (p1.r > 0.0f) b.AddTriangle(bb, c, d);
     }
   }
-  return b.Build();
+  return b.Build(std::move(coarser));
 }
 
 // One face of a box: normal n and in-face axes u, v with u x v = n.
@@ -77,6 +78,17 @@ constexpr std::array<Face, 6> kFaces{{
 
 float AxisOf(const Vec3& axis, const Vec3& half) {
   return glm::dot(glm::abs(axis), half);
+}
+
+// Each level of detail down halves a count, but never below floor: the level of a shape that no
+// count can go down for is the last one.
+int Half(int count, int floor) {
+  return std::max(std::min(count, floor), count / 2);
+}
+
+// How far the chords of an arc of this radius, cut into steps of this angle, come inside it.
+float Sagitta(float radius, float step) {
+  return std::abs(radius) * (1.0f - std::cos(0.5f * step));
 }
 
 }  // namespace
@@ -102,6 +114,7 @@ MeshPtr Primitives::RoundedBox(Vec3 size, float radius, int segments) {
   radius = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
   segments = std::max(segments, 1);
   if (radius <= 0.0f) return Box(size);
+  MeshPtr coarser = Half(segments, 1) < segments ? RoundedBox(size, radius, Half(segments, 1)) : nullptr;
   return Cached({Shape::RoundedBox, size.x, size.y, size.z, radius, segments, 0}, [&] {
     // Each face is a grid whose lines, once pushed out onto the rounding, sit at equal angles; the
     // flat middle of the face needs only its two edge lines.
@@ -139,13 +152,16 @@ MeshPtr Primitives::RoundedBox(Vec3 size, float radius, int segments) {
         }
       }
     }
-    return b.Build();
+    b.AddError(Sagitta(radius, 0.5f * kPi / float(segments)));
+    return b.Build(coarser);
   });
 }
 
 MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
+  const int cs = Half(segments, 6), cr = Half(rings, 4);
+  MeshPtr coarser = cs < segments || cr < rings ? Sphere(radius, cs, cr) : nullptr;
   return Cached({Shape::Sphere, radius, 0, 0, 0, segments, rings}, [&] {
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
@@ -153,7 +169,8 @@ MeshPtr Primitives::Sphere(float radius, int segments, int rings) {
       const float c = i == 0 || i == rings ? 0.0f : std::cos(phi), s = std::sin(phi);
       profile.push_back({radius * c, radius * s, c, s});
     }
-    return Lathe(profile, segments);
+    return Lathe(profile, segments, coarser,
+                 std::max(Sagitta(radius, 2.0f * kPi / float(segments)), Sagitta(radius, kPi / float(rings))));
   });
 }
 
@@ -161,6 +178,8 @@ MeshPtr Primitives::Capsule(float radius, float height, int segments, int rings)
   segments = std::max(segments, 3);
   rings = std::max(rings, 1);
   height = std::max(height, 2.0f * radius);
+  const int cs = Half(segments, 6), cr = Half(rings, 2);
+  MeshPtr coarser = cs < segments || cr < rings ? Capsule(radius, height, cs, cr) : nullptr;
   return Cached({Shape::Capsule, radius, height, 0, 0, segments, rings}, [&] {
     const float c = 0.5f * height - radius;
     std::vector<ProfilePoint> profile;
@@ -174,12 +193,14 @@ MeshPtr Primitives::Capsule(float radius, float height, int segments, int rings)
       const float cr = i == rings ? 0.0f : std::cos(phi), s = std::sin(phi);
       profile.push_back({radius * cr, -c + radius * s, cr, s});
     }
-    return Lathe(profile, segments);
+    return Lathe(profile, segments, coarser,
+                 std::max(Sagitta(radius, 2.0f * kPi / float(segments)), Sagitta(radius, 0.5f * kPi / float(rings))));
   });
 }
 
 MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
   segments = std::max(segments, 3);
+  MeshPtr coarser = Half(segments, 6) < segments ? Cylinder(radius, height, Half(segments, 6)) : nullptr;
   return Cached({Shape::Cylinder, radius, height, 0, 0, segments, 0}, [&] {
     const float y = 0.5f * height;
     return Lathe({{0, y, 0, 1},
@@ -188,17 +209,19 @@ MeshPtr Primitives::Cylinder(float radius, float height, int segments) {
                   {radius, -y, 1, 0},
                   {radius, -y, 0, -1},
                   {0, -y, 0, -1}},
-                 segments);
+                 segments, coarser, Sagitta(radius, 2.0f * kPi / float(segments)));
   });
 }
 
 MeshPtr Primitives::Cone(float radius, float height, int segments) {
   segments = std::max(segments, 3);
+  MeshPtr coarser = Half(segments, 6) < segments ? Cone(radius, height, Half(segments, 6)) : nullptr;
   return Cached({Shape::Cone, radius, height, 0, 0, segments, 0}, [&] {
     const float y = 0.5f * height;
     const float len = std::sqrt(height * height + radius * radius);
     const float nr = height / len, ny = radius / len;
-    return Lathe({{0, y, nr, ny}, {radius, -y, nr, ny}, {radius, -y, 0, -1}, {0, -y, 0, -1}}, segments);
+    return Lathe({{0, y, nr, ny}, {radius, -y, nr, ny}, {radius, -y, 0, -1}, {0, -y, 0, -1}}, segments, coarser,
+                 Sagitta(radius, 2.0f * kPi / float(segments)));
   });
 }
 
@@ -241,6 +264,8 @@ MeshPtr Primitives::HexPrism(float radius, float height) {
 MeshPtr Primitives::Torus(float majorRadius, float minorRadius, int segments, int sides) {
   segments = std::max(segments, 3);
   sides = std::max(sides, 3);
+  const int cs = Half(segments, 8), cd = Half(sides, 4);
+  MeshPtr coarser = cs < segments || cd < sides ? Torus(majorRadius, minorRadius, cs, cd) : nullptr;
   return Cached({Shape::Torus, majorRadius, minorRadius, 0, 0, segments, sides}, [&] {
     // Round the tube starting at its top, down the outside and back up the inside.
     std::vector<ProfilePoint> profile;
@@ -249,7 +274,9 @@ MeshPtr Primitives::Torus(float majorRadius, float minorRadius, int segments, in
       const float c = std::cos(phi), s = std::sin(phi);
       profile.push_back({majorRadius + minorRadius * c, minorRadius * s, c, s});
     }
-    return Lathe(profile, segments);
+    return Lathe(profile, segments, coarser,
+                 std::max(Sagitta(majorRadius + minorRadius, 2.0f * kPi / float(segments)),
+                          Sagitta(minorRadius, 2.0f * kPi / float(sides))));
   });
 }
 

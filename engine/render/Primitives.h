@@ -2,6 +2,8 @@
 // The primitive meshes everything in the game is built from. Each shape is centred on its origin with
 // +y up; sizes are in metres. Calls with equal arguments return the same shared mesh, so every object
 // of one shape and size can be drawn in a single instanced call. All shapes but Plane are closed.
+// The rounded ones carry coarser levels of detail (each with half the counts) for the renderer to
+// draw when they are small on screen.
 #include "engine/render/Mesh.h"
 
 namespace romp {

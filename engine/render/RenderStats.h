@@ -1,5 +1,7 @@
 #pragma once
 // What the renderer did in one frame.
+#include <string>
+
 namespace romp {
 
 struct RenderStats {
@@ -14,6 +16,18 @@ struct RenderStats {
   int triangles2D = 0;
   int cameras = 0;                   // camera views drawn (render targets included)
   double prepareMilliseconds = 0.0;  // our own CPU time: walking, culling, sorting, instance data
+};
+
+// Means and peaks of the 3D counts over the frames of a run, for the summary at exit.
+struct RenderRunStats {
+  long long frames = 0;
+  long long drawCalls = 0, shadowDrawCalls = 0, triangles = 0, meshInstances = 0, shadowCasters = 0;
+  int peakDrawCalls = 0, peakTriangles = 0;
+  int leastDrawCalls = 0, leastTriangles = 0;
+
+  void Add(const RenderStats& f);
+  // One line: frames, then mean (least to peak) draw calls and triangles, and instances per draw.
+  std::string SummaryText() const;
 };
 
 }  // namespace romp

@@ -32,8 +32,9 @@ struct ProfilePoint {
 };
 
 // Turns a profile (radius and height, with the outward normal in the same plane) about +y.
-MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments) {
+MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, MeshPtr coarser, float error) {
   MeshBuilder b;
+  b.AddError(error);
   const int columns = segments + 1;
   for (const ProfilePoint& p : profile) {
     for (int s = 0; s <= segments; ++s) {
@@ -51,7 +52,7 @@ MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments) {
       b.AddQuad(i0, i1, i1 + 1, i0 + 1);
     }
   }
-  return b.Build();
+  return b.Build(std::move(coarser));
 }
 
 Vec3 Unit(const Vec3& v) {
@@ -105,6 +106,16 @@ void PaintTriangle(MeshBuilder& b, const Corner (&t)[3], const SkinLook::Painter
   for (const auto& p : parts) PaintTriangle(b, p, paint, depth + 1);
 }
 
+// Each level of detail down halves a count, never below floor.
+int Half(int count, int floor) {
+  return std::max(std::min(count, floor), count / 2);
+}
+
+// How far the chords of an arc of this radius, cut into steps of this angle, come inside it.
+float Sagitta(float radius, float step) {
+  return std::abs(radius) * (1.0f - std::cos(0.5f * step));
+}
+
 }  // namespace
 
 Material SkinLook::Matte() {
@@ -147,30 +158,42 @@ Mat4 SkinLook::At(const Vec3& position, const Quat& rotation, const Vec3& scale)
 }
 
 MeshPtr SkinLook::Bean() {
+  // Four levels of detail, each with half the columns and cap rings of the one before; the middle
+  // rows stay, as the painted patterns run along them.
   static const MeshPtr mesh = [] {
     const float r = CharacterBody::kBodyRadius;
     const float c = 0.5f * CharacterBody::kBodyLength - r;
-    constexpr int kCapRings = 16, kMiddleRows = 5;
-    std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= kCapRings; ++i) {  // top dome, pole to equator
-      const float phi = 0.5f * kPi * (1.0f - float(i) / float(kCapRings));
-      const float cr = i == 0 ? 0.0f : std::cos(phi), s = std::sin(phi);
-      profile.push_back({r * cr, c + r * s, cr, s});
+    constexpr int kMiddleRows = 5;
+    MeshPtr coarser;
+    for (int level = 3; level >= 0; --level) {
+      const int capRings = 16 >> level, columns = 56 >> level;
+      std::vector<ProfilePoint> profile;
+      for (int i = 0; i <= capRings; ++i) {  // top dome, pole to equator
+        const float phi = 0.5f * kPi * (1.0f - float(i) / float(capRings));
+        const float cr = i == 0 ? 0.0f : std::cos(phi), s = std::sin(phi);
+        profile.push_back({r * cr, c + r * s, cr, s});
+      }
+      for (int i = 1; i < kMiddleRows; ++i) {
+        profile.push_back({r, c - 2.0f * c * float(i) / float(kMiddleRows), 1.0f, 0.0f});
+      }
+      for (int i = 0; i <= capRings; ++i) {  // bottom dome, equator to pole
+        const float phi = -0.5f * kPi * float(i) / float(capRings);
+        const float cr = i == capRings ? 0.0f : std::cos(phi), s = std::sin(phi);
+        profile.push_back({r * cr, -c + r * s, cr, s});
+      }
+      coarser = Lathe(profile, columns, coarser,
+                      std::max(Sagitta(r, 2.0f * kPi / float(columns)), Sagitta(r, 0.5f * kPi / float(capRings))));
     }
-    for (int i = 1; i < kMiddleRows; ++i) {
-      profile.push_back({r, c - 2.0f * c * float(i) / float(kMiddleRows), 1.0f, 0.0f});
-    }
-    for (int i = 0; i <= kCapRings; ++i) {  // bottom dome, equator to pole
-      const float phi = -0.5f * kPi * float(i) / float(kCapRings);
-      const float cr = i == kCapRings ? 0.0f : std::cos(phi), s = std::sin(phi);
-      profile.push_back({r * cr, -c + r * s, cr, s});
-    }
-    return Lathe(profile, 56);
+    return coarser;
   }();
   return mesh;
 }
 
 MeshPtr SkinLook::Dome(float radius, float polarDegrees, int segments, int rings) {
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 1);
+  const int cs = Half(segments, 8), cr = Half(rings, 3);
+  MeshPtr coarser = cs < segments || cr < rings ? Dome(radius, polarDegrees, cs, cr) : nullptr;
   const float top = std::clamp(polarDegrees, 1.0f, 180.0f) * kPi / 180.0f;
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= rings; ++i) {
@@ -181,7 +204,8 @@ MeshPtr SkinLook::Dome(float radius, float polarDegrees, int segments, int rings
   const float rimRadius = radius * std::sin(top), rimY = radius * std::cos(top);
   profile.push_back({rimRadius, rimY, 0.0f, -1.0f});
   profile.push_back({0.0f, rimY, 0.0f, -1.0f});
-  return Lathe(profile, segments);
+  return Lathe(profile, segments, std::move(coarser),
+               std::max(Sagitta(radius, 2.0f * kPi / float(segments)), Sagitta(radius, top / float(rings))));
 }
 
 MeshPtr SkinLook::Star(float outer, float inner, float thickness, int points) {
@@ -221,8 +245,13 @@ MeshPtr SkinLook::Star(float outer, float inner, float thickness, int points) {
 
 MeshPtr SkinLook::Shell(float bottomRadius, float topRadius, float height, float arcDegrees, float thickness,
                         int segments) {
+  segments = std::max(segments, 1);
+  MeshPtr coarser = Half(segments, 6) < segments
+                        ? Shell(bottomRadius, topRadius, height, arcDegrees, thickness, Half(segments, 6))
+                        : nullptr;
   MeshBuilder b;
   const float arc = std::clamp(arcDegrees, 1.0f, 359.0f) * kPi / 180.0f;
+  b.AddError(Sagitta(std::max(bottomRadius, topRadius) + 0.5f * thickness, arc / float(segments)));
   const float y = 0.5f * height, t = 0.5f * thickness;
   const float slope = (bottomRadius - topRadius) / std::max(height, 1e-4f);
   // Outward normal of a cone side, in its own (radius, y) plane.
@@ -284,26 +313,33 @@ MeshPtr SkinLook::Shell(float bottomRadius, float topRadius, float height, float
       b.AddQuad(ot, it, ib, ob);
     }
   }
-  return b.Build();
+  return b.Build(std::move(coarser));
 }
 
 SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
   for (Group& g : groups_) {
     if (g.bone == bone && SameMaterial(g.material, material)) return g;
   }
-  groups_.push_back(Group{bone, material, MeshBuilder()});
+  groups_.push_back(Group{bone, material, {}});
   return groups_.back();
 }
 
 SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                         const Material& material) {
-  GroupFor(bone, material).builder.Append(mesh, placement, color);
+  Group& g = GroupFor(bone, material);
+  for (int level = 0; level < kLevels; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
   return *this;
 }
 
 SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
                                const Material& material) {
-  MeshBuilder& b = GroupFor(bone, material).builder;
+  Group& g = GroupFor(bone, material);
+  for (int level = 0; level < kLevels; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
+  return *this;
+}
+
+void SkinLook::Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint) {
+  b.AddError(mesh.Error() * MeshBuilder::Stretch(placement));
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
   const bool mirrored = glm::determinant(glm::mat3(placement)) < 0.0f;
   // Each corner is shared by several triangles: place and paint it once.
@@ -322,7 +358,6 @@ SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& pl
     for (int k = 0; k < 3; ++k) t[k] = corners[indices[i + size_t(mirrored ? (3 - k) % 3 : k)]];
     PaintTriangle(b, t, paint, 0);
   }
-  return *this;
 }
 
 bool SkinLook::Uses(RunnerBone bone) const {
@@ -336,7 +371,17 @@ std::vector<SkinPiece> SkinLook::Build() const {
     piece.bone = g.bone;
     const std::string kind = KindName(g.material);
     piece.name = std::string(RunnerBoneName(g.bone)) + (kind.empty() ? "" : " " + kind);
-    piece.mesh = g.builder.Build();
+    // Coarsest first, each finer level pointing at the one below; a level no smaller than the one
+    // above it is left out.
+    MeshPtr coarser;
+    for (int level = kLevels - 1; level > 0; --level) {
+      const MeshBuilder& b = g.levels[size_t(level)];
+      const size_t finer = g.levels[size_t(level - 1)].TriangleCount();
+      if (b.TriangleCount() * 10 < finer * 9) {
+        coarser = b.Build(coarser);
+      }
+    }
+    piece.mesh = g.levels[0].Build(coarser);
     piece.material = g.material;
     pieces.push_back(std::move(piece));
   }

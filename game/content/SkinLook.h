@@ -8,6 +8,7 @@
 //   look.AddPainted(RunnerBone::Body, *SkinLook::Bean(), SkinLook::At(Vec3(0, 0.43f, 0)), paint);
 //   look.Add(RunnerBone::Head, *Primitives::Cone(0.2f, 0.4f), SkinLook::At(Vec3(0, 0.4f, 0)), red);
 //   std::vector<SkinPiece> pieces = look.Build();
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,12 +69,15 @@ class SkinLook {
   std::vector<SkinPiece> Build() const;
 
  private:
+  // Every piece is built at each level of detail of the meshes it is made of.
+  static constexpr int kLevels = 4;
   struct Group {
     RunnerBone bone;
     Material material;
-    MeshBuilder builder;
+    std::array<MeshBuilder, kLevels> levels;
   };
   Group& GroupFor(RunnerBone bone, const Material& material);
+  static void Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint);
 
   std::vector<Group> groups_;
 };
