@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -90,6 +91,11 @@ struct AnyRay : btCollisionWorld::RayResultCallback {
 // inside it, is a hit without Bullet's iterative cast, which costs most just where it hits (a bot's
 // downward ray meets the floor nearly every step). Anything near an edge or a face goes to Bullet, so
 // the answer is always the one Bullet would give.
+std::vector<const btDbvtNode*>& RayStack() {
+  static std::vector<const btDbvtNode*> stack;
+  return stack;
+}
+
 class AnyRayTest : public btBroadphaseRayCallback {
  public:
   AnyRayTest(const btVector3& from, const btVector3& to, AnyRay& result)
@@ -120,6 +126,37 @@ class AnyRayTest : public btBroadphaseRayCallback {
     }
     btCollisionWorld::rayTestSingle(fromT_, toT_, o, shape, o->getWorldTransform(), result_);
     return true;
+  }
+
+  // Bullet's broadphase walk for a ray, but it ends at the first hit: the answer is a yes or no, so
+  // nothing after the first hit can change it. The resting set, where the floors are, goes first.
+  static void Walk(btDbvtBroadphase& broadphase, AnyRayTest& test, const AnyRay& result,
+                   std::vector<const btDbvtNode*>& stack) {
+    const btVector3 none(0, 0, 0);
+    for (const btDbvt* set : {&broadphase.m_sets[1], &broadphase.m_sets[0]}) {
+      if (!set->m_root) continue;
+      stack.clear();
+      stack.push_back(set->m_root);
+      btVector3 bounds[2];
+      while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        bounds[0] = node->volume.Mins() - none;
+        bounds[1] = node->volume.Maxs() - none;
+        btScalar tmin = 1.f, lambdaMin = 0.f;
+        if (!btRayAabb2(test.from_, test.m_rayDirectionInverse, test.m_signs, bounds, tmin, lambdaMin,
+                        test.m_lambda_max)) {
+          continue;
+        }
+        if (node->isinternal()) {
+          stack.push_back(node->childs[0]);
+          stack.push_back(node->childs[1]);
+          continue;
+        }
+        test.process(static_cast<const btBroadphaseProxy*>(node->data));
+        if (result.m_closestHitFraction == btScalar(0.f)) return;
+      }
+    }
   }
 
   // Bullet's cast settles within about a centimetre of a surface; this keeps well clear of that.
@@ -542,10 +579,10 @@ bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float m
   const btVector3 to = bt::ToBt(origin + direction * (distance / length));
   AnyRay cb(layerMask, Physics::CountsTriggers(triggers));
   AnyRayTest test(from, to, cb);
-  world_->getBroadphase()->rayTest(from, to, test);
+  auto& stack = RayStack();
+  AnyRayTest::Walk(static_cast<btDbvtBroadphase&>(*broadphase_), test, cb, stack);
   if (!cb.hasHit() && queryOnly_->getNumCollisionObjects() > 0) {
-    AnyRayTest more(from, to, cb);
-    queryOnly_->getBroadphase()->rayTest(from, to, more);
+    AnyRayTest::Walk(static_cast<btDbvtBroadphase&>(*queryOnlyBroadphase_), test, cb, stack);
   }
   return cb.hasHit();
 }
