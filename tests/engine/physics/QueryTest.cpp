@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "PhysicsTestKit.h"
+#include "engine/core/MathUtil.h"
 
 namespace romp {
 namespace {
@@ -316,6 +318,57 @@ TEST(QueryTest, ShorthandsSearchThePersistentSceneToo) {
   EXPECT_EQ(hit.Object().name, "kept");
   EXPECT_TRUE(Physics::RaycastAny(Vec3(0, 10, 0), Vec3(0, -1, 0), 2.0f));
   EXPECT_FALSE(Physics::RaycastAny(Vec3(0, 10, 0), Vec3(0, -1, 0), 1.5f));
+}
+
+// The any-hit ray takes a shortcut through boxes it plainly enters; its answer must stay Bullet's own,
+// which the closest-hit ray gives. Rays are thrown at boxes turned every way, big and thin, from
+// outside, from inside and grazing their faces and edges.
+TEST(QueryTest, AnyHitRaysAgreeWithClosestHitRaysOnBoxes) {
+  struct BoxSpec {
+    Vec3 position, size, euler;
+  };
+  const std::vector<BoxSpec> boxes = {
+      {Vec3(0, 0, 0), Vec3(8, 1, 8), Vec3(0)},          {Vec3(20, 0, 0), Vec3(4, 2, 6), Vec3(0, 35, 0)},
+      {Vec3(0, 0, 20), Vec3(3, 3, 3), Vec3(30, 45, 10)}, {Vec3(20, 0, 20), Vec3(6, 0.08f, 6), Vec3(0, 0, 12)},
+      {Vec3(40, 0, 0), Vec3(0.5f, 5, 0.5f), Vec3(80, 0, 0)},
+  };
+  test::TestWorld world(0.02f);
+  world.scenes.Register("Boxes", [&boxes](Scene& s) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      SceneObject& o = MakeBox(s, "box" + std::to_string(i), boxes[i].position, boxes[i].size, Layers::Default);
+      o.GetTransform().localRotation = Euler(boxes[i].euler.x, boxes[i].euler.y, boxes[i].euler.z);
+    }
+  });
+  world.scenes.LoadScene("Boxes");
+  world.Step(1);
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  int hits = 0, misses = 0;
+  for (const BoxSpec& box : boxes) {
+    const Quat turn = Euler(box.euler.x, box.euler.y, box.euler.z);
+    for (int i = 0; i < 4000; ++i) {
+      // Origins from well outside to inside the box, often just off a face; rays often skim it.
+      const float reach = i % 4 == 0 ? 1.0f : 1.0f + 0.01f * float(i % 7);
+      const Vec3 local(unit(rng) * box.size.x * reach, unit(rng) * box.size.y * reach * 2.0f,
+                       unit(rng) * box.size.z * reach);
+      const Vec3 origin = box.position + turn * local;
+      Vec3 direction(unit(rng), unit(rng), unit(rng));
+      if (i % 3 == 0) direction = box.position + turn * Vec3(unit(rng) * box.size.x * 0.55f,
+                                                              unit(rng) * box.size.y * 0.55f,
+                                                              unit(rng) * box.size.z * 0.55f) - origin;
+      if (glm::length(direction) < 1e-3f) continue;
+      const float length = 0.05f + 10.0f * (unit(rng) + 1.0f) * 0.5f;
+      RaycastHit hit;
+      const bool closest = Physics::Raycast(origin, direction, hit, length, Layers::kAll, TQ::Ignore);
+      ASSERT_EQ(Physics::RaycastAny(origin, direction, length, Layers::kAll, TQ::Ignore), closest)
+          << "ray from " << origin.x << " " << origin.y << " " << origin.z << " along " << direction.x << " "
+          << direction.y << " " << direction.z << " for " << length;
+      ++(closest ? hits : misses);
+    }
+  }
+  // Both answers came up often enough for the comparison to mean something.
+  EXPECT_GT(hits, 4000);
+  EXPECT_GT(misses, 4000);
 }
 
 }  // namespace
