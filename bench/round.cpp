@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "bench/BareScene.h"
+#include "engine/physics/RayTestAny.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/backend/NullPlatform.h"
@@ -421,8 +422,9 @@ class Bare {
         // Our "infinite" rays stop at 10 km too.
         const btVector3 from = Bt(ray.origin),
                         to = Bt(ray.origin + ray.direction * std::min(ray.length, 1e4f));
+        // The cheapest query that gives Bullet's answer, the one our bots ask too.
         AnySolidRay any(ray.layers);
-        world_.rayTest(from, to, any);
+        RayTestAny(broadphase_, from, to, any);
         hits += any.hasHit();
         if (any.hasHit() == ray.jumpOnHit) break;
       }
