@@ -39,6 +39,7 @@
 #include "game/content/MusicTracks.h"
 #include "game/content/SessionObjects.h"
 #include "game/content/SkinIcons.h"
+#include "game/core/SaveData.h"
 #include "game/effects/UIOutline.h"
 #include "game/frontend/CountUpText.h"
 #include "game/frontend/CoveredBy.h"
@@ -510,7 +511,7 @@ class MenuBuilder {
     Translated(label, "yourname");
     InputField& field = UiBuilder::CreateInputField(panel.Owner(), "NameField", "", kTopLeft,
                                                     Vec2(60.0f, 210.0f), Vec2(820.0f, 120.0f), 52.0f);
-    field.characterLimit = 16;
+    field.characterLimit = kPlayerNameLimit;
     Translated(*field.placeholder->Owner().GetComponent<Text>(), "yourname");
     Image& fieldFrame = UiBuilder::CreateImage(field.Owner(), "Frame", MenuSprites::Find("frame"),
                                                Color::FromHex(0xC9B6FFFF), kCentre, Vec2(0.0f), Vec2(0.0f));
