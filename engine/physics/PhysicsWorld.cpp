@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
@@ -138,6 +139,19 @@ struct ProbeContacts : btCollisionWorld::ContactResultCallback {
   }
   const btCollisionObject* probe;
   std::vector<int>& parts;
+};
+
+// The segment a ray query searches: from the origin along direction for maxDistance, at most
+// kMaxRayLength; none for a zero direction or a distance that is not positive.
+struct RaySpan {
+  btVector3 from, to;
+  float distance;  // m from the origin to the segment's end
+  static std::optional<RaySpan> Of(const Vec3& origin, const Vec3& direction, float maxDistance) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+    const float distance = std::min(maxDistance, kMaxRayLength);
+    return RaySpan{bt::ToBt(origin), bt::ToBt(origin + direction * (distance / length)), distance};
+  }
 };
 
 std::vector<AllRays::Hit>& RayScratch() {
@@ -438,11 +452,11 @@ void PhysicsWorld::AfterUpdate() {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            uint32_t layerMask, TriggerQuery triggers) const {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = bt::ToBt(origin);
-  const btVector3 to = bt::ToBt(origin + direction * (distance / length));
+  const std::optional<RaySpan> span = RaySpan::Of(origin, direction, maxDistance);
+  if (!span) return false;
+  const btVector3& from = span->from;
+  const btVector3& to = span->to;
+  const float distance = span->distance;
   ClosestRay nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
   world_->rayTest(from, to, nearest);
   ClosestRay queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
@@ -464,11 +478,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance,
                               uint32_t layerMask, TriggerQuery triggers) const {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = bt::ToBt(origin);
-  const btVector3 to = bt::ToBt(origin + direction * (distance / length));
+  const std::optional<RaySpan> span = RaySpan::Of(origin, direction, maxDistance);
+  if (!span) return false;
+  const btVector3& from = span->from;
+  const btVector3& to = span->to;
   AnyRay cb(layerMask, Physics::CountsTriggers(triggers));
   if (RayTestAny(static_cast<btDbvtBroadphase&>(*broadphase_), from, to, cb)) return true;
   if (queryOnly_->getNumCollisionObjects() == 0) return false;
@@ -477,15 +490,15 @@ bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float m
 
 int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
                              float maxDistance, uint32_t layerMask, TriggerQuery triggers) const {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance > 0.0f)) return 0;
-  const float distance = std::min(maxDistance, kMaxRayLength);
-  const Vec3 end = origin + direction * (distance / length);
+  const std::optional<RaySpan> span = RaySpan::Of(origin, direction, maxDistance);
+  if (!span) return 0;
+  const float distance = span->distance;
+  const Vec3 end = bt::ToVec3(span->to);
   auto& raw = RayScratch();
   raw.clear();
   AllRays cb(layerMask, Physics::CountsTriggers(triggers), raw);
-  world_->rayTest(bt::ToBt(origin), bt::ToBt(end), cb);
-  if (queryOnly_->getNumCollisionObjects() > 0) queryOnly_->rayTest(bt::ToBt(origin), bt::ToBt(end), cb);
+  world_->rayTest(span->from, span->to, cb);
+  if (queryOnly_->getNumCollisionObjects() > 0) queryOnly_->rayTest(span->from, span->to, cb);
   std::sort(raw.begin(), raw.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   const size_t before = hits.size();
