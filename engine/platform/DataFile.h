@@ -21,4 +21,8 @@ inline constexpr std::size_t kDataFileLimit = 256u << 20;
 
 DataFile ReadDataFile(const std::filesystem::path& path, std::size_t limit = kDataFileLimit);
 
+// Writes text to a file that must not exist yet (a name already taken fails with EEXIST), synced to
+// disk before it returns. False with errno set when it cannot; a file it began is removed again.
+bool WriteNewDataFile(const std::filesystem::path& path, const std::string& text, unsigned mode = 0666);
+
 }  // namespace romp

@@ -385,18 +385,6 @@ std::string Settings::ToText(const Settings& settings) {
 
 namespace {
 
-// Writes all of text to fd; false with errno set when a write fails.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The file is written whole beside itself, synced and renamed over the old one, as the store commits:
 // a kill, a full disk or a failing write part-way leaves the old file as it was, never a cut one.
 bool Write(const std::string& path, const Settings& settings) {
@@ -409,12 +397,11 @@ bool Write(const std::string& path, const Settings& settings) {
   const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid());
   for (int n = 0; n < 100; ++n) {
     const fs::path temp = dir / (stem + (n > 0 ? "-" + std::to_string(n) : ""));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!WriteNewDataFile(temp, text)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
       ::unlink(temp.c_str());
       return false;
     }

@@ -2,38 +2,32 @@
 // selection of the worn skin and the wearing of a skin just won.
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Json.h"
-#include "engine/ui/Utf8.h"
 #include "game/frontend/Menu.h"
+#include "game/session/SaveDataRepair.h"
 #include "game/session/SaveManager.h"
 #include "game/session/TranslateText.h"
 
 namespace romp {
 namespace {
 
-// A skin id from the record as it goes into a log line: cut to a few characters (never inside one)
-// and quoted with its control characters escaped, so a damaged record cannot spread the line.
+// Ids in the menu's lines are shown this far.
+constexpr size_t kShownId = 24;
+
 std::string ShownId(const std::string& id) {
-  constexpr size_t kShown = 24;
-  const std::u32string start = Utf8::Decode(std::string_view(id).substr(0, 4 * (kShown + 1)));
-  const bool cut = start.size() > kShown;
-  const std::string kept = cut ? Utf8::Encode(std::u32string_view(start).substr(0, kShown)) : id;
-  return OrderedJson(kept).dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + (cut ? "..." : "");
+  return QuotedForLog(id, kShownId);
 }
 
 // One line for every owned id that this game has no skin for, naming the first few.
 std::string UnknownSkinsLine(const std::vector<std::string>& ids) {
   constexpr size_t kNamed = 3;
-  std::string named;
-  for (size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i ? ", " : "") + ShownId(ids[i]);
-  if (ids.size() > kNamed) named += " and " + std::to_string(ids.size() - kNamed) + " more";
+  const std::vector<std::string> first(ids.begin(),
+                                       ids.begin() + static_cast<long>(std::min(ids.size(), kNamed)));
   return "the saved record owns " + std::to_string(ids.size()) + (ids.size() == 1 ? " skin" : " skins") +
-         " this game does not have (" + named + "); " + (ids.size() == 1 ? "it stays" : "they stay") +
-         " saved, without a tile";
+         " this game does not have (" + NamedFew(first, ids.size(), kShownId) + "); " +
+         (ids.size() == 1 ? "it stays" : "they stay") + " saved, without a tile";
 }
 
 }  // namespace

@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "engine/storage/Json.h"
+#include "engine/ui/Utf8.h"
 
 namespace romp {
 namespace {
 
-// An identifier as it goes into the one log line: quoted and escaped, so a stray line break or a huge
-// text from a damaged record cannot spread the line.
+// Ids in the repairs' line are shown this far: long enough to tell one from another.
+constexpr size_t kShown = 60;
+
 std::string Quoted(const std::string& id) {
-  constexpr size_t kShown = 60;
-  const std::string shown =
-      OrderedJson(id.substr(0, kShown)).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-  return id.size() > kShown ? shown + "..." : shown;
+  return QuotedForLog(id, kShown);
 }
 
 // Brings each integer field's number in the stored JSON into the field's range before the record is
@@ -62,6 +62,22 @@ class CountClamp {
 
 }  // namespace
 
+std::string QuotedForLog(const std::string& text, size_t maxCharacters) {
+  // Never more than 4 bytes a character: decoding this much is enough to know whether there are more.
+  const std::u32string start = Utf8::Decode(std::string_view(text).substr(0, 4 * (maxCharacters + 1)));
+  const bool cut = start.size() > maxCharacters;
+  const std::string kept = cut ? Utf8::Encode(std::u32string_view(start).substr(0, maxCharacters)) : text;
+  return OrderedJson(kept).dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + (cut ? "..." : "");
+}
+
+std::string NamedFew(const std::vector<std::string>& first, size_t total, size_t maxCharacters) {
+  std::string named;
+  for (const std::string& text : first)
+    named += (named.empty() ? "" : ", ") + QuotedForLog(text, maxCharacters);
+  if (total > first.size()) named += " and " + std::to_string(total - first.size()) + " more";
+  return named;
+}
+
 StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting) {
   StoredRecord stored;
   OrderedJson json;
@@ -78,7 +94,8 @@ StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting) {
     stored.repairs.clear();
     return stored;
   }
-  for (std::string& repair : RepairSaveData(stored.record, starting)) stored.repairs.push_back(std::move(repair));
+  for (std::string& repair : RepairSaveData(stored.record, starting))
+    stored.repairs.push_back(std::move(repair));
   stored.ok = true;
   return stored;
 }
@@ -100,20 +117,20 @@ std::vector<std::string> RepairSaveData(SaveData& record, const SaveData& starti
   // One phrase for them all, naming a few: a record with thousands of repeats stays one short line.
   constexpr size_t kNamed = 3;
   size_t repeats = 0;
-  std::string named;
+  std::vector<std::string> named;
   for (std::string& id : record.unlockedSkins) {
     if (seen.insert(id).second) {
       once.push_back(std::move(id));
     } else if (++repeats <= kNamed) {
-      named += (named.empty() ? "" : ", ") + Quoted(id);
+      named.push_back(id);
     }
   }
   record.unlockedSkins = std::move(once);
   if (repeats == 1) {
-    repairs.push_back("skin " + named + " was owned twice");
+    repairs.push_back("skin " + Quoted(named.front()) + " was owned twice");
   } else if (repeats > 1) {
-    repairs.push_back(std::to_string(repeats) + " skins were owned more than once (" + named +
-                      (repeats > kNamed ? " and " + std::to_string(repeats - kNamed) + " more" : "") + ")");
+    repairs.push_back(std::to_string(repeats) + " skins were owned more than once (" +
+                      NamedFew(named, repeats, kShown) + ")");
   }
 
   if (record.unlockedSkins.empty() && !starting.unlockedSkins.empty()) {

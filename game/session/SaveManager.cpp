@@ -1,8 +1,5 @@
 #include "game/session/SaveManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -28,31 +25,6 @@ namespace fs = std::filesystem;
 Ref<SaveManager> SaveManager::Instance;
 
 namespace {
-
-// Writes text to a file that did not exist before (O_EXCL), synced; false with errno set otherwise.
-bool WriteNewFile(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
-      errno = saved;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  // The copy is all that is left of the player's progress once the next Save replaces the stored text.
-  const bool synced = ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return synced;
-}
 
 // A file in dir named like the copies of the given kind ("SaveData.<kind>-...json") whose bytes are text.
 std::optional<fs::path> AlreadyKept(const fs::path& dir, const std::string& kind, const std::string& text) {
@@ -84,7 +56,8 @@ std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& kind, 
   for (int n = 0; n < 1000; ++n) {
     const fs::path target = dir / (std::string(SaveManager::kKey) + "." + kind + "-" + stamp +
                                    (n > 0 ? "-" + std::to_string(n) : "") + ".json");
-    if (WriteNewFile(target, text)) {
+    // The copy is all that is left of the player's progress once the next Save replaces the stored text.
+    if (WriteNewDataFile(target, text, 0600)) {
       fresh = true;
       return target;
     }
