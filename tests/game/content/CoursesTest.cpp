@@ -308,5 +308,56 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, CourseRoundTest, ::testing::ValuesIn(Catalog
                                   std::to_string(info.param.seed);
                          });
 
+// The other way round: a course the game registers is in the catalogue, once, at the stage whose field
+// its round is built for; and the catalogue names only scenes the game has.
+TEST(Catalogue, OffersEveryRegisteredCourseOnceAtTheStageItsRoundIsBuiltFor) {
+  const std::vector<LevelInfo> catalogue = LevelCatalogue();
+  test::CourseRunner runner;
+  const std::vector<std::string> registered = runner.world.scenes.SceneNames();
+  for (const LevelInfo& level : catalogue) {
+    EXPECT_EQ(std::count(registered.begin(), registered.end(), level.sceneName), 1) << level.sceneName;
+  }
+  std::set<LevelInfo::Type> stagesOffered;
+  for (const std::string& name : registered) {
+    SCOPED_TRACE(name);
+    runner.world.scenes.LoadScene(name);
+    runner.world.Step();
+    const Minigame* round = Minigame::Instance.Get();
+    if (!round || !runner.world.Active().FindFirst<CourseLayout>()) continue;
+    std::vector<LevelInfo::Type> fits;
+    for (LevelInfo::Type stage : test::Stages()) {
+      const test::StageField field = FieldOf(stage);
+      if (field.runners == round->RunnerCount() && field.qualifiers == round->qualifiedTarget) fits.push_back(stage);
+    }
+    if (fits.empty()) continue;  // a check scene's round, of no stage
+    ASSERT_EQ(fits.size(), 1u);
+    std::vector<LevelInfo::Type> offered;
+    for (const LevelInfo& level : catalogue) {
+      if (level.sceneName == name) offered.push_back(level.type);
+    }
+    EXPECT_EQ(offered, fits) << "its round has " << round->RunnerCount() << " runners, " << round->qualifiedTarget
+                             << " go on";
+    stagesOffered.insert(fits.front());
+  }
+  EXPECT_EQ(stagesOffered.size(), test::Stages().size()) << "a tournament draws a course for each stage";
+}
+
+// The tests' stage numbers agree with the ceremony: the runners who go on from a stage are the field of
+// the stage it sends them to, and one left is the winner.
+TEST(Catalogue, EachStagesQualifiersAreTheFieldOfTheStageTheCeremonySendsThemTo) {
+  for (LevelInfo::Type stage : test::Stages()) {
+    const int qualifiers = FieldOf(stage).qualifiers;
+    const LevelInfo::Type next = PlayerFilter::NextLevelFor(qualifiers, true);
+    SCOPED_TRACE(std::to_string(int(stage)) + " sends " + std::to_string(qualifiers) + " to " +
+                 std::to_string(int(next)));
+    if (qualifiers == 1) {
+      EXPECT_EQ(next, LevelInfo::Type::Menu);
+    } else {
+      ASSERT_NE(next, LevelInfo::Type::Menu);
+      EXPECT_EQ(FieldOf(next).runners, qualifiers);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace romp
