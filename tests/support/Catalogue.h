@@ -17,23 +17,6 @@ namespace romp {
 inline void PrintTo(const LevelInfo& level, std::ostream* os) {
   *os << level.sceneName;
 }
-inline void PrintTo(LevelInfo::Type stage, std::ostream* os) {
-  switch (stage) {
-    case LevelInfo::Type::Beginning:
-      *os << "Beginning";
-      return;
-    case LevelInfo::Type::Middle:
-      *os << "Middle";
-      return;
-    case LevelInfo::Type::End:
-      *os << "End";
-      return;
-    case LevelInfo::Type::Menu:
-      *os << "Menu";
-      return;
-  }
-  *os << "stage " << static_cast<int>(stage);
-}
 
 namespace test {
 
@@ -62,14 +45,6 @@ inline StageField FieldOf(LevelInfo::Type stage) {
 // The stages a tournament plays, in no particular order.
 inline std::vector<LevelInfo::Type> Stages() {
   return {LevelInfo::Type::Beginning, LevelInfo::Type::Middle, LevelInfo::Type::End};
-}
-
-// The stage whose round starts with this many runners; the menu when none does.
-inline LevelInfo::Type StageWithField(int runners) {
-  for (LevelInfo::Type stage : Stages()) {
-    if (FieldOf(stage).runners == runners) return stage;
-  }
-  return LevelInfo::Type::Menu;
 }
 
 // Every course of the catalogue (its entries but the menu's), in catalogue order.

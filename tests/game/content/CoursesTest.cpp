@@ -348,8 +348,8 @@ TEST(Catalogue, EachStagesQualifiersAreTheFieldOfTheStageTheCeremonySendsThemTo)
   for (LevelInfo::Type stage : test::Stages()) {
     const int qualifiers = FieldOf(stage).qualifiers;
     const LevelInfo::Type next = PlayerFilter::NextLevelFor(qualifiers, true);
-    SCOPED_TRACE(::testing::PrintToString(stage) + " sends " + std::to_string(qualifiers) + " on to " +
-                 ::testing::PrintToString(next));
+    SCOPED_TRACE(std::to_string(int(stage)) + " sends " + std::to_string(qualifiers) + " to " +
+                 std::to_string(int(next)));
     if (qualifiers == 1) {
       EXPECT_EQ(next, LevelInfo::Type::Menu);
     } else {

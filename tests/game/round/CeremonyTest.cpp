@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/core/LevelResult.h"
 #include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
-#include "support/Catalogue.h"
 
 namespace romp {
 namespace {
@@ -30,16 +28,10 @@ TEST(Ceremony, TheNextLevelFollowsTheRunnersLeftAndWhetherThePlayerQualified) {
     bool playerQualifies;
     Type next;
   };
-  // Each stage's qualifiers (out of one more) go on to the stage of that field, and the final's winner
-  // to the menu; a count no stage plays, or a round the player lost, ends the tournament too.
-  std::vector<Case> cases;
-  for (Type stage : test::Stages()) {
-    const int qualifiers = test::FieldOf(stage).qualifiers;
-    cases.push_back({qualifiers + 1, qualifiers, true, test::StageWithField(qualifiers)});
-  }
-  const int opening = test::FieldOf(Type::Beginning).qualifiers;
-  cases.push_back({opening - 3, opening - 4, true, Type::Menu});
-  cases.push_back({opening + 1, opening, false, Type::Menu});
+  const Case cases[] = {
+      {17, 16, true, Type::Middle}, {9, 8, true, Type::End},     {2, 1, true, Type::Menu},
+      {13, 12, true, Type::Menu},   {17, 16, false, Type::Menu},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bots + 1) + " runners, " + std::to_string(c.target) + " qualify" +
                  (c.playerQualifies ? "" : ", not the player"));
