@@ -21,7 +21,8 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 // Occurrences of needle in haystack, overlapping ones included.
 inline size_t Count(const std::string& haystack, const std::string& needle) {
   size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++count;
   return count;
 }
 

@@ -44,15 +44,16 @@ enum class Layout {
 bool SetAside(const std::string& scene, Layout check) {
   using L = Layout;
   static const std::map<std::string, std::set<Layout>> kSetAside = {
-      // Its bots pick their doors by their own rules, not by jumps; the flight opens over the goal
-      // looking back at the field, and the rear rows of the grid stand at the start's back edge.
+      // Its bots pick their doors by their own rules and there is nothing to jump; the flight opens
+      // beyond the goal looking back down the course; behind the rear rows of the grid is the edge.
       {"DoorRush", {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid}},
-      // As Door Rush; besides, a fall from the blocks goes back to the one checkpoint at the pen, and the
-      // block nodes stand over the drop on blocks that vanish.
+      // As Door Rush; besides, a fall from the blocks goes back to the one checkpoint, at the pen, and the
+      // block nodes stand over the drop on blocks that may vanish.
       {"GuessBlock",
        {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid, L::FourCheckpoints,
         L::NodesOverGround}},
-      // Its bots time the cannon fire rather than jump; one way on across the tiles or round them.
+      // Nothing to jump, the flight and the grid as in Door Rush; its one choice is the tile field or the
+      // bridge round it.
       {"CannonCauseway",
        {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid, L::ForkedGraph}},
   };
@@ -173,7 +174,8 @@ TEST_P(CourseLayoutTest, TheCameraBehindEveryStartSpotHasGroundUnderIt) {
   const Vec3 back = layout->startRotation * -kWorldForward;
   for (const Vec3& spot : layout->startSpots) {
     for (float behind : {2.0f, 4.0f}) {
-      EXPECT_TRUE(GroundBelow(spot + back * behind, 0.5f)) << spot.x << " " << spot.z << ", " << behind << " m";
+      EXPECT_TRUE(GroundBelow(spot + back * behind, 0.5f))
+          << spot.x << " " << spot.z << ", " << behind << " m";
     }
   }
 }
@@ -302,11 +304,10 @@ TEST_P(CourseRoundTest, BotsFinishInTimeWithASpreadAndNoneGetsStuck) {
       << ", " << worst.stallAt.y << ", " << worst.stallAt.z << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CourseRoundTest, ::testing::ValuesIn(CatalogueRounds()),
-                         [](const auto& info) {
-                           return test::CourseTestName({info.param.course, info.index}) + "Seed" +
-                                  std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CourseRoundTest, ::testing::ValuesIn(CatalogueRounds()), [](const auto& info) {
+      return test::CourseTestName({info.param.course, info.index}) + "Seed" + std::to_string(info.param.seed);
+    });
 
 // The other way round: a course the game registers is in the catalogue, once, at the stage whose field
 // its round is built for; and the catalogue names only scenes the game has.
@@ -327,7 +328,8 @@ TEST(Catalogue, OffersEveryRegisteredCourseOnceAtTheStageItsRoundIsBuiltFor) {
     std::vector<LevelInfo::Type> fits;
     for (LevelInfo::Type stage : test::Stages()) {
       const test::StageField field = FieldOf(stage);
-      if (field.runners == round->RunnerCount() && field.qualifiers == round->qualifiedTarget) fits.push_back(stage);
+      if (field.runners == round->RunnerCount() && field.qualifiers == round->qualifiedTarget)
+        fits.push_back(stage);
     }
     if (fits.empty()) continue;  // a check scene's round, of no stage
     ASSERT_EQ(fits.size(), 1u);
@@ -335,8 +337,8 @@ TEST(Catalogue, OffersEveryRegisteredCourseOnceAtTheStageItsRoundIsBuiltFor) {
     for (const LevelInfo& level : catalogue) {
       if (level.sceneName == name) offered.push_back(level.type);
     }
-    EXPECT_EQ(offered, fits) << "its round has " << round->RunnerCount() << " runners, " << round->qualifiedTarget
-                             << " go on";
+    EXPECT_EQ(offered, fits) << "its round has " << round->RunnerCount() << " runners, "
+                             << round->qualifiedTarget << " go on";
     stagesOffered.insert(fits.front());
   }
   EXPECT_EQ(stagesOffered.size(), test::Stages().size()) << "a tournament draws a course for each stage";
