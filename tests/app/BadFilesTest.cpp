@@ -13,6 +13,7 @@
 #include "engine/TempDir.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/storage/SqliteStore.h"
+#include "support/FileText.h"
 #include "support/OtherUser.h"
 #include "support/Process.h"
 
@@ -21,23 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
-}
+using test::Count;
+using test::ReadBytes;
+using test::WriteBytes;
 
 // The run's output without the line a headless run closes with to say what it ran.
 std::string WithoutRunLine(const std::string& output) {

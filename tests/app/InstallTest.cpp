@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/TempDir.h"
+#include "support/FileText.h"
 #include "support/Pictures.h"
 #include "support/Process.h"
 
@@ -17,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
 
 // The value of a key in the desktop entry's main group ("" when absent).
 std::string EntryValue(const std::string& entry, const std::string& key) {
@@ -55,7 +52,7 @@ TEST(Install, PutsProgramDataEntryAndIconInTheStandardPlacesAndTheProgramRunsFro
 
     // The entry runs the installed program by its full path, as the prefix names it.
     const fs::path entryFile = installed / "share/applications/romp.desktop";
-    const std::string entry = ReadText(entryFile);
+    const std::string entry = ReadBytes(entryFile);
     ASSERT_FALSE(entry.empty()) << entryFile;
     EXPECT_EQ(EntryValue(entry, "Exec"), prefix + "/bin/romp");
     EXPECT_EQ(EntryValue(entry, "Icon"), "romp");

@@ -13,25 +13,20 @@
 
 #include "engine/platform/DataFolderLock.h"
 #include "support/Display.h"
+#include "support/FileText.h"
 #include "support/Process.h"
 
 namespace romp {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test::ReadBytes;
 
 // The running program's own process id, as it wrote it into its data folder's lock.
 pid_t WaitForGame(const test::RunFolder& folder) {
   const fs::path lock = folder.Data() / DataFolderLock::kFileName;
   if (!test::WaitForFile(lock, 60)) return 0;
-  return static_cast<pid_t>(std::stol(ReadText(lock)));
+  return static_cast<pid_t>(std::stol(ReadBytes(lock)));
 }
 
 fs::path SettingsFile(const test::RunFolder& folder) {
@@ -63,7 +58,7 @@ TEST(RompStop, AHangUpEndsAWindowRunWithItsSettingsWritten) {
   const auto r = run.Wait();
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("romp: stopped by SIGHUP\n"), std::string::npos) << r.output;
-  const std::string settings = ReadText(SettingsFile(folder));
+  const std::string settings = ReadBytes(SettingsFile(folder));
   EXPECT_NE(settings.find("\"windowWidth\": 800"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"windowHeight\": 600"), std::string::npos) << settings;
 }
@@ -82,7 +77,7 @@ TEST(RompStop, AWindowDestroyedByAnotherProgramWritesItsSettingsAndSaysSo) {
                         << folder.Romp("--size 800x600 --frames 1000000000") << "\n";
   test::Background run(test::UnderXvfb() + "sh '" + script.string() + "'");
   ASSERT_TRUE(test::WaitForFile(display, 60)) << run.Output();
-  std::string on = ReadText(display);
+  std::string on = ReadBytes(display);
   on.erase(on.find_last_not_of("\n") + 1);
   // The window's id, once it is mapped.
   std::string window;
@@ -102,7 +97,7 @@ TEST(RompStop, AWindowDestroyedByAnotherProgramWritesItsSettingsAndSaysSo) {
   const auto r = run.Wait();
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("romp: lost the connection to the display"), std::string::npos) << r.output;
-  const std::string settings = ReadText(SettingsFile(folder));
+  const std::string settings = ReadBytes(SettingsFile(folder));
   EXPECT_NE(settings.find("\"windowWidth\": 800"), std::string::npos) << settings;
 }
 

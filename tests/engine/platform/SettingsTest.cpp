@@ -12,19 +12,15 @@
 #include <vector>
 
 #include "engine/TempDir.h"
+#include "support/FileText.h"
 
 namespace romp {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
-}
+using test::Count;
+using test::ReadBytes;
 
 // Parses text, returning the settings and what the log said.
 Settings ParseLogged(const std::string& text, std::string& log) {
@@ -240,11 +236,6 @@ std::vector<std::string> Names(const fs::path& dir) {
   return names;
 }
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Files may grow to only a few bytes while it lives, so a write fails part-way as on a full disk.
 class FileSizeCap {
  public:
@@ -274,7 +265,7 @@ TEST(Settings, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNoTemporaryFileBehi
   old.adUnits["freeCoins"] = "pub-1/2";
   Settings::Get() = old;
   ASSERT_TRUE(Settings::Save(path.string()));
-  const std::string oldBytes = Bytes(path);
+  const std::string oldBytes = ReadBytes(path);
   ASSERT_EQ(oldBytes, Settings::ToText(old));
 
   Settings changed = old;
@@ -286,7 +277,7 @@ TEST(Settings, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNoTemporaryFileBehi
     const FileSizeCap cap(64);  // well under the file's length
     EXPECT_FALSE(Settings::Save(path.string()));
   }
-  EXPECT_EQ(Bytes(path), oldBytes);
+  EXPECT_EQ(ReadBytes(path), oldBytes);
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"settings.json"});
 
   // A file the settings cannot replace (a folder in its place) is left too, and nothing is left beside it.
@@ -298,7 +289,7 @@ TEST(Settings, AWriteThatFailsPartWayLeavesTheOldFileWholeAndNoTemporaryFileBehi
 
   // The next save that can be written replaces the file whole.
   ASSERT_TRUE(Settings::Save(path.string()));
-  EXPECT_EQ(Bytes(path), Settings::ToText(changed));
+  EXPECT_EQ(ReadBytes(path), Settings::ToText(changed));
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"settings.json", "taken.json"}));
   Settings::Get() = before;
 }

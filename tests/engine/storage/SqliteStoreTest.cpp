@@ -17,6 +17,7 @@
 #include "engine/TempDir.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
+#include "support/FileText.h"
 #include "support/OtherUser.h"
 
 namespace romp {
@@ -24,25 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos;
-       at = haystack.find(needle, at + needle.size())) {
-    ++count;
-  }
-  return count;
-}
+using test::Count;
+using test::ReadBytes;
+using test::WriteBytes;
 
 std::vector<fs::path> DamagedCopies(const fs::path& dir) {
   static const std::regex kName(R"(store\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");

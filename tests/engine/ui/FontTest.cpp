@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/Utf8.h"
+#include "support/FileText.h"
 #include "support/OtherUser.h"
 #include "support/TestWorld.h"
 
@@ -25,26 +26,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
+using test::Count;
+using test::ReadBytes;
+using test::WriteBytes;
 
 fs::path ShippedDir() {
   return Paths::AssetDir() / "fonts";
-}
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
 }
 
 // Ways to spoil one font file.

@@ -24,6 +24,7 @@
 #include "game/obstacles/Pointer.h"
 #include "game/obstacles/Rotator.h"
 #include "game/round/Minigame.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -149,16 +150,6 @@ void BuildCourse(Scene& s, Course& c) {
   c.seesaw = &balance;
 }
 
-struct InputReset {
-  InputReset() { Clear(); }
-  ~InputReset() { Clear(); }
-  static void Clear() {
-    MobileController::Horizontal = MobileController::Vertical = 0.0f;
-    MobileController::MouseHorizontal = MobileController::MouseVertical = 0.0f;
-    MobileController::Jump = false;
-  }
-};
-
 // Runs forward with a jump now and then and a camera turn, knocked down at the first frame unless
 // told otherwise: every reference the runner, the camera and the course parts hold is read over and over.
 void Play(test::TestWorld& world, Course& c, int frames, bool knockDown = true) {
@@ -169,7 +160,7 @@ void Play(test::TestWorld& world, Course& c, int frames, bool knockDown = true) 
     MobileController::Jump = i % 30 == 29;
     world.Step();
   }
-  InputReset::Clear();
+  test::ReleaseControls();
 }
 
 // The course as built, the runner riding its disc.
@@ -272,7 +263,7 @@ TEST(DestroyedReferences, EachReferencedObjectCanGoWhileTheCourseRuns) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    InputReset input;
+    test::ControlsAtRest controls;
     test::TestWorld world;
     Course c;
     Start(world, c);
@@ -312,7 +303,7 @@ TEST(DestroyedReferences, AnotherSceneLoadsWhileKeptObjectsStillPointIntoTheOldO
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    InputReset input;
+    test::ControlsAtRest controls;
     test::TestWorld world;
     world.scenes.Register("Elsewhere", [](Scene& s) { s.CreateObject("Floor").AddComponent<BoxCollider>(); });
     Course c;

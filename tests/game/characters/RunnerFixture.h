@@ -13,6 +13,7 @@
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/obstacles/Obstacle.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp::test {
@@ -31,7 +32,7 @@ struct RunnerWorld {
   // 50 steps a second whatever it is).
   explicit RunnerWorld(float ledgeZ = 0.0f, int skin = 0, float frameTime = 1.0f / 60.0f) : world(frameTime) {
     audio = &RecordingAudioBackend::Install(RecordingAudioBackend::Advance::Manual);
-    ResetInput();
+    ReleaseControls();
     world.Load("RunnerFixture", [&](Scene& s) {
       kit_ = std::make_unique<CourseKit>(s);
       kit = kit_.get();
@@ -47,15 +48,10 @@ struct RunnerWorld {
     });
   }
   ~RunnerWorld() {
-    ResetInput();
+    ReleaseControls();
     Audio::Shutdown();
   }
 
-  static void ResetInput() {
-    MobileController::Horizontal = MobileController::Vertical = 0.0f;
-    MobileController::MouseHorizontal = MobileController::MouseVertical = 0.0f;
-    MobileController::Jump = false;
-  }
   void Input(float h, float v) {
     MobileController::Horizontal = h;
     MobileController::Vertical = v;

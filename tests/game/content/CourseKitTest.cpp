@@ -22,6 +22,7 @@
 #include "game/content/PlaygroundScene.h"
 #include "game/obstacles/Pointer.h"
 #include "game/opponents/BotSteering.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -34,7 +35,7 @@ struct PlaygroundCourse {
   Player* runner = nullptr;
   CourseLayout* layout = nullptr;
   PlaygroundCourse() {
-    RunnerWorld::ResetInput();
+    test::ReleaseControls();
     world.Load("PlaygroundCourse", [](Scene& s) { BuildPlayground(s, PlaygroundOptions{}); });
     runner = world.Active().FindFirst<Player>();
     layout = world.Active().FindFirst<CourseLayout>();

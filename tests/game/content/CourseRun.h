@@ -26,6 +26,7 @@
 #include "game/opponents/AI.h"
 #include "game/round/Minigame.h"
 #include "game/session/LevelManager.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp::test {
@@ -82,8 +83,7 @@ class CourseRunner {
     ads.fill = false;
     AdProvider::Set(&ads);
     RecordingAudioBackend::Install();
-    MobileController::Horizontal = MobileController::Vertical = 0.0f;
-    MobileController::Jump = false;
+    ReleaseControls();
     RegisterGameScenes(world.scenes);
   }
   ~CourseRunner() {

@@ -17,6 +17,7 @@
 #include "game/content/CourseKit.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/session/SaveManager.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -52,7 +53,7 @@ TEST(RunnerTemplate, ABehaviourDerivedFromPlayerRunsTheDressedRunner) {
       ~Silence() { Audio::Shutdown(); }
     } silence;
     test::TestWorld world;
-    RunnerWorld::ResetInput();  // the bot must not need the player's input
+    test::ReleaseControls();  // the bot must not need the player's input
     Hopper* bot = nullptr;
     world.Load("Bots", [&](Scene& s) {
       CourseKit kit(s);

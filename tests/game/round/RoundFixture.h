@@ -28,6 +28,7 @@
 #include "game/round/RoundBuilder.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
+#include "support/Controls.h"
 #include "support/TestWorld.h"
 
 namespace romp::test {
@@ -64,7 +65,7 @@ class RoundWorld {
     ads.fill = false;
     AdProvider::Set(&ads);
     audio = &RecordingAudioBackend::Install();
-    ResetInput();
+    ReleaseControls();
     world.Load(kScene, [this](Scene& scene) { Build(scene); });
     // Before the first frame, when the round looks itself up in the catalogue.
     Levels().levels = {{LevelInfo::Type::Beginning, "Meadow Dash", kScene},
@@ -73,16 +74,10 @@ class RoundWorld {
                        {LevelInfo::Type::Menu, "Menu", kScene}};
   }
   ~RoundWorld() {
-    ResetInput();
+    ReleaseControls();
     Audio::Shutdown();
     DeviceStore::Set(nullptr);
     AdProvider::Set(nullptr);
-  }
-
-  static void ResetInput() {
-    MobileController::Horizontal = MobileController::Vertical = 0.0f;
-    MobileController::MouseHorizontal = MobileController::MouseVertical = 0.0f;
-    MobileController::Jump = false;
   }
 
   Minigame& Driver() const { return *round.driver; }

@@ -10,6 +10,7 @@
 
 #include "engine/ScopedEnv.h"
 #include "engine/TempDir.h"
+#include "support/FileText.h"
 #include "support/OtherUser.h"
 #include "support/TestWorld.h"
 
@@ -20,18 +21,8 @@ namespace fs = std::filesystem;
 using testing_support::ScopedEnv;
 using testing_support::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
-}
+using test::Count;
+using test::WriteBytes;
 
 Rows Columns(const std::vector<Words>& rows) {
   Rows out;

@@ -9,10 +9,13 @@
 
 #include "engine/platform/Paths.h"
 #include "game/session/LanguageManager.h"
+#include "support/FileText.h"
 #include "support/TestWorld.h"
 
 namespace romp {
 namespace {
+
+using test::Count;
 
 // Every key the game's code asks for.
 const char* const kGameKeys[] = {
@@ -72,12 +75,6 @@ const char* const kGameKeys[] = {
 std::string ShippedTable() {
   std::ifstream in(Paths::AssetDir() / LanguageManager::kTableFile, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-size_t Count(const std::string& text, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
-  return count;
 }
 
 class LocalizationTable : public ::testing::Test {

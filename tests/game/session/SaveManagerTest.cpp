@@ -24,6 +24,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/session/LanguageManager.h"
+#include "support/FileText.h"
 #include "support/OtherUser.h"
 #include "support/TestWorld.h"
 
@@ -38,6 +39,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
+using test::Count;
+using test::ReadBytes;
+using test::WriteBytes;
 
 SaveData Starting() {
   SaveData r;
@@ -47,16 +51,6 @@ SaveData Starting() {
   return r;
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 std::vector<fs::path> UnreadableCopies(const fs::path& dir) {
   static const std::regex kName(R"(SaveData\.unreadable-\d{8}-\d{6}(-\d+)?\.json)");
   std::vector<fs::path> found;
@@ -64,13 +58,6 @@ std::vector<fs::path> UnreadableCopies(const fs::path& dir) {
     if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
   }
   return found;
-}
-
-size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t count = 0;
-  for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-    ++count;
-  return count;
 }
 
 // A menu scene with the save manager, holding the given starting record.

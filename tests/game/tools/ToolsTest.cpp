@@ -12,10 +12,13 @@
 #include "game/characters/MobileController.h"
 #include "game/tools/CameraCapture.h"
 #include "game/tools/Framerate.h"
+#include "support/FileText.h"
 #include "support/TestWorld.h"
 
 namespace romp {
 namespace {
+
+using test::ReadBytes;
 
 TEST(Framerate, TheTargetFrameRateBecomesTheDisplaysRefreshRate) {
   for (const int refresh : {60, 75, 144}) {
@@ -46,11 +49,6 @@ struct FakeScreenshots {
   }
   ~FakeScreenshots() { SetScreenshotHandler(nullptr); }
 };
-
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct KeyWorld {
   test::TestWorld world;
@@ -83,12 +81,12 @@ TEST(CameraCapture, EachPressSavesTheFinishedFrameUnderTheSameNameAndSaysDone) {
   testing::internal::CaptureStderr();
   k.world.Step();
   k.Press();
-  const std::string first = Read(file);
+  const std::string first = ReadBytes(file);
   k.world.Step(5);
   k.Press();
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(k.capture->Saved(), 2);
-  EXPECT_NE(Read(file), first) << "the second picture replaces the first";
+  EXPECT_NE(ReadBytes(file), first) << "the second picture replaces the first";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shots"), {}), 1);
   size_t dones = 0;
   for (size_t at = log.find("Done."); at != std::string::npos; at = log.find("Done.", at + 1)) ++dones;
