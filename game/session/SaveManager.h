@@ -21,10 +21,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveData.h"
+#include "game/rules/Economy.h"
 
 namespace romp {
 
-class SaveManager : public Behaviour {
+class SaveManager : public Behaviour, public RecordKeeper {
  public:
   // The one key the game uses in the store.
   static constexpr const char* kKey = "SaveData";
@@ -46,6 +47,10 @@ class SaveManager : public Behaviour {
 
   // Writes the whole record as compact JSON under "SaveData" and flushes the store to disk at once.
   void Save();
+  // The economy's way in: the live record, and Save reporting whether it lasted (empty when it did,
+  // else the store's reason).
+  SaveData& Record() override { return saveData; }
+  std::string Write() override;
   // Deletes every key of the store (not only "SaveData") and flushes; the record in memory stays as is.
   void Clear();
 
