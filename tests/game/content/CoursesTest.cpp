@@ -22,6 +22,7 @@
 #include "game/content/SessionObjects.h"
 #include "game/obstacles/Obstacle.h"
 #include "game/round/Minigame.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
@@ -31,16 +32,19 @@ struct Course {
   LevelInfo::Type type;
   int runners;
   int qualified;
+
+  Course(const char* scene, LevelInfo::Type type)
+      : scene(scene), type(type), runners(Tournament::Rule(type).runners), qualified(Tournament::Rule(type).qualifiers) {}
 };
 void PrintTo(const Course& c, std::ostream* os) {
   *os << c.scene;
 }
 
 const Course kCourses[] = {
-    {"BumbleMeadow", LevelInfo::Type::Beginning, 32, 16},
-    {"CloverCrossing", LevelInfo::Type::Beginning, 32, 16},
-    {"WobbleIsles", LevelInfo::Type::Middle, 16, 8},
-    {"WhirlSummit", LevelInfo::Type::End, 8, 1},
+    {"BumbleMeadow", LevelInfo::Type::Beginning},
+    {"CloverCrossing", LevelInfo::Type::Beginning},
+    {"WobbleIsles", LevelInfo::Type::Middle},
+    {"WhirlSummit", LevelInfo::Type::End},
 };
 
 constexpr float kBodyRadius = CharacterBody::kColliderRadius;

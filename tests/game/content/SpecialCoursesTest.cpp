@@ -18,6 +18,7 @@
 #include "game/content/CourseRun.h"
 #include "game/content/SessionObjects.h"
 #include "game/core/LevelInfo.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
@@ -26,6 +27,9 @@ struct CourseCase {
   const char* scene;
   int runners;
   int target;
+
+  CourseCase(const char* scene, LevelInfo::Type stage)
+      : scene(scene), runners(Tournament::Rule(stage).runners), target(Tournament::Rule(stage).qualifiers) {}
 };
 
 class SpecialCourse : public ::testing::TestWithParam<CourseCase> {};
@@ -105,8 +109,9 @@ TEST_P(SpecialCourse, RespawnsStandOnGroundOutOfEveryHazardsReachAndEveryNodeLea
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, SpecialCourse,
-                         ::testing::Values(CourseCase{"DoorRush", 32, 16}, CourseCase{"GuessBlock", 16, 8},
-                                           CourseCase{"CannonCauseway", 8, 1}),
+                         ::testing::Values(CourseCase{"DoorRush", LevelInfo::Type::Beginning},
+                                           CourseCase{"GuessBlock", LevelInfo::Type::Middle},
+                                           CourseCase{"CannonCauseway", LevelInfo::Type::End}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(SpecialCourses, TheCatalogueOffersEachAtItsStage) {

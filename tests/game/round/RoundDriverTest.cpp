@@ -205,6 +205,27 @@ TEST(RoundDriver, TheTargetReachedWithoutThePlayerEndsTheRoundAtOnce) {
   EXPECT_EQ(w.Driver().QualifiedCount(), 2);
 }
 
+TEST(RoundDriver, ARunnerThatReachesTheGoalAgainIsCountedOnceAndKeepsItsPlace) {
+  // Three bots and the player, two to go on: a bot counted twice would end the round on its own and
+  // put the player out of a round they never lost.
+  RoundWorld w({.bots = 3, .target = 2});
+  w.StepToGo();
+  ASSERT_TRUE(w.Qualify(w.Bot(1)));
+  w.Bot(1).Qualified();
+  w.world.Step();
+  EXPECT_EQ(w.Driver().QualifiedCount(), 1);
+  EXPECT_FALSE(w.Driver().IsGameEnded());
+  EXPECT_EQ(w.Bot(1).QualifiedPlace(), 1);
+
+  ASSERT_TRUE(w.Qualify(w.Me()));
+  EXPECT_TRUE(w.Driver().IsGameEnded());
+  EXPECT_EQ(w.Me().QualifiedPlace(), 2);
+  EXPECT_EQ(w.Driver().State().QualifiedOrder(), (std::vector<int>{1, 3}));
+  ASSERT_TRUE(w.StepToLevelRequest());
+  EXPECT_EQ(w.Ceremony().Remaining(), 2);
+  EXPECT_EQ(w.Levels().tournament.LevelResults().at(0).result, LevelResult::Result::Win);
+}
+
 TEST(RoundDriver, TheRoundsTextsComeFromTheTableInThePlayersLanguage) {
   struct Case {
     SystemLanguage language;

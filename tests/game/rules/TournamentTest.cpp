@@ -49,10 +49,15 @@ TEST(Tournament, ARoundLeadsToTheStageThatStartsWithTheRunnersLeft) {
     bool playerQualified;
     Stage next;
   };
+  const int middle = Tournament::Rule(Stage::Middle).runners, end = Tournament::Rule(Stage::End).runners;
   const Case cases[] = {
-      {16, true, Stage::Middle}, {8, true, Stage::End},    {1, true, Stage::Menu},
-      {12, true, Stage::Menu},   {16, false, Stage::Menu}, {8, false, Stage::Menu},
-      {32, true, Stage::Menu},  // no round leads back to the opening stage
+      {middle, true, Stage::Middle},
+      {end, true, Stage::End},
+      {1, true, Stage::Menu},
+      {middle - 4, true, Stage::Menu},
+      {middle, false, Stage::Menu},
+      {end, false, Stage::Menu},
+      {Tournament::Rule(Stage::Beginning).runners, true, Stage::Menu},  // no round leads back to the start
       {0, true, Stage::Menu},
   };
   for (const Case& c : cases) {
