@@ -42,13 +42,15 @@ void Menu::ClosePopUp() {
 }
 
 void Menu::BuyCommonSkin() {
-  OpenPopUp(Localised("confirm"), Localised("unlockcommonskin"), std::to_string(Economy::PriceOf(Economy::Item::CommonSkin).amount),
-            PopUpType::Coins, [this] { ConfirmPurchase(Skin::Type::Common); });
+  OpenPopUp(Localised("confirm"), Localised("unlockcommonskin"),
+            std::to_string(Economy::PriceOf(Economy::Item::CommonSkin).amount), PopUpType::Coins,
+            [this] { ConfirmPurchase(Skin::Type::Common); });
 }
 
 void Menu::BuyLegendarySkin() {
-  OpenPopUp(Localised("confirm"), Localised("unlocklegendaryskin"), std::to_string(Economy::PriceOf(Economy::Item::LegendarySkin).amount),
-            PopUpType::Gems, [this] { ConfirmPurchase(Skin::Type::Legendary); });
+  OpenPopUp(Localised("confirm"), Localised("unlocklegendaryskin"),
+            std::to_string(Economy::PriceOf(Economy::Item::LegendarySkin).amount), PopUpType::Gems,
+            [this] { ConfirmPurchase(Skin::Type::Legendary); });
 }
 
 // The offers stay open while the ad plays; the reward handler closes them.

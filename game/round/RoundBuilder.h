@@ -16,7 +16,7 @@
 //
 //   CourseKit kit(scene);
 //   const Tournament::StageRule stage = Tournament::Rule(Tournament::Stage::Middle);
-//   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., stage.runners, ...), waypoints ...
+//   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., stage.runners, ...), ...
 //   RoundSpec spec;
 //   spec.bots = stage.runners - 1;
 //   spec.qualifiedTarget = stage.qualifiers;

@@ -58,7 +58,9 @@ int32_t Economy::AddToBalance(int32_t balance, int64_t amount) {
 Economy::Outcome Economy::Apply(RecordKeeper& keeper, const Change& change) {
   SaveData& record = keeper.Record();
   // Spending is all or nothing: a price is never taken in part.
-  const auto shortOf = [](int32_t balance, int64_t amount) { return amount < 0 && int64_t(balance) + amount < 0; };
+  const auto shortOf = [](int32_t balance, int64_t amount) {
+    return amount < 0 && int64_t(balance) + amount < 0;
+  };
   if (shortOf(record.coins, change.coins) || shortOf(record.gems, change.gems) ||
       shortOf(record.trophies, change.trophies) || shortOf(record.crowns, change.crowns)) {
     return {Status::Short, "the balance does not cover the price"};
@@ -69,7 +71,8 @@ Economy::Outcome Economy::Apply(RecordKeeper& keeper, const Change& change) {
   record.crowns = AddToBalance(record.crowns, change.crowns);
   for (const std::string& skin : change.skins) {
     // A skin is owned once, whatever asks for it again.
-    if (std::find(record.unlockedSkins.begin(), record.unlockedSkins.end(), skin) == record.unlockedSkins.end())
+    if (std::find(record.unlockedSkins.begin(), record.unlockedSkins.end(), skin) ==
+        record.unlockedSkins.end())
       record.unlockedSkins.push_back(skin);
   }
   std::string problem = keeper.Write();

@@ -11,12 +11,14 @@ const Profile& Tournament::Enter(std::string name, int32_t skin) {
 }
 
 const Profile* Tournament::Find(int32_t id) const {
-  const auto it = std::find_if(profiles_.begin(), profiles_.end(), [id](const Profile& p) { return p.id == id; });
+  const auto it =
+      std::find_if(profiles_.begin(), profiles_.end(), [id](const Profile& p) { return p.id == id; });
   return it == profiles_.end() ? nullptr : &*it;
 }
 
 bool Tournament::Eliminate(int32_t id) {
-  const auto it = std::find_if(profiles_.begin(), profiles_.end(), [id](const Profile& p) { return p.id == id; });
+  const auto it =
+      std::find_if(profiles_.begin(), profiles_.end(), [id](const Profile& p) { return p.id == id; });
   if (it == profiles_.end()) return false;
   profiles_.erase(it);
   return true;

@@ -34,7 +34,10 @@ struct Course {
   int qualified;
 
   Course(const char* scene, LevelInfo::Type type)
-      : scene(scene), type(type), runners(Tournament::Rule(type).runners), qualified(Tournament::Rule(type).qualifiers) {}
+      : scene(scene),
+        type(type),
+        runners(Tournament::Rule(type).runners),
+        qualified(Tournament::Rule(type).qualifiers) {}
 };
 void PrintTo(const Course& c, std::ostream* os) {
   *os << c.scene;

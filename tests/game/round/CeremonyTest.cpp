@@ -7,9 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/core/LevelResult.h"
-#include "game/rules/Tournament.h"
 #include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {

@@ -278,7 +278,8 @@ TEST(PauseMenu, TheKeysAndAPadAloneGetThroughEveryPageOfIt) {
     EXPECT_EQ(r.Focused(), "StayButton") << "staying is where the question starts";
     back();
     EXPECT_TRUE(r.Menu().pausePage->ActiveInHierarchy());
-    EXPECT_TRUE(r.round.Levels().tournament.LevelResults().empty()) << "nothing recorded for a question not answered";
+    EXPECT_TRUE(r.round.Levels().tournament.LevelResults().empty())
+        << "nothing recorded for a question not answered";
     back();
     EXPECT_FALSE(r.Menu().IsOpen()) << "back on the pause page itself resumes";
     r.Steps(1);

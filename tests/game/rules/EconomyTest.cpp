@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/rules/Tournament.h"
@@ -77,24 +78,24 @@ TEST(Economy, EveryChangeReachesTheRecordInOneWriteAndAShortBalanceIsRefusedWith
   const std::vector<std::string> one = {"common_sunny"};
   const std::vector<std::string> two = {"common_sunny", "common_pearl"};
   const Case cases[] = {
-      {"a common skin for exactly its price", Holding(1000, 0), Economy::Purchase(Item::CommonSkin, "common_pearl"),
-       Status::Done, 0, 0, 0, 0, two},
+      {"a common skin for exactly its price", Holding(1000, 0),
+       Economy::Purchase(Item::CommonSkin, "common_pearl"), Status::Done, 0, 0, 0, 0, two},
       {"a common skin one coin short", Holding(999, 500), Economy::Purchase(Item::CommonSkin, "common_pearl"),
        Status::Short, 999, 500, 0, 0, one},
       {"a legendary skin for exactly its price", Holding(5, 100),
        Economy::Purchase(Item::LegendarySkin, "common_pearl"), Status::Done, 5, 0, 0, 0, two},
-      {"a legendary skin one gem short", Holding(5000, 99), Economy::Purchase(Item::LegendarySkin, "common_pearl"),
-       Status::Short, 5000, 99, 0, 0, one},
-      {"a skin owned already is not listed twice", Holding(1000, 0), Economy::Purchase(Item::CommonSkin, "common_sunny"),
-       Status::Done, 0, 0, 0, 0, one},
-      {"a coin advertisement", Holding(10, 1), Economy::AdPayout(Economy::Currency::Coins), Status::Done, 110, 1, 0, 0,
-       one},
-      {"a gem advertisement", Holding(10, 1), Economy::AdPayout(Economy::Currency::Gems), Status::Done, 10, 6, 0, 0,
-       one},
+      {"a legendary skin one gem short", Holding(5000, 99),
+       Economy::Purchase(Item::LegendarySkin, "common_pearl"), Status::Short, 5000, 99, 0, 0, one},
+      {"a skin owned already is not listed twice", Holding(1000, 0),
+       Economy::Purchase(Item::CommonSkin, "common_sunny"), Status::Done, 0, 0, 0, 0, one},
+      {"a coin advertisement", Holding(10, 1), Economy::AdPayout(Economy::Currency::Coins), Status::Done, 110,
+       1, 0, 0, one},
+      {"a gem advertisement", Holding(10, 1), Economy::AdPayout(Economy::Currency::Gems), Status::Done, 10, 6,
+       0, 0, one},
       {"a won round", Holding(0, 0), Economy::RoundReward(Result::Win), Status::Done, 100, 5, 10, 0, one},
       {"a lost round", Holding(0, 0), Economy::RoundReward(Result::Lose), Status::Done, 50, 2, 5, 0, one},
-      {"a reward on a full purse", Holding(kMax - 10, 0), Economy::RoundReward(Result::Win), Status::Done, kMax, 5, 10,
-       0, one},
+      {"a reward on a full purse", Holding(kMax - 10, 0), Economy::RoundReward(Result::Win), Status::Done,
+       kMax, 5, 10, 0, one},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +126,8 @@ TEST(Economy, AWriteThatFailsLeavesNothingWrittenAndTheNextWriteCarriesTheWholeC
   KeptRecord kept;
   kept.record = Holding(1500, 0);
   kept.failure = "the disk is full";
-  const Economy::Outcome failed = Economy::Apply(kept, Economy::Purchase(Economy::Item::CommonSkin, "common_pearl"));
+  const Economy::Outcome failed =
+      Economy::Apply(kept, Economy::Purchase(Economy::Item::CommonSkin, "common_pearl"));
   EXPECT_EQ(failed.status, Economy::Status::NotWritten);
   EXPECT_EQ(failed.message, "the disk is full");
   EXPECT_EQ(kept.writes, 1) << "the price and the skin were asked to go in one write";
@@ -142,35 +144,39 @@ TEST(Economy, AWriteThatFailsLeavesNothingWrittenAndTheNextWriteCarriesTheWholeC
 }
 
 TEST(Economy, ATournamentPaysEveryRoundAndACrownOnlyForTheFinalWon) {
-  struct Case {
-    const char* name;
-    std::vector<LevelResult> results;
+  struct Pay {
     int64_t coins, gems, trophies, crowns;
   };
-  const auto round = [](Result result, Stage stage) { return LevelResult{result, {stage, "Level", "Scene"}}; };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Result, Stage>> rounds;
+    Pay pay;
+  };
   const Case cases[] = {
-      {"out in the first round", {round(Result::Lose, Stage::Beginning)}, 50, 2, 5, 0},
+      {"out in the first round", {{Result::Lose, Stage::Beginning}}, {50, 2, 5, 0}},
       {"out in the second round",
-       {round(Result::Win, Stage::Beginning), round(Result::Lose, Stage::Middle)}, 150, 7, 15, 0},
+       {{Result::Win, Stage::Beginning}, {Result::Lose, Stage::Middle}},
+       {150, 7, 15, 0}},
       {"out in the final",
-       {round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle), round(Result::Lose, Stage::End)},
-       250, 12, 25, 0},
+       {{Result::Win, Stage::Beginning}, {Result::Win, Stage::Middle}, {Result::Lose, Stage::End}},
+       {250, 12, 25, 0}},
       {"the final won",
-       {round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle), round(Result::Win, Stage::End)},
-       300, 15, 30, 1},
-      {"a middle round won last", {round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle)}, 200, 10,
-       20, 0},
-      {"nothing played", {}, 0, 0, 0, 0},
+       {{Result::Win, Stage::Beginning}, {Result::Win, Stage::Middle}, {Result::Win, Stage::End}},
+       {300, 15, 30, 1}},
+      {"a middle round won last",
+       {{Result::Win, Stage::Beginning}, {Result::Win, Stage::Middle}},
+       {200, 10, 20, 0}},
+      {"nothing played", {}, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Tournament tournament;
-    for (const LevelResult& r : c.results) tournament.Record(r);
+    for (const auto& [result, stage] : c.rounds) tournament.Record({result, {stage, "Level", "Scene"}});
     const Economy::Change total = Economy::TournamentReward(tournament);
-    EXPECT_EQ(total.coins, c.coins);
-    EXPECT_EQ(total.gems, c.gems);
-    EXPECT_EQ(total.trophies, c.trophies);
-    EXPECT_EQ(total.crowns, c.crowns);
+    EXPECT_EQ(total.coins, c.pay.coins);
+    EXPECT_EQ(total.gems, c.pay.gems);
+    EXPECT_EQ(total.trophies, c.pay.trophies);
+    EXPECT_EQ(total.crowns, c.pay.crowns);
     EXPECT_TRUE(total.skins.empty());
   }
 }

@@ -100,10 +100,13 @@ TEST(Tournament, IsWonOnlyWhenTheLastRoundPlayedWasAFinalWon) {
     std::vector<LevelResult> results;
     bool won;
   };
-  const auto round = [](Result result, Stage stage) { return LevelResult{result, {stage, "Level", "Scene"}}; };
+  const auto round = [](Result result, Stage stage) {
+    return LevelResult{result, {stage, "Level", "Scene"}};
+  };
   const Case cases[] = {
       {{}, false},
-      {{round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle), round(Result::Win, Stage::End)},
+      {{round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle),
+        round(Result::Win, Stage::End)},
        true},
       {{round(Result::Win, Stage::End), round(Result::Lose, Stage::End)}, false},
       {{round(Result::Win, Stage::Beginning), round(Result::Win, Stage::Middle)}, false},

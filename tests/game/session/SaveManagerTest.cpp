@@ -597,7 +597,8 @@ TEST_F(SaveManagerTest, AnEconomyChangeIsOneWriteAndAFailedWriteCommitsNoneOfIt)
   const int savesBefore = store.saves;
 
   store.failing = true;
-  const Economy::Outcome failed = Economy::Apply(saves, Economy::Purchase(Economy::Item::CommonSkin, "common_pearl"));
+  const Economy::Outcome failed =
+      Economy::Apply(saves, Economy::Purchase(Economy::Item::CommonSkin, "common_pearl"));
   EXPECT_EQ(failed.status, Economy::Status::NotWritten);
   EXPECT_EQ(failed.message, "the last save failed");
   EXPECT_EQ(store.saves, savesBefore + 1);
