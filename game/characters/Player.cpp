@@ -377,9 +377,9 @@ void Player::Qualified() {
   Minigame* round = Minigame::Instance.Get();
   if (round && round->IsGameEnded()) return;
   isQualified = true;
+  // A runner the round has counted already keeps its place.
   if (round) {
-    round->Qualified();
-    qualifiedPlace = round->qualified;
+    if (const int place = round->Qualified(this)) qualifiedPlace = place;
   }
   if (playerSkin) playerSkin->SetSkin(nullptr);
   if (spawnParticle.Valid() && rb) spawnParticle.Instantiate(GetScene(), rb->Position(), rb->Rotation());

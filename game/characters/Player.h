@@ -3,6 +3,7 @@
 // time, one air slide per jump, extra gravity, riding moving obstacles, knock-downs into a ragdoll and
 // the get-up, the fall check and qualification.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,12 @@
 #include "engine/scene/Template.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/core/Profile.h"
 #include "game/obstacles/Obstacle.h"
 
 namespace romp {
 
 class PhysicsMaterial;
-struct Profile;
 
 class Player : public Behaviour {
  public:
@@ -53,7 +54,7 @@ class Player : public Behaviour {
   Ref<Checkpoint> checkpoint;  // where the runner respawns
   Template spawnParticle;      // copied on respawn and on qualifying
   Ref<PlayerSkin> playerSkin;
-  std::shared_ptr<Profile> profile;  // a bot's tournament identity; empty for the player
+  std::optional<Profile> profile;  // a bot's tournament identity (its roster entry); empty for the player
   Ref<AudioSource> audioSource;
   AudioClipRef jumpClip;  // jump and air slide
   AudioClipRef hitClip;   // knock-down; may be empty

@@ -1,5 +1,5 @@
 #pragma once
-// Bumble Meadow, the opening race: 32 runners, the first 16 over the line go on. Wide, friendly ground
+// Bumble Meadow, the opening race: the first half of the field over the line go on. Wide, friendly ground
 // with a slalom of bumpers, a lawn of two sweepers, a split over the void (stepping stones or the long
 // bridge), a hill of hurdles and a ramp up to the goal on a plateau with one last sweeper.
 #include "engine/scene/Scene.h"

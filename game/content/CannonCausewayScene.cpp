@@ -6,12 +6,14 @@
 #include "game/content/CourseGraph.h"
 #include "game/content/RaceCourse.h"
 #include "game/obstacles/Hexagon.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
 
-constexpr int kRunners = 8;
-constexpr int kQualified = 1;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::End);
+constexpr int kRunners = kStage.runners;
 
 // The course, along +z (metres), floors at y = 0:
 //   -10..2    the start pen
@@ -121,8 +123,7 @@ RoundSpec LayOutCannonCauseway(CourseKit& kit) {
   Waypoints(kit);
 
   return RaceSpec(kit, {.start = nullptr,
-                        .runners = kRunners,
-                        .qualified = kQualified,
+                        .stage = kStage,
                         .flightStart = CameraPose{.position = Vec3(2, 28, 118), .lookAt = Vec3(2, 0, 80)},
                         .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -16), .lookAt = Vec3(0, 1, 0)},
                         .stageFront = Vec3(-50, -14, 40),

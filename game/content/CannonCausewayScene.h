@@ -1,5 +1,5 @@
 #pragma once
-// Cannon Causeway, a final round for 8 runners with one winner: a causeway swept by cannon fire from
+// Cannon Causeway, a final round with one winner: a causeway swept by cannon fire from
 // both sides, a field of tiles that drop once stepped on (or the long bridge round it, under one more
 // cannon), and a last gallery of cannons before the goal.
 #include "engine/scene/Scene.h"

@@ -8,6 +8,7 @@
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseScenery.h"
 #include "game/content/RaceCourse.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
@@ -17,8 +18,9 @@ float Phase() {
   return Random::Range(0.0f, 360.0f);
 }
 
-constexpr int kRunners = 32;
-constexpr int kQualified = 16;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::Beginning);
+constexpr int kRunners = kStage.runners;
 
 // The course, along +z (metres), 24 m wide, floors at y = 0:
 //   -12..8    start pen
@@ -190,8 +192,7 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
 
   return RaceSpec(
       kit, {.start = &start,
-            .runners = kRunners,
-            .qualified = kQualified,
+            .stage = kStage,
             .flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)},
             .flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)},
             .stageFront = Vec3(-70, -14, 50),

@@ -8,12 +8,15 @@
 #include "game/opponents/DoorRushAI.h"
 #include "game/round/DoorRush.h"
 #include "game/round/Doorway.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
 
-constexpr int kRunners = 32;
-constexpr int kQualified = 16;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::Beginning);
+constexpr int kRunners = kStage.runners;
+constexpr int kQualified = kStage.qualifiers;
 
 // The course, along +z (metres), floor at y = 0:
 //   -16..8    the start pen, 28 m wide

@@ -1,5 +1,5 @@
 #pragma once
-// Door Rush, an opening round for 32 runners of whom 16 go on: four walls of doorways across a wide
+// Door Rush, an opening round of which half the field goes on: four walls of doorways across a wide
 // floor, rows of seven and of five, a few doors in each that burst open and the rest solid; then a short
 // run up to the goal.
 #include "engine/scene/Scene.h"

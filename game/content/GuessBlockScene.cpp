@@ -8,12 +8,15 @@
 #include "game/content/CourseGraph.h"
 #include "game/opponents/GuessBlockAI.h"
 #include "game/round/Platform.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
 
-constexpr int kRunners = 16;
-constexpr int kQualified = 8;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::Middle);
+constexpr int kRunners = kStage.runners;
+constexpr int kQualified = kStage.qualifiers;
 
 // The course, along +z (metres), tops at y = 0:
 //   -12..4     the start pen, 20 m wide, the only checkpoint: whoever falls starts over

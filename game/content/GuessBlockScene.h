@@ -1,5 +1,5 @@
 #pragma once
-// Guess Block, a middle round for 16 runners of whom 8 go on: eight rows of blocks over the drop, of
+// Guess Block, a middle round of which half the field goes on: eight rows of blocks over the drop, of
 // which only a hidden path holds; every other block vanishes in a cloud under whoever steps into it,
 // and they start again from the pen.
 #include <vector>

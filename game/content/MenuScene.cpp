@@ -1087,9 +1087,10 @@ class TournamentReplay : public Behaviour {
     LevelManager* levels = LevelManager::Instance.Get();
     if (!levels) return;
     using Type = LevelInfo::Type;
-    levels->levelResults = {{LevelResult::Result::Win, {Type::Beginning, "Beginning", ""}},
-                            {LevelResult::Result::Win, {Type::Middle, "Middle", ""}},
-                            {LevelResult::Result::Win, {Type::End, "End", ""}}};
+    levels->tournament.Clear();
+    levels->tournament.Record({LevelResult::Result::Win, {Type::Beginning, "Beginning", ""}});
+    levels->tournament.Record({LevelResult::Result::Win, {Type::Middle, "Middle", ""}});
+    levels->tournament.Record({LevelResult::Result::Win, {Type::End, "End", ""}});
     levels->LoadNextLevel(Type::Menu, 0.0f, false);
   }
 };

@@ -13,12 +13,12 @@ void PrepareRaceKit(CourseKit& kit, bool warningTrim) {
 RoundSpec RaceSpec(CourseKit& kit, const RaceFrame& frame) {
   RoundSpec spec;
   if (frame.start) spec.startWaypoints = {frame.start};
-  spec.bots = frame.runners - 1;
-  spec.qualifiedTarget = frame.qualified;
+  spec.bots = frame.stage.runners - 1;
+  spec.qualifiedTarget = frame.stage.qualifiers;
   spec.flightStart = frame.flightStart;
   spec.flightEnd = frame.flightEnd;
   spec.flightSeconds = 5.0f;
-  spec.pedestals = BuildCeremonyStage(kit, frame.stageFront, frame.runners, frame.perRow);
+  spec.pedestals = BuildCeremonyStage(kit, frame.stageFront, frame.stage.runners, frame.perRow);
   return spec;
 }
 

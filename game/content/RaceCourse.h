@@ -7,6 +7,7 @@
 #include "engine/core/Types.h"
 #include "game/content/CourseKit.h"
 #include "game/round/RoundBuilder.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 
@@ -16,8 +17,7 @@ void PrepareRaceKit(CourseKit& kit, bool warningTrim = true);
 
 struct RaceFrame {
   Waypoint* start = nullptr;  // where every bot starts; null: every node that no other node leads to
-  int runners = 16;           // the bots and the player
-  int qualified = 8;
+  Tournament::StageRule stage = Tournament::Rule(Tournament::Stage::Beginning);  // runners and qualifiers
   CameraPose flightStart;  // looking down on the goal
   CameraPose flightEnd;    // behind the grid, facing up the course
   Vec3 stageFront{0.0f};   // the ceremony's front row, centred (floor height)

@@ -23,16 +23,17 @@ SaveData StartingSaveData() {
 
 std::vector<LevelInfo> LevelCatalogue() {
   using Type = LevelInfo::Type;
-  // The menu first: a run starts there and every tournament returns to it; each stage draws one course.
+  // The menu first: a run starts there and every tournament returns to it; each stage draws one course,
+  // and every course plays its stage's round (Tournament::Rule).
   return {
       {Type::Menu, "Menu", "Menu"},
       {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
       {Type::Beginning, "Clover Crossing", "CloverCrossing"},
-      {Type::Beginning, "Door Rush", "DoorRush"},  // 32 runners, 16 go on
+      {Type::Beginning, "Door Rush", "DoorRush"},
       {Type::Middle, "Wobble Isles", "WobbleIsles"},
-      {Type::Middle, "Guess Block", "GuessBlock"},  // 16 runners, 8 go on
+      {Type::Middle, "Guess Block", "GuessBlock"},
       {Type::End, "Whirl Summit", "WhirlSummit"},
-      {Type::End, "Cannon Causeway", "CannonCauseway"},  // 8 runners, one winner
+      {Type::End, "Cannon Causeway", "CannonCauseway"},
   };
 }
 

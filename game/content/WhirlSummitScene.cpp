@@ -7,6 +7,7 @@
 #include "game/content/CourseGraph.h"
 #include "game/content/CourseScenery.h"
 #include "game/content/RaceCourse.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
@@ -16,8 +17,9 @@ float Phase() {
   return Random::Range(0.0f, 360.0f);
 }
 
-constexpr int kRunners = 8;
-constexpr int kQualified = 1;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::End);
+constexpr int kRunners = kStage.runners;
 
 // The course, along +z (metres); it climbs in three steps:
 //   -10..6    start isle (y = 0), 12 m wide
@@ -222,8 +224,7 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
 
   return RaceSpec(kit,
                   {.start = &start,
-                   .runners = kRunners,
-                   .qualified = kQualified,
+                   .stage = kStage,
                    .flightStart = CameraPose{.position = Vec3(0, 36, 172), .lookAt = Vec3(0, kSummit, 193)},
                    .flightEnd = CameraPose{.position = Vec3(0, 4.5f, -16), .lookAt = Vec3(0, 1, -2)},
                    .stageFront = Vec3(-60, -14, 100),

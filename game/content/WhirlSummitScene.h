@@ -1,5 +1,5 @@
 #pragma once
-// Whirl Summit, the final: 8 runners, one winner. It climbs: a ramp to a terrace with a four-armed
+// Whirl Summit, the final: one winner. It climbs: a ramp to a terrace with a four-armed
 // whirl, ledges to jump up, hop isles with bumpers, a fork between a swept bridge and the long loop, and
 // a ramp to the summit with one fast sweeper before the goal.
 #include "engine/scene/Scene.h"

@@ -11,6 +11,7 @@
 #include "game/content/RaceCourse.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
@@ -20,8 +21,9 @@ float Phase() {
   return Random::Range(0.0f, 360.0f);
 }
 
-constexpr int kRunners = 16;
-constexpr int kQualified = 8;
+// A round of its stage: as many runners as the stage starts with, as many going on as it keeps.
+constexpr Tournament::StageRule kStage = Tournament::Rule(Tournament::Stage::Middle);
+constexpr int kRunners = kStage.runners;
 
 // The course, along +z (metres); floors at y = 0 unless said:
 //   -12..8    start island, 16 m wide
@@ -229,8 +231,7 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Waypoint& start = Waypoints(kit);
 
   return RaceSpec(kit, {.start = &start,
-                        .runners = kRunners,
-                        .qualified = kQualified,
+                        .stage = kStage,
                         .flightStart = CameraPose{.position = Vec3(0, 32, 136), .lookAt = Vec3(0, 0, 156)},
                         .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -19), .lookAt = Vec3(0, 1, -3)},
                         .stageFront = Vec3(-60, -14, 80),

@@ -1,5 +1,5 @@
 #pragma once
-// Wobble Isles, the middle race: 16 runners, the first 8 over the line go on. Islands over the void:
+// Wobble Isles, the middle race: the first half of the field over the line go on. Islands over the void:
 // hops that climb and drop, shuttles bobbing in a gap, two seesaws, a fork between a swept beam and the
 // long loop, and two walls sweeping across the last isle before the goal.
 #include "engine/scene/Scene.h"

@@ -3,8 +3,8 @@
 #include "engine/ads/AdProvider.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
-#include "game/frontend/Balance.h"
 #include "game/frontend/Menu.h"
+#include "game/rules/Economy.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {
@@ -72,13 +72,8 @@ void AdmobManager::ShowStoreGems() {
   Show(storeGemsAD_.get());
 }
 
-void AdmobManager::Pay(int coins, int gems) {
-  if (SaveManager* saves = SaveManager::Instance.Get()) {
-    SaveData& record = saves->saveData;
-    record.coins = AddToBalance(record.coins, coins);
-    record.gems = AddToBalance(record.gems, gems);
-    saves->Save();
-  }
+void AdmobManager::Pay(Economy::Currency currency) {
+  if (SaveManager* saves = SaveManager::Instance.Get()) Economy::Apply(*saves, Economy::AdPayout(currency));
   if (Menu* menu = Menu::Instance.Get()) {
     menu->ClosePopUp();
     menu->UpdateStatsUI();
@@ -88,10 +83,10 @@ void AdmobManager::Pay(int coins, int gems) {
 
 // The amount the provider reports is ignored: the game pays its own fixed amounts.
 void AdmobManager::OnFreeCoinsReward() {
-  Pay(kRewardCoins, 0);
+  Pay(Economy::Currency::Coins);
 }
 void AdmobManager::OnFreeGemsReward() {
-  Pay(0, kRewardGems);
+  Pay(Economy::Currency::Gems);
 }
 
 // Replacing a placement inside its own event is safe: the delivery holds its handlers until it returns.

@@ -12,15 +12,12 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "game/rules/Economy.h"
 
 namespace romp {
 
 class AdmobManager : public Behaviour {
  public:
-  // What one watched rewarded ad pays.
-  static constexpr int kRewardCoins = 100;
-  static constexpr int kRewardGems = 5;
-
   // The one advertisement manager; set by the first copy at creation, never cleared.
   static Ref<AdmobManager> Instance;
 
@@ -78,7 +75,7 @@ class AdmobManager : public Behaviour {
   void OnStoreGemsClosed();
   void OnIntertitalClosed();
   // Adds to one balance, saves and tells the menu (closes the offer, refreshes the counts, money sound).
-  void Pay(int coins, int gems);
+  void Pay(Economy::Currency currency);
   bool IsInstance() const { return Instance.Get() == this; }
 
   std::unique_ptr<AdPlacement> freeCoinsAD_;

@@ -40,9 +40,6 @@ class Menu : public MenuRewardTarget {
   // What the confirm button of the pop-up shows: a plain label, or a price with the coin or gem icon.
   enum class PopUpType : int32_t { Regular = 0, Coins = 1, Gems = 2 };
 
-  // Prices of the store's random skins.
-  static constexpr int kCommonSkinPrice = 1000;    // coins
-  static constexpr int kLegendarySkinPrice = 100;  // gems
   // Character turns (degrees about the vertical axis; 180 faces the camera).
   static constexpr float kMainYaw = 180.0f, kSkinPageYaw = 160.0f, kPlayYaw = 200.0f;
   // The name a player who leaves the field empty is given.

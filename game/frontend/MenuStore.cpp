@@ -7,8 +7,8 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/frontend/AdmobManager.h"
-#include "game/frontend/Balance.h"
 #include "game/frontend/Menu.h"
+#include "game/rules/Economy.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {
@@ -42,13 +42,15 @@ void Menu::ClosePopUp() {
 }
 
 void Menu::BuyCommonSkin() {
-  OpenPopUp(Localised("confirm"), Localised("unlockcommonskin"), std::to_string(kCommonSkinPrice),
-            PopUpType::Coins, [this] { ConfirmPurchase(Skin::Type::Common); });
+  OpenPopUp(Localised("confirm"), Localised("unlockcommonskin"),
+            std::to_string(Economy::PriceOf(Economy::Item::CommonSkin).amount), PopUpType::Coins,
+            [this] { ConfirmPurchase(Skin::Type::Common); });
 }
 
 void Menu::BuyLegendarySkin() {
-  OpenPopUp(Localised("confirm"), Localised("unlocklegendaryskin"), std::to_string(kLegendarySkinPrice),
-            PopUpType::Gems, [this] { ConfirmPurchase(Skin::Type::Legendary); });
+  OpenPopUp(Localised("confirm"), Localised("unlocklegendaryskin"),
+            std::to_string(Economy::PriceOf(Economy::Item::LegendarySkin).amount), PopUpType::Gems,
+            [this] { ConfirmPurchase(Skin::Type::Legendary); });
 }
 
 // The offers stay open while the ad plays; the reward handler closes them.
@@ -71,14 +73,12 @@ void Menu::BuyPoison() {
 
 void Menu::ConfirmPurchase(Skin::Type type) {
   const bool coins = type == Skin::Type::Common;
-  const int price = coins ? kCommonSkinPrice : kLegendarySkinPrice;
+  const Economy::Item item = coins ? Economy::Item::CommonSkin : Economy::Item::LegendarySkin;
   ClosePopUp();
   SaveManager* saves = SaveManager::Instance.Get();
   if (!saves) return;
-  SaveData& record = saves->saveData;
-  int32_t& balance = coins ? record.coins : record.gems;
   // Funds first: a player who owns every skin of the kind but cannot pay is offered the ad.
-  if (balance < price) {
+  if (!Economy::CanAfford(saves->saveData, item)) {
     OpenPopUp(Localised("funds"), Localised(coins ? "watchadcoins" : "watchadgems"), Localised("yes"),
               PopUpType::Regular,
               coins ? std::function<void()>([] {
@@ -97,9 +97,7 @@ void Menu::ConfirmPurchase(Skin::Type type) {
   }
   // The price and the skin go into one write, before anything is shown: a crash at any point of the
   // reveal keeps both, and no moment exists in which the price is stored without the skin.
-  balance = AddToBalance(balance, -price);
-  record.unlockedSkins.push_back(drawn->id);
-  saves->Save();
+  if (Economy::Apply(*saves, Economy::Purchase(item, drawn->id)).status == Economy::Status::Short) return;
   UpdateStatsUI();
   gift_ = StartRoutine(OpenGift(*drawn));
 }

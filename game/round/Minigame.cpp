@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
@@ -74,25 +75,24 @@ void Minigame::InitializePlayers() {
 
   LevelManager* levels = LevelManager::Instance.Get();
   if (!levels) return;
-  std::vector<std::shared_ptr<Profile>>& profiles = levels->profiles;
-  if (profiles.empty()) {
+  Tournament& tournament = levels->tournament;
+  if (tournament.Profiles().empty()) {
     const int skinCount = playerSkin ? static_cast<int>(playerSkin->skins.size()) : 0;
     for (size_t i = 0; i < AIPlayers.size(); ++i) {
-      auto profile = std::make_shared<Profile>();
+      std::string name;
       if (!randomNames.empty()) {
-        profile->name =
-            randomNames[static_cast<size_t>(Random::Range(0, static_cast<int>(randomNames.size())))];
+        name = randomNames[static_cast<size_t>(Random::Range(0, static_cast<int>(randomNames.size())))];
       }
-      profile->skin = Random::Range(0, skinCount);
-      profiles.push_back(std::move(profile));
+      tournament.Enter(std::move(name), Random::Range(0, skinCount));
     }
   }
+  const std::vector<Profile>& profiles = tournament.Profiles();
   for (size_t i = 0; i < AIPlayers.size() && i < profiles.size(); ++i) {
     AI* bot = AIPlayers[i].Get();
     if (!bot) continue;
-    const std::shared_ptr<Profile>& profile = profiles[i];
-    bot->playerName = profile->name;
-    if (PlayerSkin* skin = bot->playerSkin.Get()) skin->SetSkin(skin->SkinAt(profile->skin));
+    const Profile& profile = profiles[i];
+    bot->playerName = profile.name;
+    if (PlayerSkin* skin = bot->playerSkin.Get()) skin->SetSkin(skin->SkinAt(profile.skin));
     bot->profile = profile;
   }
 }
@@ -141,7 +141,9 @@ Routine Minigame::StartCinematic() {
 Routine Minigame::Gameplay() {
   while (true) {
     GameCanvas* hud = GameCanvas::Instance.Get();
-    if (hud) SetText(hud->qualifiedText, std::to_string(qualified) + "/" + std::to_string(qualifiedTarget));
+    if (hud) {
+      SetText(hud->qualifiedText, std::to_string(QualifiedCount()) + "/" + std::to_string(qualifiedTarget));
+    }
     const bool playerQualified = player && player->IsQualified();
     if (playerQualified && !showQualified) {
       PlayOneShot(&PlayerFilter::cheerClip, 0.5f);
@@ -151,7 +153,7 @@ Routine Minigame::Gameplay() {
       }
       showQualified = true;
     }
-    if (qualified >= qualifiedTarget) break;
+    if (IsGameEnded()) break;
     if (playerQualified && !BannerShown(hud) && !isSpetating) {
       isSpetating = true;
       if (hud) {
@@ -180,6 +182,18 @@ Routine Minigame::Gameplay() {
   }
   co_await WaitUntil{[] { return !BannerShown(GameCanvas::Instance.Get()); }};
   if (PlayerFilter* filter = PlayerFilter::Instance.Get()) filter->StartFilter();
+}
+
+int Minigame::Qualified(const Player* runner) {
+  return state.Qualify(RunnerIndex(runner), qualifiedTarget);
+}
+
+int Minigame::RunnerIndex(const Player* runner) const {
+  if (!runner) return RoundState::kUnlisted;
+  for (size_t i = 0; i < AIPlayers.size(); ++i) {
+    if (AIPlayers[i].Get() == runner) return static_cast<int>(i);
+  }
+  return player.Get() == runner ? static_cast<int>(AIPlayers.size()) : RoundState::kUnlisted;
 }
 
 void Minigame::SpectateNextPlayer() {

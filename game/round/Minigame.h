@@ -19,6 +19,7 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
 #include "game/core/Waypoint.h"
+#include "game/rules/RoundState.h"
 
 namespace romp {
 
@@ -42,7 +43,6 @@ class Minigame : public Behaviour {
   std::vector<Ref<Text>> nameTags;             // one per bot in AIPlayers order, then the player's
   std::vector<std::string> randomNames;        // the bots' name pool
   int qualifiedTarget = 1;                     // runners that must reach the goal to end the round
-  int qualified = 0;                           // runners that reached it so far
   bool showQualified = false;                  // the player's qualified banner has been shown
   std::vector<Ref<Player>> playersToSpectate;  // spectating candidates
   int spectatingIndex = -1;                    // the watched entry of playersToSpectate
@@ -56,9 +56,18 @@ class Minigame : public Behaviour {
 
   // True from the "go" on.
   bool IsGameStarted() const { return isGameStarted; }
-  bool IsGameEnded() const { return qualified >= qualifiedTarget; }
-  // A runner reached the goal.
-  virtual void Qualified() { ++qualified; }
+  bool IsGameEnded() const { return state.IsOver(qualifiedTarget); }
+  // A runner reached the goal (null or one the round does not list: counted without a place of its
+  // own). Returns its place, 1 for the first; 0 when it was not counted (the round was over, or the
+  // runner had qualified already).
+  int Qualified(const Player* runner = nullptr);
+  // Runners that reached the goal so far.
+  int QualifiedCount() const { return state.QualifiedCount(); }
+  // Who reached the goal in which order, and who is out; runners by their place in the round's list
+  // (the bots in AIPlayers order, then the player's runner).
+  const RoundState& State() const { return state; }
+  // The runner's place in that list, or RoundState::kUnlisted.
+  int RunnerIndex(const Player* runner) const;
   // Releases the runners at once, without the count (fixtures and sandboxes).
   void StartRound() { isGameStarted = true; }
 
@@ -88,6 +97,7 @@ class Minigame : public Behaviour {
 
  protected:
   bool isGameStarted = false;
+  RoundState state;
 
  private:
   void InitializePlayers();

@@ -124,7 +124,7 @@ void PauseMenu::LeaveTournament() {
     LevelResult result;
     result.result = LevelResult::Result::Lose;
     result.levelInfo = levels->currentLevel;
-    levels->levelResults.push_back(result);
+    levels->tournament.Record(result);
     // The level sequence runs through the pause to load the menu, which pays out what was played.
     levels->Owner().SetRunsWhilePaused(true);
     levels->LoadNextLevel(LevelInfo::Type::Menu, 0.0f, false);

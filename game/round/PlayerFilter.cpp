@@ -17,6 +17,8 @@
 #include "game/opponents/AI.h"
 #include "game/round/GameCanvas.h"
 #include "game/round/Minigame.h"
+#include "game/rules/RoundState.h"
+#include "game/rules/Tournament.h"
 #include "game/session/LevelManager.h"
 #include "game/session/TranslateText.h"
 
@@ -63,10 +65,7 @@ void StandUp(Player& runner) {
 }  // namespace
 
 LevelInfo::Type PlayerFilter::NextLevelFor(int remainingRunners, bool playerQualified) {
-  if (!playerQualified) return LevelInfo::Type::Menu;
-  if (remainingRunners == 16) return LevelInfo::Type::Middle;
-  if (remainingRunners == 8) return LevelInfo::Type::End;
-  return LevelInfo::Type::Menu;
+  return Tournament::StageAfter(remainingRunners, playerQualified);
 }
 
 void PlayerFilter::StartFilter() {
@@ -83,12 +82,14 @@ Routine PlayerFilter::Filter() {
 
   // The runners as refs: the routine waits, and a runner may leave the scene meanwhile.
   std::vector<Ref<Player>> runners;
-  Ref<Player> playerRunner;
+  // Who qualified, as the round counted it; runners by their place in the list below.
+  RoundState decided;
   if (Minigame* round = Minigame::Instance.Get()) {
     for (const Ref<AI>& bot : round->AIPlayers) runners.emplace_back(bot.Get());
     runners.push_back(round->player);
-    playerRunner = round->player;
+    decided = round->State();
   }
+  const int runnerCount = static_cast<int>(runners.size());
 
   if (ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get()) {
     orbit->SetEnabled(false);
@@ -127,9 +128,11 @@ Routine PlayerFilter::Filter() {
   ShowRemaining(remaining);
   co_await WaitSeconds{1.0f};
 
-  for (size_t i = 0; i < runners.size(); ++i) {
+  for (const int out : decided.Out(runnerCount)) {
+    const size_t i = static_cast<size_t>(out);
+    // A runner gone from the scene has no pedestal to leave.
     Player* runner = runners[i].Get();
-    if (!runner || runner->IsQualified()) continue;
+    if (!runner) continue;
     if (runner->spawnParticle.Valid()) {
       runner->spawnParticle.Instantiate(GetScene(), runner->GetTransform().Position(), kIdentityQuat);
     }
@@ -138,8 +141,7 @@ Routine PlayerFilter::Filter() {
     --remaining;
     ShowRemaining(remaining);
     if (LevelManager* levels = LevelManager::Instance.Get(); levels && runner->profile) {
-      auto& profiles = levels->profiles;
-      profiles.erase(std::remove(profiles.begin(), profiles.end(), runner->profile), profiles.end());
+      levels->tournament.Eliminate(runner->profile->id);
     }
     if (audioSource && smokeClip) audioSource->PlayOneShot(smokeClip, 0.35f);
     co_await WaitSeconds{0.3f};
@@ -147,9 +149,10 @@ Routine PlayerFilter::Filter() {
   co_await WaitSeconds{0.3f};
 
   Ref<Player> winner;
-  for (const Ref<Player>& ref : runners) {
+  for (size_t i = 0; i < runners.size(); ++i) {
+    const Ref<Player>& ref = runners[i];
     Player* runner = ref.Get();
-    if (!runner || !runner->IsQualified()) continue;
+    if (!runner || !decided.IsQualified(static_cast<int>(i))) continue;
     if (runner->animator) runner->animator->SetTrigger("Dance");
     if (confetti.Valid()) {
       confetti.Instantiate(GetScene(), runner->GetTransform().Position() + kWorldUp * 1.5f, kIdentityQuat);
@@ -176,14 +179,14 @@ Routine PlayerFilter::Filter() {
   }
   co_await WaitSeconds{3.0f};
 
-  const bool playerQualified = playerRunner && playerRunner->IsQualified();
-  nextLevel = NextLevelFor(remaining, playerQualified);
+  const RoundState::Result decision = decided.ResultFor(runnerCount, runnerCount - 1);
+  nextLevel = NextLevelFor(remaining, decision.player == LevelResult::Result::Win);
   LevelManager* levels = LevelManager::Instance.Get();
   if (levels) {
     LevelResult result;
-    result.result = playerQualified ? LevelResult::Result::Win : LevelResult::Result::Lose;
+    result.result = decision.player;
     result.levelInfo = levels->currentLevel;
-    levels->levelResults.push_back(result);
+    levels->tournament.Record(result);
   }
   finished = true;
   onNextLevel.Invoke(nextLevel);

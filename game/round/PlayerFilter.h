@@ -2,8 +2,8 @@
 // The elimination ceremony at the end of a round: every runner of the round stands on a pedestal in
 // front of a fixed camera, those that did not qualify vanish one after the other in a puff of smoke,
 // the survivors dance under confetti, the camera closes in on a single winner, and the round's result
-// is recorded before the next level is asked for: Middle when 16 runners remain, End when 8 remain,
-// the menu otherwise, and always the menu when the player did not qualify.
+// is recorded before the next level is asked for: the tournament's stage that starts with as many
+// runners as remain, the menu otherwise, and always the menu when the player did not qualify.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -53,8 +53,7 @@ class PlayerFilter : public Behaviour {
   LevelInfo::Type NextLevel() const { return nextLevel; }
   bool Finished() const { return finished; }
 
-  // The level that follows a round with remaining runners left: Middle for 16, End for 8, else Menu;
-  // always Menu when the player did not qualify.
+  // The level that follows a round with remaining runners left (Tournament::StageAfter).
   static LevelInfo::Type NextLevelFor(int remaining, bool playerQualified);
 
  private:

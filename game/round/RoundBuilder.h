@@ -15,13 +15,14 @@
 //   - the frame rate following the display (Framerate), and on request a screenshot key.
 //
 //   CourseKit kit(scene);
-//   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., 16, ...), waypoints ...
+//   const Tournament::StageRule stage = Tournament::Rule(Tournament::Stage::Middle);
+//   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., stage.runners, ...), ...
 //   RoundSpec spec;
-//   spec.bots = 15;
-//   spec.qualifiedTarget = 8;
+//   spec.bots = stage.runners - 1;
+//   spec.qualifiedTarget = stage.qualifiers;
 //   spec.flightStart = {.position = Vec3(0, 25, 120), .lookAt = Vec3(0, 0, 90)};
 //   spec.flightEnd = {.position = Vec3(0, 5, -8), .lookAt = Vec3(0, 1, 6)};
-//   spec.pedestals = PedestalRows(Vec3(60, 0, 0), 16, 8, 2.2f);
+//   spec.pedestals = PedestalRows(Vec3(60, 0, 0), stage.runners, 8, 2.2f);
 //   spec.ceremonyCamera = {.position = Vec3(60, 4, -9), .lookAt = Vec3(60, 1.5f, 1)};
 //   BuiltRound round = BuildRound(kit, spec);
 //
@@ -41,6 +42,7 @@
 #include "game/content/CourseKit.h"
 #include "game/content/RunnerTemplate.h"
 #include "game/core/Waypoint.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 
@@ -81,8 +83,10 @@ DriverFactory DriverAs() {
 }
 
 struct RoundSpec {
-  int bots = 15;            // the runners are the bots and the player
-  int qualifiedTarget = 8;  // runners that must reach the goal to end the round
+  // Unless set, a Middle round: the runners are the bots and the player, and qualifiedTarget of them
+  // must reach the goal to end the round.
+  int bots = Tournament::Rule(Tournament::Stage::Middle).runners - 1;
+  int qualifiedTarget = Tournament::Rule(Tournament::Stage::Middle).qualifiers;
 
   // The opening flight: from flightStart to flightEnd in flightSeconds, shaped by flightCurve. Left
   // unset, it starts high over the first goal and ends behind the start grid.

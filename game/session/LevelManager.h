@@ -10,6 +10,7 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/LevelResult.h"
 #include "game/core/Profile.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 
@@ -22,11 +23,9 @@ class LevelManager : public Behaviour {
   std::vector<LevelInfo> levels;
   // The level being loaded or played; set by LoadNextLevel.
   LevelInfo currentLevel;
-  // The current tournament's round results, in the order played.
-  std::vector<LevelResult> levelResults;
-  // The current tournament's bots still in it, in creation order; bots share their entry, and an entry
-  // is told apart by identity, not by value.
-  std::vector<std::shared_ptr<Profile>> profiles;
+  // The current tournament: its round results in the order played, and its bots still in it, in the
+  // order they entered. Emptied by the menu's pay-out.
+  Tournament tournament;
   // How long a shown interstitial may hold the game without reporting its close before the load goes on
   // anyway (real seconds), so that a broken advertisement cannot hold the game between rounds. Time in
   // which its close control waits for the player does not count.

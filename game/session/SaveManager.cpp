@@ -169,6 +169,11 @@ void SaveManager::Save() {
   store.Save();
 }
 
+std::string SaveManager::Write() {
+  Save();
+  return DeviceStore::Get().PersistenceProblem();
+}
+
 void SaveManager::Clear() {
   KeyValueStore& store = DeviceStore::Get();
   store.DeleteAll();

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the player's record for the whole run and writes it, as one JSON text under the key "SaveData",
-// to the device's key-value store. Every writer changes saveData in place and calls Save at once.
+// to the device's key-value store. Coins, gems, trophies, crowns and owned skins change only through
+// Economy::Apply (one write per change, this manager being its RecordKeeper); the name and the worn
+// skin are changed in place and saved at once.
 //
 // A stored text that cannot be read is not thrown away: its exact bytes are kept in a file beside the
 // store, "SaveData.unreadable-YYYYMMDD-HHMMSS[-N].json" in Paths::GameDataDir() (never overwritten;
@@ -21,10 +23,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveData.h"
+#include "game/rules/Economy.h"
 
 namespace romp {
 
-class SaveManager : public Behaviour {
+class SaveManager : public Behaviour, public RecordKeeper {
  public:
   // The one key the game uses in the store.
   static constexpr const char* kKey = "SaveData";
@@ -46,6 +49,10 @@ class SaveManager : public Behaviour {
 
   // Writes the whole record as compact JSON under "SaveData" and flushes the store to disk at once.
   void Save();
+  // The economy's way in: the live record, and Save reporting whether it lasted (empty when it did,
+  // else the store's reason).
+  SaveData& Record() override { return saveData; }
+  std::string Write() override;
   // Deletes every key of the store (not only "SaveData") and flushes; the record in memory stays as is.
   void Clear();
 

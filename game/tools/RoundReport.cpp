@@ -90,7 +90,7 @@ void RoundReport::Tally(const Minigame& round) {
   if (goAt < 0.0 && round.IsGameStarted()) goAt = now;
   if (endedAt < 0.0 && round.IsGameEnded()) endedAt = now;
   current.runners = round.RunnerCount();
-  current.qualified = round.qualified;
+  current.qualified = round.QualifiedCount();
   current.time = now - startedAt;
   current.raceTime = goAt < 0.0 ? 0.0 : (endedAt < 0.0 ? now : endedAt) - goAt;
 

@@ -192,11 +192,11 @@ void TournamentRun::OnUpdate() {
       return;
     case Phase::Playing:
       if (const LevelManager* levels = LevelManager::Instance.Get();
-          levels && !levels->levelResults.empty()) {
-        const LevelResult& last = levels->levelResults.back();
-        rounds = static_cast<int>(levels->levelResults.size());
-        reached = last.levelInfo.type;
-        lastWon = last.result == LevelResult::Result::Win && last.levelInfo.type == LevelInfo::Type::End;
+          levels && !levels->tournament.LevelResults().empty()) {
+        const std::vector<LevelResult>& results = levels->tournament.LevelResults();
+        rounds = static_cast<int>(results.size());
+        reached = results.back().levelInfo.type;
+        lastWon = levels->tournament.IsWon();
       }
       // The menu scene that came back after the rounds, with its reward page up.
       if (menu && menu != playedFrom.Get() && menu->rewardPage && menu->rewardPage->ActiveInHierarchy()) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/CommandLine.h"
+#include "game/rules/Tournament.h"
 #include "support/Process.h"
 
 namespace romp {
@@ -37,7 +38,10 @@ TEST(RompCommandLine, AHeadlessRoundPrintsOneLineTheSameForTheSameSeed) {
   ASSERT_FALSE(first.output.empty());
   EXPECT_EQ(first.output.find('\n'), first.output.size() - 1) << "one line: " << first.output;
   EXPECT_EQ(first.output.rfind("{\"course\":\"BumbleMeadow\",", 0), 0u) << first.output;
-  EXPECT_NE(first.output.find("\"seed\":4,\"runners\":32,"), std::string::npos) << first.output;
+  const std::string field =
+      "\"seed\":4,\"runners\":" + std::to_string(Tournament::Rule(Tournament::Stage::Beginning).runners) +
+      ",";
+  EXPECT_NE(first.output.find(field), std::string::npos) << first.output;
   EXPECT_NE(first.output.find("\"next\":null"), std::string::npos) << first.output;
 }
 

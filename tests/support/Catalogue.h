@@ -10,6 +10,7 @@
 
 #include "game/content/SessionObjects.h"
 #include "game/core/LevelInfo.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 
@@ -26,25 +27,18 @@ struct StageField {
   int qualifiers = 0;
 };
 
-// The one copy of the stage numbers in the tests: each course's own file holds its field, and the
-// ceremony picks the next stage by the count left, so the tests check both against this.
+// The stage numbers as the tournament's table holds them; the tests read them only through here.
 inline StageField FieldOf(LevelInfo::Type stage) {
-  switch (stage) {
-    case LevelInfo::Type::Beginning:
-      return {32, 16};
-    case LevelInfo::Type::Middle:
-      return {16, 8};
-    case LevelInfo::Type::End:
-      return {8, 1};
-    case LevelInfo::Type::Menu:
-      break;
-  }
-  return {};
+  if (stage == LevelInfo::Type::Menu) return {};
+  const Tournament::StageRule& rule = Tournament::Rule(stage);
+  return {rule.runners, rule.qualifiers};
 }
 
-// The stages a tournament plays, in no particular order.
+// The stages a tournament plays, in the table's order.
 inline std::vector<LevelInfo::Type> Stages() {
-  return {LevelInfo::Type::Beginning, LevelInfo::Type::Middle, LevelInfo::Type::End};
+  std::vector<LevelInfo::Type> stages;
+  for (const Tournament::StageRule& rule : Tournament::kStages) stages.push_back(rule.stage);
+  return stages;
 }
 
 // Every course of the catalogue (its entries but the menu's), in catalogue order.

@@ -41,11 +41,11 @@ TEST(RoundCheck, TheBotsFinishTheRoundAndTheCeremonyAsksForTheNextLevel) {
         << "a sandbox goes by its scene's name";
     ASSERT_TRUE(world.StepUntil([&] { return PlayerFilter::Instance && PlayerFilter::Instance->Finished(); },
                                 120 * 60));
-    EXPECT_EQ(round->qualified, round->qualifiedTarget);
+    EXPECT_EQ(round->QualifiedCount(), round->qualifiedTarget);
     EXPECT_EQ(PlayerFilter::Instance->Remaining(), round->qualifiedTarget);
     EXPECT_EQ(PlayerFilter::Instance->NextLevel(), LevelInfo::Type::Menu);
-    ASSERT_EQ(LevelManager::Instance->levelResults.size(), 1u);
-    EXPECT_EQ(LevelManager::Instance->levelResults[0].result, LevelResult::Result::Lose);
+    ASSERT_EQ(LevelManager::Instance->tournament.LevelResults().size(), 1u);
+    EXPECT_EQ(LevelManager::Instance->tournament.LevelResults()[0].result, LevelResult::Result::Lose);
     EXPECT_EQ(audio.PlaysOf("whistle").size(), 1u);
     EXPECT_EQ(audio.PlaysOf("smoke").size(), 4u) << "one per runner left behind";
   }

@@ -216,8 +216,8 @@ TEST(MenuNavigator, EveryPageOfTheMenuCanBeUsedWithAPadAlone) {
   auto round = [](LevelResult::Result result, LevelInfo::Type type) {
     return LevelResult{result, {type, "Level", "Scene"}};
   };
-  w.levels().levelResults = {round(LevelResult::Result::Win, LevelInfo::Type::Beginning),
-                             round(LevelResult::Result::Lose, LevelInfo::Type::Middle)};
+  w.levels().tournament.Record(round(LevelResult::Result::Win, LevelInfo::Type::Beginning));
+  w.levels().tournament.Record(round(LevelResult::Result::Lose, LevelInfo::Type::Middle));
   w.levels().LoadNextLevel(LevelInfo::Type::Menu, 0.0f, true);
   ASSERT_TRUE(w.StepUntil([&] { return w.world.Active().Name() == "Menu" && Menu::Instance; }, 300));
   w.Step();

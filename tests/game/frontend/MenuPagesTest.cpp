@@ -96,7 +96,7 @@ TEST(MenuPages, BackClosesThePageOnTopAndOnlyThat) {
        }},
       {"reward page",
        [](MenuWorld& w) {
-         w.levels().levelResults = {{LevelResult::Result::Lose, {LevelInfo::Type::Beginning, "B", "B"}}};
+         w.levels().tournament.Record({LevelResult::Result::Lose, {LevelInfo::Type::Beginning, "B", "B"}});
          w.menu().Reward();
          w.Settle();
          w.audio->Clear();

@@ -57,8 +57,8 @@ TEST(MenuReward, EachRoundPaysByItsResultAndOnlyAWonFinalGivesTheCrown) {
     before.crowns = 3;
     MenuWorld w(before);
     Menu& m = w.menu();
-    w.levels().levelResults = c.results;
-    w.levels().profiles = {std::make_shared<Profile>(Profile{"Bot", 1})};
+    for (const LevelResult& r : c.results) w.levels().tournament.Record(r);
+    w.levels().tournament.Enter("Bot", 1);
     w.audio->Clear();
     m.Reward();
     // Stored in the same step, before the page has been drawn once.
@@ -67,8 +67,8 @@ TEST(MenuReward, EachRoundPaysByItsResultAndOnlyAWonFinalGivesTheCrown) {
     EXPECT_EQ(stored.gems, 1 + c.gems);
     EXPECT_EQ(stored.trophies, 2 + c.trophies);
     EXPECT_EQ(stored.crowns, 3 + c.crowns);
-    EXPECT_TRUE(w.levels().levelResults.empty());
-    EXPECT_TRUE(w.levels().profiles.empty());
+    EXPECT_TRUE(w.levels().tournament.LevelResults().empty());
+    EXPECT_TRUE(w.levels().tournament.Profiles().empty());
     EXPECT_TRUE(w.Shown(m.rewardPage));
     EXPECT_FALSE(w.Shown(m.mainPage));
     EXPECT_EQ(w.Shown(m.crown), c.crowns == 1);
@@ -97,7 +97,8 @@ TEST(MenuReward, ATournamentThatReturnsToTheMenuIsPaidOnceInTheNewMenu) {
   w.Step(2);
   ASSERT_EQ(w.world.Active().Name(), "Round");
   // The ceremony of the last round: the results are in, and the menu is asked for with an ad.
-  w.levels().levelResults = {Round(Win, Type::Beginning), Round(Lose, Type::Middle)};
+  w.levels().tournament.Record(Round(Win, Type::Beginning));
+  w.levels().tournament.Record(Round(Lose, Type::Middle));
   w.levels().LoadNextLevel(Type::Menu, 0.0f, true);
   ASSERT_TRUE(w.StepUntil([&] { return Menu::Instance && Menu::Instance.Get() != first; }, 300));
   w.Step();

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprites.h"
 #include "game/content/SkinCatalogue.h"
 #include "game/frontend/MenuFixture.h"
+#include "game/rules/Economy.h"
 
 namespace romp {
 namespace {
@@ -162,7 +163,7 @@ TEST(MenuStore, APurchaseNeedsTheWholePriceAndASkinLeftToDraw) {
 
 TEST(MenuStore, NoSkinIsDrawnTwiceAndTheLastOneEndsTheKind) {
   const std::vector<std::string> legendaries = Of(Skin::Type::Legendary);
-  const int price = Menu::kLegendarySkinPrice;
+  const int price = Economy::PriceOf(Economy::Item::LegendarySkin).amount;
   MenuWorld w(Record(0, price * int(legendaries.size()) + 150));
   Menu& m = w.menu();
   m.StorePage();

@@ -232,7 +232,7 @@ TEST(AI, OnceTheRoundHasEndedABotComesToRestAndMakesNoAutomaticJump) {
   WallWorld w(false);
   w.world.Step(20);
   ASSERT_GT(glm::length(w.bot->MoveVector()), 1.0f);
-  w.round->qualified = w.round->qualifiedTarget;
+  while (!w.round->IsGameEnded()) w.round->Qualified();
   const float move = w.bot->animator->GetFloat("Move");
   w.world.Step();
   EXPECT_EQ(w.bot->MoveVector(), Vec3(0.0f));

@@ -9,12 +9,16 @@
 #include "game/core/LevelResult.h"
 #include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
+#include "game/rules/Tournament.h"
 
 namespace romp {
 namespace {
 
 using test::RoundWorld;
 using Type = LevelInfo::Type;
+// The stages a round can lead to, as the tournament runs them.
+constexpr Tournament::StageRule kMiddle = Tournament::Rule(Type::Middle);
+constexpr Tournament::StageRule kEnd = Tournament::Rule(Type::End);
 
 bool Visible(const Player& runner) {
   const Skin* skin = runner.playerSkin->CurrentSkin();
@@ -29,8 +33,11 @@ TEST(Ceremony, TheNextLevelFollowsTheRunnersLeftAndWhetherThePlayerQualified) {
     Type next;
   };
   const Case cases[] = {
-      {17, 16, true, Type::Middle}, {9, 8, true, Type::End},     {2, 1, true, Type::Menu},
-      {13, 12, true, Type::Menu},   {17, 16, false, Type::Menu},
+      {kMiddle.runners + 1, kMiddle.runners, true, Type::Middle},
+      {kEnd.runners + 1, kEnd.runners, true, Type::End},
+      {2, 1, true, Type::Menu},
+      {kMiddle.runners - 3, kMiddle.runners - 4, true, Type::Menu},
+      {kMiddle.runners + 1, kMiddle.runners, false, Type::Menu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bots + 1) + " runners, " + std::to_string(c.target) + " qualify" +
@@ -41,27 +48,27 @@ TEST(Ceremony, TheNextLevelFollowsTheRunnersLeftAndWhetherThePlayerQualified) {
     if (c.playerQualifies) winners.push_back(&w.Me());
     for (int i = 0; static_cast<int>(winners.size()) < c.target; ++i) winners.push_back(&w.Bot(size_t(i)));
     for (Player* p : winners) ASSERT_TRUE(w.Qualify(*p));
-    const auto profiles = w.Levels().profiles;
+    const std::vector<Profile> profiles = w.Levels().tournament.Profiles();
     ASSERT_TRUE(w.StepToLevelRequest());
 
     EXPECT_EQ(w.Ceremony().Remaining(), c.target);
     EXPECT_EQ(w.Ceremony().NextLevel(), c.next);
     EXPECT_EQ(w.Levels().currentLevel.type, c.next) << "the level sequence was asked for it";
-    ASSERT_EQ(w.Levels().levelResults.size(), 1u);
-    EXPECT_EQ(w.Levels().levelResults[0].result,
+    ASSERT_EQ(w.Levels().tournament.LevelResults().size(), 1u);
+    EXPECT_EQ(w.Levels().tournament.LevelResults()[0].result,
               c.playerQualifies ? LevelResult::Result::Win : LevelResult::Result::Lose);
-    EXPECT_EQ(w.Levels().levelResults[0].levelInfo.name, "Meadow Dash");
+    EXPECT_EQ(w.Levels().tournament.LevelResults()[0].levelInfo.name, "Meadow Dash");
 
     // One puff of smoke per eliminated runner; the qualified bots keep their profiles, in order.
     const int eliminated = c.bots + 1 - c.target;
     const auto smokes = w.audio->PlaysOf("smoke");
     ASSERT_EQ(static_cast<int>(smokes.size()), eliminated);
     for (const PlayRecord& r : smokes) EXPECT_FLOAT_EQ(r.volumeScale, 0.35f);
-    std::vector<std::shared_ptr<Profile>> kept;
+    std::vector<Profile> kept;
     for (size_t i = 0; i < w.round.bots.size(); ++i) {
       if (w.Bot(i).IsQualified()) kept.push_back(profiles[i]);
     }
-    EXPECT_EQ(w.Levels().profiles, kept);
+    EXPECT_EQ(w.Levels().tournament.Profiles(), kept);
 
     // Winners stand on their pedestals with their skins; the others are gone with theirs.
     for (size_t i = 0; i < w.Ceremony().hexagons.size() && i <= w.round.bots.size(); ++i) {
@@ -95,7 +102,7 @@ TEST(Ceremony, ASingleWinnerGetsTheWinnerTextAndTheCameraClosesInOnThem) {
   EXPECT_LT(glm::distance(w.round.orbit->GetTransform().Position(), target), 0.05f * before);
   EXPECT_EQ(w.Hud().remainingText->GetText(), "Winner!");
   EXPECT_EQ(w.Ceremony().NextLevel(), Type::Menu);
-  EXPECT_EQ(w.Levels().levelResults.at(0).result, LevelResult::Result::Lose);
+  EXPECT_EQ(w.Levels().tournament.LevelResults().at(0).result, LevelResult::Result::Lose);
 }
 
 TEST(Ceremony, ItsPartsFollowTheirTimesAndSounds) {

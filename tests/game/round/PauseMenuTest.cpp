@@ -278,7 +278,8 @@ TEST(PauseMenu, TheKeysAndAPadAloneGetThroughEveryPageOfIt) {
     EXPECT_EQ(r.Focused(), "StayButton") << "staying is where the question starts";
     back();
     EXPECT_TRUE(r.Menu().pausePage->ActiveInHierarchy());
-    EXPECT_TRUE(r.round.Levels().levelResults.empty()) << "nothing recorded for a question not answered";
+    EXPECT_TRUE(r.round.Levels().tournament.LevelResults().empty())
+        << "nothing recorded for a question not answered";
     back();
     EXPECT_FALSE(r.Menu().IsOpen()) << "back on the pause page itself resumes";
     r.Steps(1);
@@ -295,7 +296,7 @@ TEST(PauseMenu, LeavingTheTournamentCountsTheRoundAsNotQualifiedAndPaysItOnTheMe
     if (level.type == LevelInfo::Type::Menu) level.sceneName = "Menu";
   }
   // The first round of the tournament was qualified.
-  r.round.Levels().levelResults.push_back({LevelResult::Result::Win, r.round.Levels().levels[0]});
+  r.round.Levels().tournament.Record({LevelResult::Result::Win, r.round.Levels().levels[0]});
   SaveData& record = SaveManager::Instance->saveData;
   const SaveData before = record;
   r.round.StepToGo();
@@ -303,12 +304,12 @@ TEST(PauseMenu, LeavingTheTournamentCountsTheRoundAsNotQualifiedAndPaysItOnTheMe
   r.Key(Key::Escape);
   r.Tap(r.Menu().leaveButton->Owner());
   ASSERT_TRUE(r.Menu().confirmPopUp->ActiveInHierarchy());
-  EXPECT_TRUE(r.round.Levels().levelResults.size() == 1u) << "asked, not yet left";
+  EXPECT_TRUE(r.round.Levels().tournament.LevelResults().size() == 1u) << "asked, not yet left";
   r.Tap(r.Menu().confirmLeaveButton->Owner());
   ASSERT_TRUE(r.round.world.StepUntil([&] { return Menu::Instance.Get() != nullptr; }, 300));
   r.Steps(3);
   EXPECT_FALSE(r.Scenes().Paused());
-  EXPECT_TRUE(r.round.Levels().levelResults.empty()) << "paid out and emptied";
+  EXPECT_TRUE(r.round.Levels().tournament.LevelResults().empty()) << "paid out and emptied";
   // A qualified round pays 100 coins, 5 gems and 10 trophies; one not qualified 50, 2 and 5.
   EXPECT_EQ(record.coins, before.coins + 150);
   EXPECT_EQ(record.gems, before.gems + 7);

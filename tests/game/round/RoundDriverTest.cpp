@@ -202,7 +202,28 @@ TEST(RoundDriver, TheTargetReachedWithoutThePlayerEndsTheRoundAtOnce) {
   w.IntoGoal(w.Me());
   w.StepSeconds(0.3f);
   EXPECT_FALSE(w.Me().IsQualified());
-  EXPECT_EQ(w.Driver().qualified, 2);
+  EXPECT_EQ(w.Driver().QualifiedCount(), 2);
+}
+
+TEST(RoundDriver, ARunnerThatReachesTheGoalAgainIsCountedOnceAndKeepsItsPlace) {
+  // Three bots and the player, two to go on: a bot counted twice would end the round on its own and
+  // put the player out of a round they never lost.
+  RoundWorld w({.bots = 3, .target = 2});
+  w.StepToGo();
+  ASSERT_TRUE(w.Qualify(w.Bot(1)));
+  w.Bot(1).Qualified();
+  w.world.Step();
+  EXPECT_EQ(w.Driver().QualifiedCount(), 1);
+  EXPECT_FALSE(w.Driver().IsGameEnded());
+  EXPECT_EQ(w.Bot(1).QualifiedPlace(), 1);
+
+  ASSERT_TRUE(w.Qualify(w.Me()));
+  EXPECT_TRUE(w.Driver().IsGameEnded());
+  EXPECT_EQ(w.Me().QualifiedPlace(), 2);
+  EXPECT_EQ(w.Driver().State().QualifiedOrder(), (std::vector<int>{1, 3}));
+  ASSERT_TRUE(w.StepToLevelRequest());
+  EXPECT_EQ(w.Ceremony().Remaining(), 2);
+  EXPECT_EQ(w.Levels().tournament.LevelResults().at(0).result, LevelResult::Result::Win);
 }
 
 TEST(RoundDriver, TheRoundsTextsComeFromTheTableInThePlayersLanguage) {
@@ -236,17 +257,17 @@ TEST(RoundDriver, TheRoundsTextsComeFromTheTableInThePlayersLanguage) {
 TEST(RoundDriver, TheFirstRoundMakesAProfilePerBotAndTheNextRoundHandsTheSurvivorsOnInOrder) {
   RoundWorld w({.bots = 3, .target = 2});
   w.world.Step();
-  std::vector<std::shared_ptr<Profile>> first = w.Levels().profiles;
+  const std::vector<Profile> first = w.Levels().tournament.Profiles();
   ASSERT_EQ(first.size(), 3u);
   const std::set<std::string> pool(w.setup.names.begin(), w.setup.names.end());
   for (size_t i = 0; i < 3; ++i) {
     AI& bot = w.Bot(i);
     EXPECT_EQ(bot.profile, first[i]);
-    EXPECT_TRUE(pool.count(first[i]->name)) << first[i]->name;
-    EXPECT_EQ(bot.playerName, first[i]->name);
-    EXPECT_GE(first[i]->skin, 0);
-    EXPECT_LT(first[i]->skin, static_cast<int>(w.Me().playerSkin->skins.size()));
-    EXPECT_EQ(bot.playerSkin->CurrentSkinIndex(), first[i]->skin);
+    EXPECT_TRUE(pool.count(first[i].name)) << first[i].name;
+    EXPECT_EQ(bot.playerName, first[i].name);
+    EXPECT_GE(first[i].skin, 0);
+    EXPECT_LT(first[i].skin, static_cast<int>(w.Me().playerSkin->skins.size()));
+    EXPECT_EQ(bot.playerSkin->CurrentSkinIndex(), first[i].skin);
   }
 
   w.StepToGo();
@@ -254,18 +275,18 @@ TEST(RoundDriver, TheFirstRoundMakesAProfilePerBotAndTheNextRoundHandsTheSurvivo
   ASSERT_TRUE(w.Qualify(w.Bot(1)));
   ASSERT_TRUE(w.StepToLevelRequest());
   // Bots 0 and 2 were eliminated with their profiles.
-  ASSERT_EQ(w.Levels().profiles.size(), 1u);
-  EXPECT_EQ(w.Levels().profiles[0], first[1]);
+  ASSERT_EQ(w.Levels().tournament.Profiles().size(), 1u);
+  EXPECT_EQ(w.Levels().tournament.Profiles()[0], first[1]);
 
   w.setup.bots = 1;
   ASSERT_TRUE(w.world.StepUntil([&] { return w.loads == 2; }, 30));
   w.world.Step();
-  ASSERT_EQ(w.Levels().profiles.size(), 1u) << "a later round makes no profiles";
-  EXPECT_EQ(w.Levels().profiles[0], first[1]);
+  ASSERT_EQ(w.Levels().tournament.Profiles().size(), 1u) << "a later round makes no profiles";
+  EXPECT_EQ(w.Levels().tournament.Profiles()[0], first[1]);
   EXPECT_EQ(w.Bot(0).profile, first[1]);
-  EXPECT_EQ(w.Bot(0).playerName, first[1]->name);
-  EXPECT_EQ(w.Bot(0).playerSkin->CurrentSkinIndex(), first[1]->skin);
-  EXPECT_EQ(w.Driver().qualified, 0);
+  EXPECT_EQ(w.Bot(0).playerName, first[1].name);
+  EXPECT_EQ(w.Bot(0).playerSkin->CurrentSkinIndex(), first[1].skin);
+  EXPECT_EQ(w.Driver().QualifiedCount(), 0);
 }
 
 TEST(RoundDriver, TheClosestWaypointIsTheFirstOfEquallyNearOnes) {

@@ -226,18 +226,17 @@ TEST_F(LevelManagerTest, ASecondCopyInAReloadedMenuLeavesTheTournamentAlone) {
   test::TestWorld world;
   Prepare(world);
   LevelManager* first = LevelManager::Instance.Get();
-  auto bot = std::make_shared<Profile>(Profile{"Rolo", 3});
-  first->profiles.push_back(bot);
-  first->levelResults.push_back({LevelResult::Result::Win, Catalogue()[0]});
+  const Profile bot = first->tournament.Enter("Rolo", 3);
+  first->tournament.Record({LevelResult::Result::Win, Catalogue()[0]});
 
   first->LoadNextLevel(Type::Menu, 0.0f, false);
   world.Step(3);
   EXPECT_EQ(world.Active().Name(), "Menu");
   EXPECT_EQ(LevelManager::Instance.Get(), first);
-  ASSERT_EQ(first->profiles.size(), 1u);
-  EXPECT_EQ(first->profiles[0], bot);
-  ASSERT_EQ(first->levelResults.size(), 1u);
-  EXPECT_EQ(first->levelResults[0].levelInfo.sceneName, "B1");
+  ASSERT_EQ(first->tournament.Profiles().size(), 1u);
+  EXPECT_EQ(first->tournament.Profiles()[0], bot);
+  ASSERT_EQ(first->tournament.LevelResults().size(), 1u);
+  EXPECT_EQ(first->tournament.LevelResults()[0].levelInfo.sceneName, "B1");
   EXPECT_EQ(world.scenes.PersistentScene().FindAll<LevelManager>().size(), 1u);
   EXPECT_EQ(world.Active().FindAll<LevelManager>().size(), 0u);
 }

@@ -23,7 +23,9 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/Canvas.h"
+#include "game/rules/Economy.h"
 #include "game/session/LanguageManager.h"
+#include "game/session/SaveDataRepair.h"
 #include "support/FileText.h"
 #include "support/OtherUser.h"
 #include "support/TestWorld.h"
@@ -548,6 +550,63 @@ class UnsavedStore final : public KeyValueStore {
   MemoryStore inner;
   std::string problem;
 };
+
+// A store whose saves can be made to fail: nothing is committed, the writes stay pending, and it says why.
+class FailingStore final : public KeyValueStore {
+ public:
+  bool HasKey(const std::string& key) const override { return inner.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback) const override {
+    return inner.GetString(key, fallback);
+  }
+  void SetString(const std::string& key, const std::string& value) override { inner.SetString(key, value); }
+  void DeleteKey(const std::string& key) override { inner.DeleteKey(key); }
+  void DeleteAll() override { inner.DeleteAll(); }
+  void Save() override {
+    ++saves;
+    if (!failing) inner.Save();
+  }
+  std::string PersistenceProblem() const override { return failing ? "the last save failed" : ""; }
+
+  MemoryStore inner;
+  bool failing = false;
+  int saves = 0;
+};
+
+TEST_F(SaveManagerTest, AnEconomyChangeIsOneWriteAndAFailedWriteCommitsNoneOfIt) {
+  FailingStore store;
+  DeviceStore::Set(&store);
+  test::TestWorld world;
+  SaveData start = Starting();
+  start.coins = 1200;
+  SaveManager& saves = OpenMenu(world, start);
+  saves.Save();
+  const MemoryStore::Map before = store.inner.Snapshot();
+  const int savesBefore = store.saves;
+
+  store.failing = true;
+  const Economy::Outcome failed =
+      Economy::Apply(saves, Economy::Purchase(Economy::Item::CommonSkin, "common_pearl"));
+  EXPECT_EQ(failed.status, Economy::Status::NotWritten);
+  EXPECT_EQ(failed.message, "the last save failed");
+  EXPECT_EQ(store.saves, savesBefore + 1);
+  EXPECT_EQ(store.inner.Snapshot(), before) << "neither the price nor the skin reached the disk";
+  EXPECT_EQ(saves.saveData.coins, 200) << "the run goes on with what the player has";
+
+  store.failing = false;
+  EXPECT_EQ(Economy::Apply(saves, Economy::AdPayout(Economy::Currency::Gems)).status, Economy::Status::Done);
+  EXPECT_EQ(store.saves, savesBefore + 2);
+  const StoredRecord read = ReadStoredRecord(store.inner.Snapshot().at("SaveData"), Starting());
+  ASSERT_TRUE(read.ok) << read.error;
+  const SaveData& stored = read.record;
+  EXPECT_EQ(stored.coins, 200);
+  EXPECT_EQ(stored.gems, 5);
+  EXPECT_EQ(stored.unlockedSkins, (std::vector<std::string>{"common_sunny", "common_minty", "common_pearl"}));
+
+  // A price the balance does not cover is not asked to be written at all.
+  EXPECT_EQ(Economy::Apply(saves, Economy::Purchase(Economy::Item::CommonSkin, "common_coral")).status,
+            Economy::Status::Short);
+  EXPECT_EQ(store.saves, savesBefore + 2);
+}
 
 bool NoticeDrawn() {
   for (Canvas* canvas : Canvas::ActiveCanvases()) {
