@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
+#include "engine/render/MeshPool.h"
 #include "engine/render/Primitives.h"
 #include "game/content/CharacterBody.h"
 
@@ -805,6 +806,11 @@ std::vector<SkinDesign> BuildCatalogue() {
   for (auto make : {Sunny,  Minty,     Bubblegum, Skipper, Foxy,  Bunny, Teddy, Berry,  Ribbit,  Waddles,
                     Splash, Sprinkles, Ninja,     Dino,    Comet, Royal, Robo,  Dragon, Unicorn, Astro}) {
     all.push_back(make());
+  }
+  // Pieces of equal shape (limbs, most faces) become one mesh across skins and sides, drawn together.
+  MeshPool pool;
+  for (SkinDesign& d : all) {
+    for (SkinPiece& p : d.pieces) p.mesh = pool.Share(p.mesh);
   }
   return all;
 }

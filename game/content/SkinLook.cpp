@@ -320,7 +320,7 @@ SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
   for (Group& g : groups_) {
     if (g.bone == bone && SameMaterial(g.material, material)) return g;
   }
-  groups_.push_back(Group{bone, material, {}});
+  groups_.push_back(Group{bone, material, {}, {}, {}, true});
   return groups_.back();
 }
 
@@ -328,6 +328,20 @@ SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement
                         const Material& material) {
   Group& g = GroupFor(bone, material);
   for (int level = 0; level < kLevels; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
+  if (!g.tintable) return *this;
+  auto found = std::find(g.tints.begin(), g.tints.end(), color);
+  if (found == g.tints.end()) {
+    if (g.tints.size() == size_t(Material::kTints)) {
+      g.tintable = false;
+      g.tinted = {};
+      return *this;
+    }
+    found = g.tints.insert(g.tints.end(), color);
+  }
+  const auto tint = static_cast<uint8_t>(found - g.tints.begin() + 1);
+  for (int level = 0; level < kLevels; ++level) {
+    g.tinted[size_t(level)].Append(mesh.Level(level), placement, Vec4(1.0f), tint);
+  }
   return *this;
 }
 
@@ -335,6 +349,8 @@ SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& pl
                                const Material& material) {
   Group& g = GroupFor(bone, material);
   for (int level = 0; level < kLevels; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
+  g.tintable = false;
+  g.tinted = {};
   return *this;
 }
 
@@ -373,16 +389,21 @@ std::vector<SkinPiece> SkinLook::Build() const {
     piece.name = std::string(RunnerBoneName(g.bone)) + (kind.empty() ? "" : " " + kind);
     // Coarsest first, each finer level pointing at the one below; a level no smaller than the one
     // above it is left out.
+    const bool tinted = g.tintable && !g.tints.empty();
+    const auto& levels = tinted ? g.tinted : g.levels;
     MeshPtr coarser;
     for (int level = kLevels - 1; level > 0; --level) {
-      const MeshBuilder& b = g.levels[size_t(level)];
-      const size_t finer = g.levels[size_t(level - 1)].TriangleCount();
+      const MeshBuilder& b = levels[size_t(level)];
+      const size_t finer = levels[size_t(level - 1)].TriangleCount();
       if (b.TriangleCount() * 10 < finer * 9) {
         coarser = b.Build(coarser);
       }
     }
-    piece.mesh = g.levels[0].Build(coarser);
+    piece.mesh = levels[0].Build(coarser);
     piece.material = g.material;
+    if (tinted) {
+      for (size_t k = 0; k < g.tints.size(); ++k) piece.material.tints[k] = PackColor(g.tints[k]);
+    }
     pieces.push_back(std::move(piece));
   }
   return pieces;

@@ -1,8 +1,10 @@
 #pragma once
 // Collects the meshes that make one skin's look, bone by bone, and merges them into as few pieces as
-// the materials allow: every mesh added to the same bone with the same material becomes one object,
-// its colours carried by the vertices. Patterns (stripes, spots, belly patches) are painted onto a
-// mesh triangle by triangle, so their edges stay crisp as toon shading wants.
+// the materials allow: every mesh added to the same bone with the same material becomes one object.
+// A piece of a few plain colours keeps them in its material's tints, its vertices only saying which
+// tint each takes, so equal shapes in other colours (every skin's arms, say) can share one mesh; a
+// piece with painted patterns carries its colours in the vertices. Patterns (stripes, spots, belly
+// patches) are painted onto a mesh triangle by triangle, so their edges stay crisp as toon shading wants.
 //
 //   SkinLook look;
 //   look.AddPainted(RunnerBone::Body, *SkinLook::Bean(), SkinLook::At(Vec3(0, 0.43f, 0)), paint);
@@ -74,7 +76,11 @@ class SkinLook {
   struct Group {
     RunnerBone bone;
     Material material;
-    std::array<MeshBuilder, kLevels> levels;
+    std::array<MeshBuilder, kLevels> levels;  // colours in the vertices
+    // The same with the colours as tints, while the group has no paint and few enough colours.
+    std::array<MeshBuilder, kLevels> tinted;
+    std::vector<Vec4> tints;
+    bool tintable = true;
   };
   Group& GroupFor(RunnerBone bone, const Material& material);
   static void Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint);
