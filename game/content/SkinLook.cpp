@@ -327,7 +327,7 @@ SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
 SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                         const Material& material) {
   Group& g = GroupFor(bone, material);
-  for (int level = 0; level < kLevels; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
+  for (int level = 0; level < levels_; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
   if (!g.tintable) return *this;
   auto found = std::find(g.tints.begin(), g.tints.end(), color);
   if (found == g.tints.end()) {
@@ -339,7 +339,7 @@ SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement
     found = g.tints.insert(g.tints.end(), color);
   }
   const auto tint = static_cast<uint8_t>(found - g.tints.begin() + 1);
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < levels_; ++level) {
     g.tinted[size_t(level)].Append(mesh.Level(level), placement, Vec4(1.0f), tint);
   }
   return *this;
@@ -348,7 +348,7 @@ SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement
 SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
                                const Material& material) {
   Group& g = GroupFor(bone, material);
-  for (int level = 0; level < kLevels; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
+  for (int level = 0; level < levels_; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
   g.tintable = false;
   g.tinted = {};
   return *this;
@@ -392,7 +392,7 @@ std::vector<SkinPiece> SkinLook::Build() const {
     const bool tinted = g.tintable && !g.tints.empty();
     const auto& levels = tinted ? g.tinted : g.levels;
     MeshPtr coarser;
-    for (int level = kLevels - 1; level > 0; --level) {
+    for (int level = levels_ - 1; level > 0; --level) {
       const MeshBuilder& b = levels[size_t(level)];
       const size_t finer = levels[size_t(level - 1)].TriangleCount();
       if (b.TriangleCount() * 10 < finer * 9) {

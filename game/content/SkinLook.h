@@ -32,6 +32,12 @@ struct SkinPiece {
 
 class SkinLook {
  public:
+  // Every piece is built at each level of detail of the meshes it is made of.
+  static constexpr int kLevels = 4;
+
+  // levels: how many of those to build, from the finest (1 where nothing draws the coarser ones).
+  explicit SkinLook(int levels = kLevels) : levels_(levels < 1 ? 1 : (levels > kLevels ? kLevels : levels)) {}
+
   // Colour of a painted triangle from its centre and normal, both in the bone's space.
   using Painter = std::function<Vec4(const Vec3& position, const Vec3& normal)>;
 
@@ -71,8 +77,6 @@ class SkinLook {
   std::vector<SkinPiece> Build() const;
 
  private:
-  // Every piece is built at each level of detail of the meshes it is made of.
-  static constexpr int kLevels = 4;
   struct Group {
     RunnerBone bone;
     Material material;
@@ -85,6 +89,7 @@ class SkinLook {
   Group& GroupFor(RunnerBone bone, const Material& material);
   static void Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint);
 
+  int levels_;
   std::vector<Group> groups_;
 };
 

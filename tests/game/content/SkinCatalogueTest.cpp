@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "game/content/SessionObjects.h"
 
 namespace romp {
@@ -156,6 +157,34 @@ TEST(SkinCatalogue, LimbsOfEverySkinDrawFromAFewSharedMeshes) {
     }
     EXPECT_LE(meshes.size(), 6u) << RunnerBoneName(left) << " of " << SkinCatalogue().size() << " skins";
   }
+}
+
+TEST(SkinCatalogue, ARunThatDrawsNothingBuildsTheFinestLevelsOnly) {
+  ASSERT_TRUE(Renderer::Current().Headless());
+  const std::vector<SkinDesign>& headless = SkinCatalogue();
+  const std::vector<SkinDesign> drawn = BuildSkinCatalogue(SkinLook::kLevels);
+  ASSERT_EQ(headless.size(), drawn.size());
+  bool coarser = false;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    ASSERT_EQ(headless[i].pieces.size(), drawn[i].pieces.size()) << drawn[i].id;
+    for (size_t k = 0; k < drawn[i].pieces.size(); ++k) {
+      const SkinPiece &h = headless[i].pieces[k], &d = drawn[i].pieces[k];
+      EXPECT_EQ(h.mesh->Coarser(), nullptr) << drawn[i].id << " " << h.name;
+      coarser = coarser || d.mesh->Coarser() != nullptr;
+      // What the pieces are and how their finest level looks stays as it is.
+      EXPECT_EQ(h.name, d.name);
+      EXPECT_EQ(h.bone, d.bone);
+      EXPECT_EQ(h.material.tints, d.material.tints) << drawn[i].id << " " << h.name;
+      ASSERT_EQ(h.mesh->Vertices().size(), d.mesh->Vertices().size()) << drawn[i].id << " " << h.name;
+      EXPECT_EQ(h.mesh->Indices(), d.mesh->Indices()) << drawn[i].id << " " << h.name;
+      for (size_t v = 0; v < d.mesh->Vertices().size(); ++v) {
+        const MeshVertex &a = h.mesh->Vertices()[v], &b = d.mesh->Vertices()[v];
+        ASSERT_TRUE(a.position == b.position && a.color == b.color && a.tint == b.tint)
+            << drawn[i].id << " " << h.name << " vertex " << v;
+      }
+    }
+  }
+  EXPECT_TRUE(coarser) << "a window run's skins have coarser levels to draw far away";
 }
 
 }  // namespace
