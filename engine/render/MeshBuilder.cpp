@@ -43,6 +43,14 @@ void MeshBuilder::Append(const Mesh& mesh, const Mat4& transform, const Vec4& co
   }
 }
 
+void MeshBuilder::BakeTints(const uint32_t* tints, int count) {
+  for (MeshVertex& v : vertices_) {
+    if (v.tint == 0) continue;
+    if (v.tint <= count) v.color = PackColor(UnpackColor(v.color) * UnpackColor(tints[v.tint - 1]));
+    v.tint = 0;
+  }
+}
+
 void MeshBuilder::AddError(float error) {
   error_ = std::max(error_, error);
 }

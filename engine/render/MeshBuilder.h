@@ -24,6 +24,9 @@ class MeshBuilder {
   static float Stretch(const Mat4& transform);
 
   size_t VertexCount() const { return vertices_.size(); }
+  // Multiplies each tinted vertex's colour by its tint (tints[k - 1], packed as Material's) and
+  // clears the tint: the same colours, now in the vertices.
+  void BakeTints(const uint32_t* tints, int count);
   // Raises the error of the mesh to be built (see Mesh) to at least this; Append does it itself.
   void AddError(float error);
   // coarser: the next level of detail down (see Mesh).

@@ -1,5 +1,6 @@
 #include "engine/render/MeshPool.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace romp {
@@ -21,17 +22,21 @@ struct Hasher {
   }
 };
 
+// From the sizes and a few vertices spread over each level: enough to tell most meshes apart, and
+// cheap, as Share compares whole meshes anyway.
 uint64_t Hash(const Mesh& mesh) {
+  constexpr size_t kSamples = 16;
   Hasher h;
   for (const Mesh* m = &mesh; m; m = m->Coarser().get()) {
-    h.Add(uint64_t(m->Vertices().size()));
-    for (const MeshVertex& v : m->Vertices()) {
+    const auto& vertices = m->Vertices();
+    h.Add(uint64_t(vertices.size()) | (uint64_t(m->Indices().size()) << 32));
+    h.Add(m->Error());
+    const size_t step = std::max<size_t>(1, vertices.size() / kSamples);
+    for (size_t i = 0; i < vertices.size(); i += step) {
+      const MeshVertex& v = vertices[i];
       h.Add(v.position);
-      h.Add(v.normal);
       h.Add(uint64_t(v.color) | (uint64_t(v.tint) << 32));
     }
-    for (uint32_t i : m->Indices()) h.Add(uint64_t(i));
-    h.Add(m->Error());
   }
   return h.h;
 }

@@ -320,27 +320,28 @@ SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
   for (Group& g : groups_) {
     if (g.bone == bone && SameMaterial(g.material, material)) return g;
   }
-  groups_.push_back(Group{bone, material, {}, {}, {}, true});
+  groups_.push_back(Group{bone, material, {}, {}, true});
   return groups_.back();
 }
 
 SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                         const Material& material) {
   Group& g = GroupFor(bone, material);
-  for (int level = 0; level < levels_; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
-  if (!g.tintable) return *this;
   auto found = std::find(g.tints.begin(), g.tints.end(), color);
-  if (found == g.tints.end()) {
-    if (g.tints.size() == size_t(Material::kTints)) {
-      g.tintable = false;
-      g.tinted = {};
-      return *this;
+  if (g.tinted && found == g.tints.end()) {
+    if (g.tints.size() < size_t(Material::kTints)) {
+      found = g.tints.insert(g.tints.end(), color);
+    } else {
+      StopTinting(g);
     }
-    found = g.tints.insert(g.tints.end(), color);
   }
-  const auto tint = static_cast<uint8_t>(found - g.tints.begin() + 1);
   for (int level = 0; level < levels_; ++level) {
-    g.tinted[size_t(level)].Append(mesh.Level(level), placement, Vec4(1.0f), tint);
+    if (g.tinted) {
+      const auto tint = static_cast<uint8_t>(found - g.tints.begin() + 1);
+      g.levels[size_t(level)].Append(mesh.Level(level), placement, Vec4(1.0f), tint);
+    } else {
+      g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
+    }
   }
   return *this;
 }
@@ -348,9 +349,8 @@ SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement
 SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
                                const Material& material) {
   Group& g = GroupFor(bone, material);
+  StopTinting(g);
   for (int level = 0; level < levels_; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
-  g.tintable = false;
-  g.tinted = {};
   return *this;
 }
 
@@ -376,6 +376,14 @@ void SkinLook::Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, co
   }
 }
 
+void SkinLook::StopTinting(Group& g) {
+  if (!g.tinted) return;
+  g.tinted = false;
+  uint32_t packed[Material::kTints] = {};
+  for (size_t k = 0; k < g.tints.size(); ++k) packed[k] = PackColor(g.tints[k]);
+  for (MeshBuilder& b : g.levels) b.BakeTints(packed, static_cast<int>(g.tints.size()));
+}
+
 bool SkinLook::Uses(RunnerBone bone) const {
   return std::any_of(groups_.begin(), groups_.end(), [bone](const Group& g) { return g.bone == bone; });
 }
@@ -389,8 +397,7 @@ std::vector<SkinPiece> SkinLook::Build() const {
     piece.name = std::string(RunnerBoneName(g.bone)) + (kind.empty() ? "" : " " + kind);
     // Coarsest first, each finer level pointing at the one below; a level no smaller than the one
     // above it is left out.
-    const bool tinted = g.tintable && !g.tints.empty();
-    const auto& levels = tinted ? g.tinted : g.levels;
+    const auto& levels = g.levels;
     MeshPtr coarser;
     for (int level = levels_ - 1; level > 0; --level) {
       const MeshBuilder& b = levels[size_t(level)];
@@ -401,7 +408,7 @@ std::vector<SkinPiece> SkinLook::Build() const {
     }
     piece.mesh = levels[0].Build(coarser);
     piece.material = g.material;
-    if (tinted) {
+    if (g.tinted) {
       for (size_t k = 0; k < g.tints.size(); ++k) piece.material.tints[k] = PackColor(g.tints[k]);
     }
     pieces.push_back(std::move(piece));

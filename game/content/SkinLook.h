@@ -80,12 +80,13 @@ class SkinLook {
   struct Group {
     RunnerBone bone;
     Material material;
-    std::array<MeshBuilder, kLevels> levels;  // colours in the vertices
-    // The same with the colours as tints, while the group has no paint and few enough colours.
-    std::array<MeshBuilder, kLevels> tinted;
+    // While the group has no paint and few enough colours, its vertices name tints; after that
+    // they carry their colours.
+    std::array<MeshBuilder, kLevels> levels;
     std::vector<Vec4> tints;
-    bool tintable = true;
+    bool tinted = true;
   };
+  static void StopTinting(Group& g);
   Group& GroupFor(RunnerBone bone, const Material& material);
   static void Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint);
 

@@ -83,8 +83,9 @@ TEST(SkinLook, PaintedOrManyColouredPiecesKeepTheirColoursInTheVertices) {
   const Mat4 at = SkinLook::At(Vec3(0.0f, 0.4f, 0.0f));
   // Painted: the pattern is the mesh's own.
   SkinLook painted;
+  painted.Add(R::Body, *Capsule(), at, kInk);  // before the paint: its tint turns into its colour
   painted.AddPainted(R::Body, *Ball(), at, [](const Vec3& p, const Vec3&) { return p.y > 0.4f ? kRed : kBlue; });
-  painted.Add(R::Body, *Capsule(), at, kInk);
+  painted.Add(R::Body, *Capsule(), at, kMint);
   // More colours than a material has tints.
   SkinLook many;
   const Vec4 colours[] = {kRed, kBlue, kCream, kInk, kMint};
@@ -102,12 +103,20 @@ TEST(SkinLook, PaintedOrManyColouredPiecesKeepTheirColoursInTheVertices) {
     for (const MeshVertex& v : pieces[0].mesh->Vertices()) ASSERT_EQ(v.tint, 0) << what;
   }
   ExpectDrawnAsAdded(many.Build()[0], parts, meshes, "five colours");
-  // The paint shows on both sides of its edge.
+  // The plain parts before and after the paint keep their colours, and the paint shows on both
+  // sides of its edge.
+  const SkinPiece piece = painted.Build()[0];
+  const auto& v = piece.mesh->Vertices();
+  const size_t tube = Capsule()->Vertices().size();
+  ASSERT_GT(v.size(), 2 * tube);
+  for (size_t i = 0; i < tube; ++i) {
+    ASSERT_LT(glm::length(DrawnColor(v[i], piece.material) - kInk), 0.004f) << "vertex " << i;
+    ASSERT_LT(glm::length(DrawnColor(v[v.size() - 1 - i], piece.material) - kMint), 0.004f) << "vertex " << i;
+  }
   bool red = false, blue = false;
-  const MeshPtr paintedMesh = painted.Build()[0].mesh;
-  for (const MeshVertex& v : paintedMesh->Vertices()) {
-    red = red || glm::length(UnpackColor(v.color) - kRed) < 0.01f;
-    blue = blue || glm::length(UnpackColor(v.color) - kBlue) < 0.01f;
+  for (size_t i = tube; i < v.size() - tube; ++i) {
+    red = red || glm::length(DrawnColor(v[i], piece.material) - kRed) < 0.004f;
+    blue = blue || glm::length(DrawnColor(v[i], piece.material) - kBlue) < 0.004f;
   }
   EXPECT_TRUE(red && blue);
 }
