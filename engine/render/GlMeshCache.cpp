@@ -41,7 +41,10 @@ const GlMesh& GlMeshCache::Get(const MeshPtr& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-  for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+  glEnableVertexAttribArray(kVertexTintAttribute);
+  glVertexAttribIPointer(kVertexTintAttribute, 1, GL_UNSIGNED_BYTE, stride,
+                         reinterpret_cast<void*>(offsetof(MeshVertex, tint)));
+  for (GLuint i = 0; i <= kInstanceAttributes; ++i) {  // the tints too
     glEnableVertexAttribArray(kFirstInstanceAttribute + i);
     glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
   }

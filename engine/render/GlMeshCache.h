@@ -18,9 +18,11 @@ struct GlMesh {
 class GlMeshCache {
  public:
   // First per-instance attribute location; the renderer points 9 vec4 attributes from here at its
-  // instance buffer before each draw.
+  // instance buffer before each draw, and then the packed tints (a uvec4).
   static constexpr GLuint kFirstInstanceAttribute = 3;
   static constexpr GLuint kInstanceAttributes = 9;
+  static constexpr GLuint kTintsAttribute = kFirstInstanceAttribute + kInstanceAttributes;
+  static constexpr GLuint kVertexTintAttribute = kTintsAttribute + 1;
 
   GlMeshCache() = default;
   GlMeshCache(const GlMeshCache&) = delete;

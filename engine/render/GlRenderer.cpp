@@ -422,7 +422,6 @@ void GlRenderer::CollectScene() {
       const Mat4 m = r->GetTransform().LocalToWorld();
       const glm::mat3 linear(m);
       if (std::abs(glm::determinant(linear)) < 1e-12f) continue;  // squashed flat: nothing to see
-      const glm::mat3 n = glm::inverseTranspose(linear);
       const Mesh& mesh = *r->mesh;
       const Material& mat = r->material;
       SceneItem it;
@@ -435,13 +434,7 @@ void GlRenderer::CollectScene() {
       it.opaque = mat.color.a >= 0.999f;
       it.mirrored = glm::determinant(linear) < 0.0f;
       it.casts = mat.castShadows && it.opaque;
-      for (int row = 0; row < 3; ++row) it.data.rows[row] = Vec4(m[0][row], m[1][row], m[2][row], m[3][row]);
-      it.data.normal[0] = Vec4(n[0], mat.rampThreshold);
-      it.data.normal[1] = Vec4(n[1], std::max(mat.rampSoftness, 1e-3f));
-      it.data.normal[2] = Vec4(n[2], mat.rimStrength);
-      it.data.color = mat.color;
-      it.data.emission = Vec4(mat.emission, std::clamp(mat.glossiness, 0.0f, 1.0f));
-      it.data.shade = Vec4(mat.shadeTint, mat.receiveShadows ? 1.0f : 0.0f);
+      it.data = MakeInstance(m, mat);
       items_.push_back(it);
     }
   }
@@ -478,31 +471,26 @@ void GlRenderer::UploadInstances(const std::vector<InstanceData>& data) {
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
 }
 
-void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t instanceBase, GlShader& shader,
-                                bool shadowPass, bool flipY) {
+void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, const std::vector<DrawGroup>& groups,
+                                size_t instanceBase, GlShader& shader, bool shadowPass, bool flipY) {
   shader.Use();
-  size_t i = 0;
-  while (i < order.size()) {
-    const SceneItem& first = items_[order[i]];
-    const std::vector<const MeshPtr*>& meshes = shadowPass ? casterMesh_ : drawMesh_;
-    const MeshPtr& mesh = *meshes[order[i]];
-    size_t j = i + 1;
-    while (j < order.size() && meshes[order[j]]->get() == mesh.get() &&
-           items_[order[j]].mirrored == first.mirrored) {
-      ++j;
-    }
+  const std::vector<const MeshPtr*>& meshes = shadowPass ? casterMesh_ : drawMesh_;
+  for (const DrawGroup& g : groups) {
     // The view matrix mirrors z (our +z forward is OpenGL's -z), which swaps the screen winding; a
     // target's upside-down projection and a mirrored object each swap it once more.
-    if (!shadowPass) glFrontFace(flipY != first.mirrored ? GL_CCW : GL_CW);
+    if (!shadowPass) glFrontFace(flipY != g.mirrored ? GL_CCW : GL_CW);
+    const MeshPtr& mesh = *meshes[order[g.first]];
     const GlMesh& gm = meshes_.Get(mesh);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = (instanceBase + i) * sizeof(InstanceData);
+    const size_t base = (instanceBase + g.first) * sizeof(InstanceData);
     for (GLuint a = 0; a < GlMeshCache::kInstanceAttributes; ++a) {
       glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
                             sizeof(InstanceData), reinterpret_cast<void*>(base + a * sizeof(Vec4)));
     }
-    const auto count = static_cast<GLsizei>(j - i);
+    glVertexAttribIPointer(GlMeshCache::kTintsAttribute, 4, GL_UNSIGNED_INT, sizeof(InstanceData),
+                           reinterpret_cast<void*>(base + offsetof(InstanceData, tints)));
+    const auto count = static_cast<GLsizei>(g.count);
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
     CountDraw(static_cast<int>(mesh->TriangleCount()) * count, shadowPass);
     if (shadowPass) {
@@ -510,7 +498,6 @@ void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, size_t insta
     } else {
       frame_.meshInstances += count;
     }
-    i = j;
   }
   glBindVertexArray(0);
 }
@@ -524,6 +511,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   // The level of detail follows the size on screen in this view, in its shadow too.
   drawMesh_.assign(items_.size(), nullptr);
   casterMesh_.assign(items_.size(), nullptr);
+  drawKeys_.assign(items_.size(), DrawKey{});
+  casterKeys_.assign(items_.size(), DrawKey{});
   for (uint32_t i = 0; i < items_.size(); ++i) {
     const SceneItem& it = items_[i];
     if (!(it.layerBit & view.mask)) continue;
@@ -533,6 +522,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     drawMesh_[i] = &lod::Pick(it.renderer->mesh,
                               lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
     casterMesh_[i] = drawMesh_[i];
+    drawKeys_[i] = {drawMesh_[i]->get(), it.mirrored};
     if (frustum.Intersects(it.center, it.radius)) (it.opaque ? opaque : transparent).push_back(i);
   }
 
@@ -574,23 +564,19 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
         // In the shadow map what counts is its size in texels.
         const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
         casterMesh_[i] = &lod::Pick(it.renderer->mesh, scale / texel);
+        casterKeys_[i] = {casterMesh_[i]->get(), it.mirrored};
       }
     }
     shadows = !casters.empty();
   }
 
-  const auto byMesh = [this](const std::vector<const MeshPtr*>& meshes) {
-    return [this, &meshes](uint32_t a, uint32_t b) {
-      const Mesh *mx = meshes[a]->get(), *my = meshes[b]->get();
-      return mx != my ? mx < my : items_[a].mirrored < items_[b].mirrored;
-    };
-  };
-  std::sort(opaque.begin(), opaque.end(), byMesh(drawMesh_));
-  std::sort(casters.begin(), casters.end(), byMesh(casterMesh_));
+  const std::vector<DrawGroup> opaqueDraws = GroupByMesh(opaque, drawKeys_, DrawPass::Camera);
+  const std::vector<DrawGroup> casterDraws = GroupByMesh(casters, casterKeys_, DrawPass::Shadow);
   std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {
     return glm::dot(items_[a].center - view.position, view.forward) >
            glm::dot(items_[b].center - view.position, view.forward);
   });
+  const std::vector<DrawGroup> transparentDraws = GroupRuns(transparent, drawKeys_, DrawPass::Camera);
   instances_.clear();
   for (uint32_t i : casters) instances_.push_back(items_[i].data);
   for (uint32_t i : opaque) instances_.push_back(items_[i].data);
@@ -612,7 +598,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     glPolygonOffset(1.5f, 3.0f);
     shadowShader_.Use();
     shadowShader_.Set("uViewProj", lightViewProjection);
-    DrawMeshGroups(casters, 0, shadowShader_, true);
+    DrawMeshGroups(casters, casterDraws, 0, shadowShader_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -675,20 +661,13 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  DrawMeshGroups(opaque, casters.size(), meshShader_, false, view.flipY);
+  DrawMeshGroups(opaque, opaqueDraws, casters.size(), meshShader_, false, view.flipY);
   if (!transparent.empty()) {
+    // Far to near, one run of equal meshes at a time, so blending stays in order.
     SetBlendStraightAlpha();
     glDepthMask(GL_FALSE);
-    // Far to near, one run of equal meshes at a time, so blending stays in order.
-    size_t i = 0;
-    while (i < transparent.size()) {
-      size_t j = i + 1;
-      while (j < transparent.size() && drawMesh_[transparent[j]]->get() == drawMesh_[transparent[i]]->get()) ++j;
-      std::vector<uint32_t> run(transparent.begin() + static_cast<long>(i),
-                                transparent.begin() + static_cast<long>(j));
-      DrawMeshGroups(run, casters.size() + opaque.size() + i, meshShader_, false, view.flipY);
-      i = j;
-    }
+    DrawMeshGroups(transparent, transparentDraws, casters.size() + opaque.size(), meshShader_, false,
+                   view.flipY);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

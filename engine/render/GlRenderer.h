@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
 #include "engine/render/GlFramebuffer.h"
 #include "engine/render/GlMeshCache.h"
@@ -62,11 +63,6 @@ class GlRenderer : public Renderer {
   bool SaveLastFrame(const std::string& path) override;
 
  private:
-  struct InstanceData {
-    Vec4 rows[3];
-    Vec4 normal[3];
-    Vec4 color, emission, shade;
-  };
   struct SceneItem {
     const MeshRenderer* renderer;
     const Mesh* mesh;
@@ -110,8 +106,8 @@ class GlRenderer : public Renderer {
   Lighting FindLighting() const;
   View MakeView(const Camera& camera, bool toTarget) const;
   void DrawView(const View& view, GLuint framebuffer);
-  void DrawMeshGroups(const std::vector<uint32_t>& order, size_t instanceBase, GlShader& shader,
-                      bool shadowPass, bool flipY = false);
+  void DrawMeshGroups(const std::vector<uint32_t>& order, const std::vector<DrawGroup>& groups,
+                      size_t instanceBase, GlShader& shader, bool shadowPass, bool flipY = false);
   void DrawParticles(const View& view);
   void DrawDebugLines(const View& view);
   void Draw2D();
@@ -144,6 +140,7 @@ class GlRenderer : public Renderer {
   std::vector<SceneItem> items_;
   std::vector<const MeshPtr*> drawMesh_;    // per item, the level of detail the current view draws
   std::vector<const MeshPtr*> casterMesh_;  // and its shadow pass
+  std::vector<DrawKey> drawKeys_, casterKeys_;
   Lighting lighting_;
   std::vector<InstanceData> instances_;
   std::vector<ParticleInstance> particles_;

@@ -2,6 +2,9 @@
 // How a surface takes the light: a toon ramp with a soft edge between the lit and the shaded side,
 // a tint for the shaded side, a rim glow and an optional hard-edged highlight. Colours are display
 // (sRGB) values in 0..1, so a pastel picked on screen is the pastel drawn.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Types.h"
 
 namespace romp {
@@ -16,6 +19,10 @@ struct Material {
   float glossiness = 0.0f;     // 0 = matte; up to 1 a smaller, sharper toon highlight
   bool castShadows = true;
   bool receiveShadows = true;
+  // The colours of a mesh's tinted vertices (MeshVertex::tint k takes tints[k - 1]), RGBA8 packed
+  // as PackColor does. They travel with each instance, so they never break a batch.
+  static constexpr int kTints = 4;
+  std::array<uint32_t, kTints> tints{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
 
   static Material Colored(const Vec4& color) {
     Material m;

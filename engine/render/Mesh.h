@@ -14,6 +14,9 @@ struct MeshVertex {
   Vec3 position{0.0f};            // metres, in the mesh's own space
   Vec3 normal{0.0f, 1.0f, 0.0f};  // unit length
   uint32_t color = 0xFFFFFFFFu;   // RGBA8, red in the lowest byte; multiplies the material colour
+  // 0: the vertex colour alone; 1..Material::kTints: also times that tint of the material, so shapes
+  // that differ only in colour can share one mesh and one instanced draw.
+  uint8_t tint = 0;
 };
 
 class Mesh;

@@ -19,8 +19,11 @@ struct SkinDesign {
   bool hasEars = false;           // whether it dresses the ear bones (which its avatar then animates)
 };
 
-// The catalogue, built once; the meshes are shared by every character that wears a skin.
+// The catalogue, built once; the meshes are shared by every character that wears a skin. Built
+// under a renderer that draws nothing (headless), its meshes have no coarser levels of detail.
 const std::vector<SkinDesign>& SkinCatalogue();
+// A new catalogue whose pieces have this many levels of detail (1..SkinLook::kLevels).
+std::vector<SkinDesign> BuildSkinCatalogue(int levels);
 // The index of the skin with that id in the catalogue, or -1.
 int SkinCatalogueIndex(const std::string& id);
 

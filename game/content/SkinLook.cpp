@@ -320,21 +320,37 @@ SkinLook::Group& SkinLook::GroupFor(RunnerBone bone, const Material& material) {
   for (Group& g : groups_) {
     if (g.bone == bone && SameMaterial(g.material, material)) return g;
   }
-  groups_.push_back(Group{bone, material, {}});
+  groups_.push_back(Group{bone, material, {}, {}, true});
   return groups_.back();
 }
 
 SkinLook& SkinLook::Add(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Vec4& color,
                         const Material& material) {
   Group& g = GroupFor(bone, material);
-  for (int level = 0; level < kLevels; ++level) g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
+  auto found = std::find(g.tints.begin(), g.tints.end(), color);
+  if (g.tinted && found == g.tints.end()) {
+    if (g.tints.size() < size_t(Material::kTints)) {
+      found = g.tints.insert(g.tints.end(), color);
+    } else {
+      StopTinting(g);
+    }
+  }
+  for (int level = 0; level < levels_; ++level) {
+    if (g.tinted) {
+      const auto tint = static_cast<uint8_t>(found - g.tints.begin() + 1);
+      g.levels[size_t(level)].Append(mesh.Level(level), placement, Vec4(1.0f), tint);
+    } else {
+      g.levels[size_t(level)].Append(mesh.Level(level), placement, color);
+    }
+  }
   return *this;
 }
 
 SkinLook& SkinLook::AddPainted(RunnerBone bone, const Mesh& mesh, const Mat4& placement, const Painter& paint,
                                const Material& material) {
   Group& g = GroupFor(bone, material);
-  for (int level = 0; level < kLevels; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
+  StopTinting(g);
+  for (int level = 0; level < levels_; ++level) Paint(g.levels[size_t(level)], mesh.Level(level), placement, paint);
   return *this;
 }
 
@@ -360,6 +376,14 @@ void SkinLook::Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, co
   }
 }
 
+void SkinLook::StopTinting(Group& g) {
+  if (!g.tinted) return;
+  g.tinted = false;
+  uint32_t packed[Material::kTints] = {};
+  for (size_t k = 0; k < g.tints.size(); ++k) packed[k] = PackColor(g.tints[k]);
+  for (MeshBuilder& b : g.levels) b.BakeTints(packed, static_cast<int>(g.tints.size()));
+}
+
 bool SkinLook::Uses(RunnerBone bone) const {
   return std::any_of(groups_.begin(), groups_.end(), [bone](const Group& g) { return g.bone == bone; });
 }
@@ -373,16 +397,20 @@ std::vector<SkinPiece> SkinLook::Build() const {
     piece.name = std::string(RunnerBoneName(g.bone)) + (kind.empty() ? "" : " " + kind);
     // Coarsest first, each finer level pointing at the one below; a level no smaller than the one
     // above it is left out.
+    const auto& levels = g.levels;
     MeshPtr coarser;
-    for (int level = kLevels - 1; level > 0; --level) {
-      const MeshBuilder& b = g.levels[size_t(level)];
-      const size_t finer = g.levels[size_t(level - 1)].TriangleCount();
+    for (int level = levels_ - 1; level > 0; --level) {
+      const MeshBuilder& b = levels[size_t(level)];
+      const size_t finer = levels[size_t(level - 1)].TriangleCount();
       if (b.TriangleCount() * 10 < finer * 9) {
         coarser = b.Build(coarser);
       }
     }
-    piece.mesh = g.levels[0].Build(coarser);
+    piece.mesh = levels[0].Build(coarser);
     piece.material = g.material;
+    if (g.tinted) {
+      for (size_t k = 0; k < g.tints.size(); ++k) piece.material.tints[k] = PackColor(g.tints[k]);
+    }
     pieces.push_back(std::move(piece));
   }
   return pieces;

@@ -1,8 +1,10 @@
 #pragma once
 // Collects the meshes that make one skin's look, bone by bone, and merges them into as few pieces as
-// the materials allow: every mesh added to the same bone with the same material becomes one object,
-// its colours carried by the vertices. Patterns (stripes, spots, belly patches) are painted onto a
-// mesh triangle by triangle, so their edges stay crisp as toon shading wants.
+// the materials allow: every mesh added to the same bone with the same material becomes one object.
+// A piece of a few plain colours keeps them in its material's tints, its vertices only saying which
+// tint each takes, so equal shapes in other colours (every skin's arms, say) can share one mesh; a
+// piece with painted patterns carries its colours in the vertices. Patterns (stripes, spots, belly
+// patches) are painted onto a mesh triangle by triangle, so their edges stay crisp as toon shading wants.
 //
 //   SkinLook look;
 //   look.AddPainted(RunnerBone::Body, *SkinLook::Bean(), SkinLook::At(Vec3(0, 0.43f, 0)), paint);
@@ -30,6 +32,12 @@ struct SkinPiece {
 
 class SkinLook {
  public:
+  // Every piece is built at each level of detail of the meshes it is made of.
+  static constexpr int kLevels = 4;
+
+  // levels: how many of those to build, from the finest (1 where nothing draws the coarser ones).
+  explicit SkinLook(int levels = kLevels) : levels_(levels < 1 ? 1 : (levels > kLevels ? kLevels : levels)) {}
+
   // Colour of a painted triangle from its centre and normal, both in the bone's space.
   using Painter = std::function<Vec4(const Vec3& position, const Vec3& normal)>;
 
@@ -69,16 +77,20 @@ class SkinLook {
   std::vector<SkinPiece> Build() const;
 
  private:
-  // Every piece is built at each level of detail of the meshes it is made of.
-  static constexpr int kLevels = 4;
   struct Group {
     RunnerBone bone;
     Material material;
+    // While the group has no paint and few enough colours, its vertices name tints; after that
+    // they carry their colours.
     std::array<MeshBuilder, kLevels> levels;
+    std::vector<Vec4> tints;
+    bool tinted = true;
   };
+  static void StopTinting(Group& g);
   Group& GroupFor(RunnerBone bone, const Material& material);
   static void Paint(MeshBuilder& b, const Mesh& mesh, const Mat4& placement, const Painter& paint);
 
+  int levels_;
   std::vector<Group> groups_;
 };
 

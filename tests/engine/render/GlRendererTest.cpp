@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Environment.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer2D.h"
@@ -273,6 +276,53 @@ TEST_F(GlWindow, MirroredObjectsStillShowTheirFrontFaces) {
   const uint8_t* right = at(160 + 56, 120);
   EXPECT_TRUE(left[0] < 40 && left[1] > 200 && left[2] < 40) << int(left[0]) << " " << int(left[1]);
   EXPECT_TRUE(right[0] > 200 && right[1] < 40 && right[2] < 40) << int(right[0]) << " " << int(right[1]);
+}
+
+TEST_F(GlWindow, TintedVerticesShowTheirMaterialsTintsAsBakedColoursWould) {
+  const Vec4 red(0.9f, 0.15f, 0.1f, 1.0f), green(0.1f, 0.8f, 0.3f, 1.0f);
+  // Two squares side by side in one mesh: once with their colours in the vertices, once naming the
+  // material's first and second tint.
+  const MeshPtr half = Primitives::Plane(1, 2);
+  MeshBuilder baked, tinted;
+  const Mat4 left = glm::translate(Mat4(1.0f), Vec3(-0.5f, 0, 0)), right = glm::translate(Mat4(1.0f), Vec3(0.5f, 0, 0));
+  baked.Append(*half, left, red);
+  baked.Append(*half, right, green);
+  tinted.Append(*half, left, Vec4(1.0f), 1);
+  tinted.Append(*half, right, Vec4(1.0f), 2);
+  const MeshPtr bakedMesh = baked.Build(), tintedMesh = tinted.Build();
+  scenes.Register("Tints", [&](Scene& s) {
+    EnvironmentLook look;
+    look.fog = false;
+    look.ambientSky = look.ambientGround = Vec3(1.0f);  // unlit: the colour as it is
+    s.CreateObject("Environment").AddComponent<Environment>(look);
+    s.CreateObject("Camera").AddComponent<Camera>();
+    for (float side : {-1.0f, 1.0f}) {
+      SceneObject& o = s.CreateObject("Squares");
+      o.GetTransform().localPosition = Vec3(side * 1.5f, 0, 6);
+      o.GetTransform().localRotation = Euler(-90, 0, 0);
+      Material m;
+      m.rimStrength = 0.0f;
+      m.tints[0] = PackColor(red);
+      m.tints[1] = PackColor(green);
+      if (side > 0) m.tints = {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu};  // not for baked colours
+      o.AddComponent<MeshRenderer>(side < 0 ? tintedMesh : bakedMesh, m);
+    }
+  });
+  scenes.LoadScene("Tints");
+  Step(1);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> px = Capture([&] { Step(1); }, w, h);
+  ASSERT_EQ(px.size(), 320u * 240u * 4u);
+  auto at = [&](int x, int y) { return px.data() + (static_cast<size_t>(y) * w + x) * 4; };
+  // 1.5 m off centre at 6 m: about 56 px either side of the middle, each half about 18 px off that.
+  for (const auto& [dx, colour] : {std::pair(-18, red), std::pair(18, green)}) {
+    const uint8_t* t = at(160 - 56 + dx, 120);
+    const uint8_t* b = at(160 + 56 + dx, 120);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(t[k], b[k], 3) << "channel " << k << " at " << dx;
+      EXPECT_NEAR(t[k], colour[k] * 255.0f, 40) << "channel " << k << " at " << dx;
+    }
+  }
 }
 
 TEST_F(GlWindow, WindowKeysSaveScreenshotsAndToggleTheDebugView) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "game/content/SessionObjects.h"
 
 namespace romp {
@@ -24,9 +26,7 @@ Vec3 MeanColour(const SkinDesign& d) {
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
       const MeshVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
       const float w = 0.5f * glm::length(glm::cross(b.position - a.position, c.position - a.position));
-      const Vec3 colour =
-          (Vec3(UnpackColor(a.color)) + Vec3(UnpackColor(b.color)) + Vec3(UnpackColor(c.color))) / 3.0f *
-          Vec3(p.material.color);
+      const Vec3 colour = Vec3(DrawnColor(a, p.material) + DrawnColor(b, p.material) + DrawnColor(c, p.material)) / 3.0f;
       sum += w * colour;
       area += w;
     }
@@ -85,7 +85,7 @@ TEST(SkinCatalogue, StartsWithTheTwoSkinsANewPlayerOwns) {
 }
 
 TEST(SkinCatalogue, EverySkinDrawsABodyFaceAndLimbsOfItsOwn) {
-  std::set<const Mesh*> meshes;
+  std::set<const Mesh*> bodies;
   for (const SkinDesign& d : SkinCatalogue()) {
     ASSERT_FALSE(d.pieces.empty()) << d.id;
     EXPECT_EQ(d.pieces.front().bone, R::Body) << d.id << ": the body piece comes first";
@@ -98,7 +98,10 @@ TEST(SkinCatalogue, EverySkinDrawsABodyFaceAndLimbsOfItsOwn) {
       for (const MeshVertex& v : p.mesh->Vertices()) reach = std::max(reach, glm::length(v.position));
       EXPECT_TRUE(std::isfinite(reach)) << d.id << " " << p.name;
       EXPECT_LT(reach, 1.2f) << d.id << " " << p.name;
-      EXPECT_TRUE(meshes.insert(p.mesh.get()).second) << d.id << " " << p.name << " shares a mesh";
+      // Limbs and faces may share meshes across skins; the painted body is every skin's own.
+      if (&p == &d.pieces.front()) {
+        EXPECT_TRUE(bodies.insert(p.mesh.get()).second) << d.id << " shares its body";
+      }
       dressed.insert(p.bone);
     }
     for (R bone : {R::Body, R::Head, R::LeftArm, R::RightArm, R::LeftForeArm, R::RightForeArm, R::LeftLeg,
@@ -134,6 +137,54 @@ TEST(SkinCatalogue, LegendarySkinsShine) {
     }
     EXPECT_TRUE(shines) << d.id << " neither glows nor gleams";
   }
+}
+
+TEST(SkinCatalogue, LimbsOfEverySkinDrawFromAFewSharedMeshes) {
+  // The limbs differ between skins in their colours and surface only, which instances carry: so a
+  // crowd of runners in mixed skins draws its limbs with a few instanced calls.
+  const std::pair<R, R> sides[] = {
+      {R::LeftArm, R::RightArm}, {R::LeftForeArm, R::RightForeArm}, {R::LeftLeg, R::RightLeg}};
+  for (const auto& [left, right] : sides) {
+    std::set<const Mesh*> meshes;
+    for (const SkinDesign& d : SkinCatalogue()) {
+      std::vector<const Mesh*> l, r;
+      for (const SkinPiece& p : d.pieces) {
+        if (p.bone == left) l.push_back(p.mesh.get());
+        if (p.bone == right) r.push_back(p.mesh.get());
+      }
+      EXPECT_EQ(l, r) << d.id << ": " << RunnerBoneName(left) << " and " << RunnerBoneName(right);
+      meshes.insert(l.begin(), l.end());
+    }
+    EXPECT_LE(meshes.size(), 6u) << RunnerBoneName(left) << " of " << SkinCatalogue().size() << " skins";
+  }
+}
+
+TEST(SkinCatalogue, ARunThatDrawsNothingBuildsTheFinestLevelsOnly) {
+  ASSERT_TRUE(Renderer::Current().Headless());
+  const std::vector<SkinDesign>& headless = SkinCatalogue();
+  const std::vector<SkinDesign> drawn = BuildSkinCatalogue(SkinLook::kLevels);
+  ASSERT_EQ(headless.size(), drawn.size());
+  bool coarser = false;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    ASSERT_EQ(headless[i].pieces.size(), drawn[i].pieces.size()) << drawn[i].id;
+    for (size_t k = 0; k < drawn[i].pieces.size(); ++k) {
+      const SkinPiece &h = headless[i].pieces[k], &d = drawn[i].pieces[k];
+      EXPECT_EQ(h.mesh->Coarser(), nullptr) << drawn[i].id << " " << h.name;
+      coarser = coarser || d.mesh->Coarser() != nullptr;
+      // What the pieces are and how their finest level looks stays as it is.
+      EXPECT_EQ(h.name, d.name);
+      EXPECT_EQ(h.bone, d.bone);
+      EXPECT_EQ(h.material.tints, d.material.tints) << drawn[i].id << " " << h.name;
+      ASSERT_EQ(h.mesh->Vertices().size(), d.mesh->Vertices().size()) << drawn[i].id << " " << h.name;
+      EXPECT_EQ(h.mesh->Indices(), d.mesh->Indices()) << drawn[i].id << " " << h.name;
+      for (size_t v = 0; v < d.mesh->Vertices().size(); ++v) {
+        const MeshVertex &a = h.mesh->Vertices()[v], &b = d.mesh->Vertices()[v];
+        ASSERT_TRUE(a.position == b.position && a.color == b.color && a.tint == b.tint)
+            << drawn[i].id << " " << h.name << " vertex " << v;
+      }
+    }
+  }
+  EXPECT_TRUE(coarser) << "a window run's skins have coarser levels to draw far away";
 }
 
 }  // namespace
