@@ -298,10 +298,13 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
 }
 
 bool Animator::TryTransitions() {
+  // Each frame of every animator: only the transitions that can leave the current state are tried.
   const auto& transitions = controller_->Transitions();
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (const auto& t : transitions) {
+    for (const int index :
+         anyState ? controller_->AnyStateTransitions() : controller_->TransitionsFrom(state_)) {
+      const auto& t = transitions[static_cast<size_t>(index)];
       if (t.to < 0) continue;
       if (anyState ? t.from != Controller::kAnyState : t.from != state_) continue;
       if (anyState && t.to == state_ && !t.canTransitionToSelf) continue;

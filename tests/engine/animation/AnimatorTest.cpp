@@ -151,6 +151,48 @@ TEST(Animator, TriggerFiresExactlyOneTransitionAndIsConsumed) {
   EXPECT_FALSE(a.IsTriggerSet("Go"));
 }
 
+TEST(Animator, AnyStateTransitionsGoFirstThenTheCurrentStatesInTheOrderAdded) {
+  auto c = SmallController();
+  c->AddTransition("A", "Once").WhenTrigger("Go");
+  c->AddTransition("A", "B").WhenTrigger("Go");
+  c->AddTransition("B", "A").WhenTrigger("Go");
+  c->AddAnyStateTransition("C").WhenTrue("Off");
+  c->AddTransition("C", "B").WhenFalse("Off");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+
+  a.SetTrigger("Go");
+  a.SetBool("Off", true);
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "C") << "the any-state transition is tried before the state's own";
+  a.SetBool("Off", false);
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "B") << "only the transitions leaving C, not B's, answer in C";
+  EXPECT_TRUE(a.IsTriggerSet("Go"));
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "A");
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "Once") << "of two transitions out of A, the first added fires";
+}
+
+TEST(Animator, ATransitionAddedWhileRunningIsTriedFromTheNextStep) {
+  auto c = SmallController();
+  c->AddTransition("A", "B").WhenTrigger("Go");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+  a.SetTrigger("Go");
+  w.world.Step(2);
+  ASSERT_EQ(a.CurrentStateName(), "B");
+  c->AddTransition("B", "C").WhenTrue("On");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "C");
+  c->AddAnyStateTransition("Once").WhenTrigger("Go");
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "Once");
+}
+
 TEST(Animator, BoolConditionsSwitchBothWays) {
   auto c = SmallController();
   c->AddTransition("A", "B").WhenTrue("Off");
