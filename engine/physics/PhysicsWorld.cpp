@@ -382,8 +382,13 @@ void PhysicsWorld::SyncStatics() {
     StaticPose& last = staticPoses_[i];
     const Transform& t = *last.transform;
     // Every step, for every static collider: most never move.
-    if (ChainUnchanged(t, last.chain)) continue;
-    TakeChain(t, last.chain);
+    if (!t.Parent()) {
+      if (t.localPosition == last.position && t.localRotation == last.rotation && t.localScale == last.scale)
+        continue;
+    } else {
+      if (ChainUnchanged(t, last.chain)) continue;
+      TakeChain(t, last.chain);
+    }
     const bt::Pose p = bt::WorldPose(t);
     if (p.position == last.position && p.rotation == last.rotation && p.scale == last.scale) continue;
     last.position = p.position;
