@@ -97,6 +97,41 @@ struct Stats {
   int64_t steps = 0;
 };
 
+// With ROMP_PERF_CONTROL and ROMP_PERF_ACK naming a profiler's control and acknowledgement fifos
+// (`perf record -D -1 --control fifo:CONTROL,ACK`), the profiler samples only the timed frames, not the
+// scene builds and first frames between them.
+struct ProfilerGate {
+  std::FILE* control = nullptr;
+  std::FILE* ack = nullptr;
+  ProfilerGate() {
+    const char* c = std::getenv("ROMP_PERF_CONTROL");
+    const char* a = std::getenv("ROMP_PERF_ACK");
+    if (!c || !a) return;
+    control = std::fopen(c, "w");
+    ack = std::fopen(a, "r");
+  }
+  ~ProfilerGate() {
+    if (control) std::fclose(control);
+    if (ack) std::fclose(ack);
+  }
+  // Waits for the profiler to take the command, so that it covers exactly the frames between.
+  void Say(const char* what) {
+    if (!control || !ack) return;
+    std::fputs(what, control);
+    std::fflush(control);
+    char reply[16];
+    if (!std::fgets(reply, sizeof reply, ack)) ack = nullptr;
+  }
+};
+ProfilerGate& Gate() {
+  static ProfilerGate gate;
+  return gate;
+}
+struct Timed {
+  Timed() { Gate().Say("enable\n"); }
+  ~Timed() { Gate().Say("disable\n"); }
+};
+
 // ---------------------------------------------------------------- ours
 
 void BuildBench(SceneManager& scenes, int runners) {
@@ -132,6 +167,7 @@ double OursMs(int runners, Stats* stats) {
   const int64_t steps0 = world.StepCount();
   double ms = 0.0;
   if (!stats) {
+    const Timed timed;
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i) loop.RunFrame();
     ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -897,6 +933,7 @@ double BareMs(const Description& d, Stats* stats) {
   const int64_t steps0 = bare.Steps();
   double ms = 0.0;
   if (!stats) {
+    const Timed timed;
     const auto t0 = Clock::now();
     for (int i = 1; i <= kFrames; ++i) bare.Frame(i);
     ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -945,13 +982,14 @@ void PrintStats(const char* who, double ms, const Stats& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // `runners --profile ours|bare N`: one side with N runners, over and over, for a profiler.
-  if (argc == 4 && std::string_view(argv[1]) == "--profile") {
+  // `runners --profile ours|bare N [times]`: one side with N runners, over and over, for a profiler.
+  if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--profile") {
     const bool ours = std::string_view(argv[2]) == "ours";
     const int n = std::atoi(argv[3]);
+    const int times = argc == 5 ? std::max(1, std::atoi(argv[4])) : 20;
     const Description d = Describe(n);
     std::vector<double> ms;
-    for (int r = 0; r < 20; ++r) ms.push_back(ours ? OursMs(n, nullptr) : BareMs(d, nullptr));
+    for (int r = 0; r < times; ++r) ms.push_back(ours ? OursMs(n, nullptr) : BareMs(d, nullptr));
     std::printf("runners=%d %s %.2f ms\n", n, argv[2], Median(ms));
     return 0;
   }

@@ -207,8 +207,16 @@ void Animator::CrossFade(std::string_view stateName, float duration, float norma
 
 void Animator::Enter(int state, float fade, float normalizedTime) {
   if (fade > 0.0f && avatar_) {
-    RefreshPose();
-    fadeFrom_ = pose_;
+    // Kept for later only when the pose it would be is one sample of one state, without a fade of its own.
+    if (poseStale_ && sampled_.fade < 0.0f && controller_ && sampled_.state >= 0 &&
+        sampled_.state < static_cast<int>(controller_->States().size())) {
+      fadeFromPending_ = true;
+      fadeFromSample_ = sampled_;
+    } else {
+      RefreshPose();
+      fadeFrom_ = pose_;
+      fadeFromPending_ = false;
+    }
     fadeDuration_ = fade;
     fadeElapsed_ = 0.0f;
   } else {
@@ -298,10 +306,13 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
 }
 
 bool Animator::TryTransitions() {
+  // Each frame of every animator: only the transitions that can leave the current state are tried.
   const auto& transitions = controller_->Transitions();
   for (int pass = 0; pass < 2; ++pass) {
     const bool anyState = pass == 0;
-    for (const auto& t : transitions) {
+    for (const int index :
+         anyState ? controller_->AnyStateTransitions() : controller_->TransitionsFrom(state_)) {
+      const auto& t = transitions[static_cast<size_t>(index)];
       if (t.to < 0) continue;
       if (anyState ? t.from != Controller::kAnyState : t.from != state_) continue;
       if (anyState && t.to == state_ && !t.canTransitionToSelf) continue;
@@ -369,7 +380,14 @@ void Animator::RefreshPose() const {
   }
   Pose p = SampleState(controller_->States()[static_cast<size_t>(sampled_.state)], sampled_.normalizedTime,
                        sampled_.blendValue);
-  if (sampled_.fade >= 0.0f) p = Pose::Lerp(fadeFrom_, p, sampled_.fade);
+  if (sampled_.fade >= 0.0f) {
+    if (fadeFromPending_) {
+      fadeFromPending_ = false;
+      fadeFrom_ = SampleState(controller_->States()[static_cast<size_t>(fadeFromSample_.state)],
+                              fadeFromSample_.normalizedTime, fadeFromSample_.blendValue);
+    }
+    p = Pose::Lerp(fadeFrom_, p, sampled_.fade);
+  }
   pose_ = p;
 }
 

@@ -130,8 +130,12 @@ class Animator : public AnimationBehaviour {
   } sampled_;
   mutable bool poseStale_ = false;  // pose_ is behind sampled_
   bool bonesStale_ = false;         // the bones are behind pose_ (culled)
-  Pose fadeFrom_;                   // pose frozen at the start of the running cross-fade
-  float fadeDuration_ = 0.0f;       // 0 when no cross-fade runs
+  mutable Pose fadeFrom_;           // pose frozen at the start of the running cross-fade
+  // A cross-fade that began while the pose was behind takes its starting pose from this sample when
+  // the pose is first needed: a culled animator seldom needs it at all.
+  mutable bool fadeFromPending_ = false;
+  Sampled fadeFromSample_;
+  float fadeDuration_ = 0.0f;  // 0 when no cross-fade runs
   float fadeElapsed_ = 0.0f;
   PropertyClipPlayback properties_;
   bool propertiesPending_ = false;  // the current state's property clip starts at the next step

@@ -127,6 +127,10 @@ Transition& AnimatorController::AddTransition(std::string_view from, std::string
     t.to = -1;
     if (t.from < 0) t.from = -2;  // matches no state, and is not the any-state source
   }
+  if (t.from >= 0) {
+    if (transitionsFrom_.size() <= static_cast<size_t>(t.from)) transitionsFrom_.resize(size_t(t.from) + 1);
+    transitionsFrom_[static_cast<size_t>(t.from)].push_back(static_cast<int>(transitions_.size()));
+  }
   transitions_.push_back(std::move(t));
   return transitions_.back();
 }
@@ -138,6 +142,7 @@ Transition& AnimatorController::AddAnyStateTransition(std::string_view to, float
   t.duration = std::max(duration, 0.0f);
   if (t.to < 0)
     Log::Error("animator transition to \"" + std::string(to) + "\": no such state; it will never fire");
+  anyStateTransitions_.push_back(static_cast<int>(transitions_.size()));
   transitions_.push_back(std::move(t));
   return transitions_.back();
 }
@@ -154,6 +159,12 @@ void AnimatorController::SetDefaultState(std::string_view name) {
 int AnimatorController::ParameterIndex(std::string_view name) const {
   auto it = parameterIndex_.find(name);
   return it == parameterIndex_.end() ? -1 : it->second;
+}
+
+const std::vector<int>& AnimatorController::TransitionsFrom(int state) const {
+  static const std::vector<int> kNone;
+  if (state < 0 || static_cast<size_t>(state) >= transitionsFrom_.size()) return kNone;
+  return transitionsFrom_[static_cast<size_t>(state)];
 }
 
 int AnimatorController::ParameterOf(const Condition& c) const {

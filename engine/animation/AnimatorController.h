@@ -76,7 +76,7 @@ class AnimatorController {
   };
 
   struct Transition {
-    int from = kAnyState;               // state index, or kAnyState
+    int from = kAnyState;               // state index, or kAnyState; fixed once added
     int to = 0;                         // state index; -1 when it named no state (then it never fires)
     std::vector<Condition> conditions;  // all must hold
     float exitTime = -1.0f;             // when >= 0, also waits until the source's normalised time reaches it
@@ -111,6 +111,10 @@ class AnimatorController {
   const std::deque<Parameter>& Parameters() const { return parameters_; }
   const std::deque<State>& States() const { return states_; }
   const std::deque<Transition>& Transitions() const { return transitions_; }
+  // Indices into Transitions(), in the order they were added: the any-state ones, and those leaving
+  // one state (none for a state no transition leaves).
+  const std::vector<int>& AnyStateTransitions() const { return anyStateTransitions_; }
+  const std::vector<int>& TransitionsFrom(int state) const;
   int DefaultState() const { return states_.empty() ? -1 : defaultState_; }
   // Index of the named parameter or state, or -1.
   int ParameterIndex(std::string_view name) const;
@@ -125,6 +129,8 @@ class AnimatorController {
   std::deque<Parameter> parameters_;
   std::deque<State> states_;
   std::deque<Transition> transitions_;
+  std::vector<int> anyStateTransitions_;
+  std::vector<std::vector<int>> transitionsFrom_;  // by source state
   std::map<std::string, int, std::less<>> parameterIndex_;
   std::map<std::string, int, std::less<>> stateIndex_;
   int defaultState_ = 0;

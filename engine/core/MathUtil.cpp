@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -200,6 +201,17 @@ Vec3 EulerAngles(Quat q) {
     ez = 0.0;
   }
   return Vec3(WrapDegrees(glm::degrees(ex)), WrapDegrees(glm::degrees(ey)), WrapDegrees(glm::degrees(ez)));
+}
+
+float YawDegrees(const Quat& q) {
+  struct Last {
+    bool valid = false;
+    Quat q;
+    float yaw;
+  };
+  static Last last;
+  if (!last.valid || std::memcmp(&last.q, &q, sizeof q) != 0) last = Last{true, q, EulerAngles(q).y};
+  return last.yaw;
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {

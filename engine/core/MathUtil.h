@@ -67,6 +67,9 @@ Quat Euler(float xDeg, float yDeg, float zDeg);
 Quat Euler(Vec3 deg);
 // Euler angles (x, y, z) in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
 Vec3 EulerAngles(Quat q);
+// EulerAngles(q).y, remembering the last rotation asked about (bit for bit): every runner asks for the
+// same camera's yaw each frame.
+float YawDegrees(const Quat& q);
 // Rotation mapping +z to forward and +y as near to up as possible; identity for a zero forward.
 Quat LookRotation(Vec3 forward, Vec3 up = kWorldUp);
 // Shortest rotation turning direction from onto direction to; identity if either is zero.

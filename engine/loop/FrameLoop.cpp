@@ -36,10 +36,7 @@ FrameLoop::FrameLoop(SceneManager& scenes, Platform& platform)
       platform_(platform),
       previousClock_(&Time::Current()),
       previousLoop_(gLoop),
-      previousPlatform_(CurrentPlatform()),
-      profileClock_([] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-      }) {
+      previousPlatform_(CurrentPlatform()) {
   Time::SetCurrent(&clock_);
   gLoop = this;
   SetCurrentPlatform(&platform_);
@@ -78,10 +75,10 @@ void FrameLoop::RunFrame() {
 
   // Each phase's time runs from the end of the one before, so the phases add up to the frame.
   FrameTimings timings;
-  const double frameStart = profileClock_();
+  const double frameStart = ProfileNow();
   double mark = frameStart;
   auto lap = [&](FramePhase phase) {
-    const double now = profileClock_();
+    const double now = ProfileNow();
     timings[phase] += now - mark;
     mark = now;
   };
@@ -136,6 +133,12 @@ void FrameLoop::RunFrame() {
   timings.total = mark - frameStart;
   stats_.Add(timings);
   if (platform_.QuitRequested() || gQuitSignal != 0) quit_ = true;
+}
+
+double FrameLoop::ProfileNow() const {
+  // Read about ten times a frame: the steady clock directly unless a test drives its own.
+  if (profileClock_) return profileClock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int FrameLoop::PacedFrameRate() const {

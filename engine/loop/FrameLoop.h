@@ -91,9 +91,10 @@ class FrameLoop {
   bool soundsPaused_ = false;
   bool quit_ = false;
   void Pace();
+  double ProfileNow() const;
 
   FrameStats stats_;
-  std::function<double()> profileClock_;
+  std::function<double()> profileClock_;  // empty: the steady clock
 };
 
 }  // namespace romp

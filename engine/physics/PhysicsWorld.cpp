@@ -302,7 +302,7 @@ void PhysicsWorld::ReaddObject(btCollisionObject& object, int layer) {
 void PhysicsWorld::AddStatic(Collider& c, const Vec3& position, const Quat& rotation) {
   c.index_ = static_cast<int>(statics_.size());
   statics_.push_back(&c);
-  staticPoses_.push_back({&c.GetTransform(), position, rotation, c.shapeScale_});
+  staticPoses_.push_back({&c.GetTransform(), position, rotation, c.shapeScale_, {}});
   AddObject(*c.object_, c.Owner().Layer());
 }
 
@@ -352,15 +352,42 @@ struct WakeNear : btBroadphaseAabbCallback {
     return true;
   }
 };
+
+// Whether the transform and those above it are where they were when the chain was taken.
+template <class Link>
+bool ChainUnchanged(const Transform& t, const std::vector<Link>& chain) {
+  size_t i = 0;
+  for (const Transform* at = &t; at; at = at->Parent(), ++i) {
+    if (i == chain.size()) return false;
+    const Link& link = chain[i];
+    if (link.transform != at || !(at->localPosition == link.position) ||
+        !(at->localRotation == link.rotation) || !(at->localScale == link.scale)) {
+      return false;
+    }
+  }
+  return i == chain.size();
+}
+
+template <class Link>
+void TakeChain(const Transform& t, std::vector<Link>& chain) {
+  chain.clear();
+  for (const Transform* at = &t; at; at = at->Parent())
+    chain.push_back({at, at->localPosition, at->localRotation, at->localScale});
+}
+
 }  // namespace
 
 void PhysicsWorld::SyncStatics() {
   for (size_t i = 0; i < staticPoses_.size(); ++i) {
     StaticPose& last = staticPoses_[i];
     const Transform& t = *last.transform;
-    if (!t.Parent() && t.localPosition == last.position && t.localRotation == last.rotation &&
-        t.localScale == last.scale) {
-      continue;
+    // Every step, for every static collider: most never move.
+    if (!t.Parent()) {
+      if (t.localPosition == last.position && t.localRotation == last.rotation && t.localScale == last.scale)
+        continue;
+    } else {
+      if (ChainUnchanged(t, last.chain)) continue;
+      TakeChain(t, last.chain);
     }
     const bt::Pose p = bt::WorldPose(t);
     if (p.position == last.position && p.rotation == last.rotation && p.scale == last.scale) continue;

@@ -156,9 +156,18 @@ class PhysicsWorld : public SceneSystem {
   // moves walks one array; a root object's pose is its local values, compared without any arithmetic.
   struct StaticPose {
     const Transform* transform;
-    Vec3 position;
+    Vec3 position;  // the pose the collider was last given
     Quat rotation;
     Vec3 scale;
+    // The transform and each one above it as the pose was last worked out from them: while none of them
+    // has moved, neither has the pose, and it need not be worked out again.
+    struct Link {
+      const Transform* transform;
+      Vec3 position;
+      Quat rotation;
+      Vec3 scale;
+    };
+    std::vector<Link> chain;
   };
   std::vector<Collider*> statics_;
   std::vector<StaticPose> staticPoses_;  // by the same index

@@ -86,6 +86,8 @@ class Rigidbody : public Component {
   // World pose of the object's origin as the physics world has it (m).
   Vec3 Position() const;
   Quat Rotation() const;
+  // Both at once, for a caller that needs both: one read of the body's transform.
+  void GetPose(Vec3& position, Quat& rotation) const { ReadObjectPose(position, rotation); }
   // Teleports body and transform at once (no velocity is derived, even for a kinematic body).
   void SetPosition(const Vec3& position);
   void SetRotation(const Quat& rotation);

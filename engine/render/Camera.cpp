@@ -86,10 +86,14 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 Camera* Camera::Main() {
   SceneManager* m = SceneManager::Current();
   if (!m) return nullptr;
-  std::vector<Scene*> scenes = m->LiveScenes();
-  std::reverse(scenes.begin(), scenes.end());  // the active scene first
+  // The active scene first. Asked many times a frame: no list is built.
+  Scene* scenes[2] = {nullptr, nullptr};
+  size_t count = 0;
+  m->ForEachLiveScene([&](Scene& s) { scenes[count++] = &s; });
+  std::reverse(scenes, scenes + count);
   for (bool wantMain : {true, false}) {
-    for (Scene* scene : scenes) {
+    for (size_t i = 0; i < count; ++i) {
+      Scene* scene = scenes[i];
       const RenderWorld* w = scene->FindSystem<RenderWorld>();
       if (!w) continue;
       for (Camera* c : w->Cameras()) {

@@ -16,14 +16,14 @@ void NullRenderer::DrawFrame() {
   SceneManager* m = SceneManager::Current();
   if (!m || !Camera::Main()) return;
   frame_.cameras = 1;
-  for (Scene* s : m->LiveScenes()) {
-    const RenderWorld* w = s->FindSystem<RenderWorld>();
-    if (!w) continue;
+  m->ForEachLiveScene([this](Scene& s) {
+    const RenderWorld* w = s.FindSystem<RenderWorld>();
+    if (!w) return;
     for (const MeshRenderer* r : w->ActiveMeshRenderers()) frame_.meshInstances += r->IsVisible() ? 1 : 0;
     for (const ParticleEmitter* e : w->Emitters()) {
       if (e->IsActive()) frame_.particles += static_cast<int>(e->Particles().size());
     }
-  }
+  });
 }
 
 void NullRenderer::EndFrame() {

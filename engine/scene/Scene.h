@@ -33,18 +33,22 @@ class Scene {
 
   template <class T>
   T& System() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    systems_.emplace(typeid(T), owned.get());
+    systems_.push_back(SystemEntry{SystemTypeId<T>(), owned.get()});
     systemOrder_.push_back(std::move(owned));
     return ref;
   }
+  // Asked for many times a frame (the physics queries, the renderers): a scan of the few systems by a
+  // per-type id, with no hashing of type names.
   template <class T>
   T* FindSystem() const {
-    auto it = systems_.find(typeid(T));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second);
+    const void* type = SystemTypeId<T>();
+    for (const SystemEntry& e : systems_) {
+      if (e.type == type) return static_cast<T*>(e.system);
+    }
+    return nullptr;
   }
   const std::vector<std::unique_ptr<SceneSystem>>& Systems() const { return systemOrder_; }
 
@@ -82,7 +86,16 @@ class Scene {
   std::string name_;
   std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned_;
   std::vector<SceneObject*> roots_;
-  std::unordered_map<std::type_index, SceneSystem*> systems_;
+  struct SystemEntry {
+    const void* type;
+    SceneSystem* system;
+  };
+  template <class T>
+  static const void* SystemTypeId() {
+    static const char id = 0;
+    return &id;
+  }
+  std::vector<SystemEntry> systems_;
   std::vector<std::unique_ptr<SceneSystem>> systemOrder_;
 };
 

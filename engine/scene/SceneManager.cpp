@@ -237,9 +237,9 @@ void SceneManager::FixedUpdate() {
 }
 
 void SceneManager::SystemsFixedStep(float dt) {
-  for (Scene* s : LiveScenes()) {
-    for (auto& sys : s->Systems()) sys->FixedStep(dt);
-  }
+  ForEachLiveScene([dt](Scene& s) {
+    for (auto& sys : s.Systems()) sys->FixedStep(dt);
+  });
 }
 
 void SceneManager::Update() {
@@ -247,9 +247,9 @@ void SceneManager::Update() {
 }
 
 void SceneManager::SystemsAfterUpdate() {
-  for (Scene* s : LiveScenes()) {
-    for (auto& sys : s->Systems()) sys->AfterUpdate();
-  }
+  ForEachLiveScene([](Scene& s) {
+    for (auto& sys : s.Systems()) sys->AfterUpdate();
+  });
 }
 
 void SceneManager::LateUpdate() {
@@ -257,9 +257,9 @@ void SceneManager::LateUpdate() {
 }
 
 void SceneManager::SystemsAfterLateUpdate() {
-  for (Scene* s : LiveScenes()) {
-    for (auto& sys : s->Systems()) sys->AfterLateUpdate();
-  }
+  ForEachLiveScene([](Scene& s) {
+    for (auto& sys : s.Systems()) sys->AfterLateUpdate();
+  });
 }
 
 void SceneManager::DestroyComponentNow(Component& c) {

@@ -109,6 +109,12 @@ class SceneManager {
   size_t BehaviourCount() const { return behaviours_.size() + added_.size(); }
   // Every live scene: the persistent scene first, then the active one.
   std::vector<Scene*> LiveScenes() const;
+  // The same scenes in the same order, for the per-frame walks that should not build a list each time.
+  template <class F>
+  void ForEachLiveScene(F&& f) const {
+    f(*persistent_);
+    if (active_) f(*active_);
+  }
 
  private:
   friend class SceneObject;

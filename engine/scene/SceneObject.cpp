@@ -36,15 +36,23 @@ bool SceneObject::RunsWhilePaused() const {
   return false;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent()) {
-    if (!t->Owner().activeSelf_) return false;
-  }
-  return true;
-}
-
 namespace {
 uint64_t gHierarchyRevision = 0;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+  // Asked by every hook pass, report and renderer for every object: kept until the hierarchy changes.
+  if (activeRevision_ == gHierarchyRevision) return activeInHierarchy_;
+  bool active = true;
+  for (const Transform* t = &transform_; t; t = t->Parent()) {
+    if (!t->Owner().activeSelf_) {
+      active = false;
+      break;
+    }
+  }
+  activeInHierarchy_ = active;
+  activeRevision_ = gHierarchyRevision;
+  return active;
 }
 
 uint64_t SceneObject::HierarchyRevision() {
@@ -60,6 +68,7 @@ void SceneObject::SetActive(bool active) {
   BumpHierarchyRevision();
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  BumpHierarchyRevision();
   HierarchyActiveMaybeChanged(was);
 }
 

@@ -162,6 +162,10 @@ class SceneObject : public Object {
   Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  // ActiveInHierarchy as of a hierarchy revision: every switch and every move of an object bumps the
+  // revision after the change, so a kept answer is never read across one.
+  mutable bool activeInHierarchy_ = false;
+  mutable uint64_t activeRevision_ = ~uint64_t(0);
   bool runsWhilePaused_ = false;
   bool destroyQueued_ = false;
   std::vector<std::unique_ptr<Component>> components_;

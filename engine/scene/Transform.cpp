@@ -143,10 +143,10 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  SceneObject::BumpHierarchyRevision();
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_ = nullptr;
+  SceneObject::BumpHierarchyRevision();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -161,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     parent->children_.push_back(this);
   }
+  SceneObject::BumpHierarchyRevision();
   owner_.AfterReparent();
   SceneObject::BumpHierarchyRevision();
   if (worldPositionStays) {

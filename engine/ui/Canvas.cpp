@@ -36,8 +36,8 @@ UiRect ScreenBounds(const glm::mat3& m, const UiRect& r) {
 
 // exact: the parent rectangle is the parent's own Rect(), so this object's rectangle will be its Rect()
 // (not so under an object without a RectTransform, whose children measure against the screen).
-void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parentRect, bool clipped, UiRect clip,
-           bool root, bool exact, std::vector<Canvas::DrawItem>& out) {
+void Visit(SceneObject& o, const glm::mat3& parentToScreen, const UiRect& parentRect, bool clipped,
+           UiRect clip, bool root, bool exact, std::vector<Canvas::DrawItem>& out) {
   if (!o.ActiveSelf()) return;
   const RectTransform* rt = o.GetComponent<RectTransform>();
   const GridLayout* grid = o.GetComponent<GridLayout>();
@@ -134,8 +134,13 @@ Vec2 Canvas::Size() const {
 
 std::vector<Canvas::DrawItem> Canvas::CollectGraphics() const {
   std::vector<DrawItem> out;
-  Visit(Owner(), glm::mat3(1.0f), UiRect{}, false, UiRect{}, true, true, out);
+  CollectGraphics(out);
   return out;
+}
+
+void Canvas::CollectGraphics(std::vector<DrawItem>& out) const {
+  out.clear();
+  Visit(Owner(), glm::mat3(1.0f), UiRect{}, false, UiRect{}, true, true, out);
 }
 
 void Canvas::Draw() const {
@@ -181,24 +186,34 @@ void Canvas::DrawItems(const std::vector<DrawItem>& items) {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
+  ActiveCanvases(out);
+  return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   SceneManager* manager = SceneManager::Current();
-  if (!manager) return out;
-  const std::vector<Scene*> live = manager->LiveScenes();
+  if (!manager) return;
+  const Scene* live[2] = {nullptr, nullptr};
+  size_t liveCount = 0;
+  manager->ForEachLiveScene([&](const Scene& s) { live[liveCount++] = &s; });
   struct Entry {
     int order;
     size_t scene, created;
     Canvas* canvas;
   };
-  std::vector<Entry> entries;
+  // Every frame: the list keeps its storage.
+  static std::vector<Entry> entries;
+  entries.clear();
   const auto& all = Registry();
   for (size_t i = 0; i < all.size(); ++i) {
     Canvas* c = all[i];
     if (!c->IsAlive() || !c->Enabled() || !c->Owner().ActiveInHierarchy()) continue;
     const RectTransform* rt = c->Owner().GetComponent<RectTransform>();
     if (!rt || rt->ParentRect()) continue;  // a canvas inside another is an ordinary element of it
-    const auto at = std::find(live.begin(), live.end(), &c->GetScene());
-    if (at == live.end()) continue;
-    entries.push_back(Entry{c->sortOrder, size_t(at - live.begin()), i, c});
+    const auto at = std::find(live, live + liveCount, &c->GetScene());
+    if (at == live + liveCount) continue;
+    entries.push_back(Entry{c->sortOrder, size_t(at - live), i, c});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -206,13 +221,16 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     return a.created < b.created;
   });
   for (const Entry& e : entries) out.push_back(e.canvas);
-  return out;
 }
 
 void Canvas::DrawAll() {
   Hasher h;
-  for (Canvas* c : ActiveCanvases()) {
-    const std::vector<DrawItem> items = c->CollectGraphics();
+  // Every frame: the lists keep their storage.
+  static std::vector<Canvas*> canvases;
+  static std::vector<DrawItem> items;
+  ActiveCanvases(canvases);
+  for (Canvas* c : canvases) {
+    c->CollectGraphics(items);
     if (gDrawn.watched) {
       h.Add(c);
       for (const DrawItem& item : items) HashItem(h, item);

@@ -39,16 +39,21 @@ class Canvas : public Behaviour {
     bool clipped = false;      // limited to clip by a RectMask above it
     UiRect clip;               // screen pixels
     UiRect rect;               // the graphic's rectangle in its own space
-    bool rectExact = true;     // rect is the graphic's Rect().Rect() (not under an object without a RectTransform)
+    bool rectExact =
+        true;  // rect is the graphic's Rect().Rect() (not under an object without a RectTransform)
   };
   // The shown graphics of this canvas in draw order, with the layout groups applied.
   std::vector<DrawItem> CollectGraphics() const;
+  // The same into out (cleared first), keeping its storage.
+  void CollectGraphics(std::vector<DrawItem>& out) const;
   // Submits this canvas's graphics to Renderer2D.
   void Draw() const;
 
   // The shown root canvases of the live scenes, in draw order: by sortOrder, then the persistent
   // scene before the active one, then creation order.
   static std::vector<Canvas*> ActiveCanvases();
+  // The same into out (cleared first), keeping its storage.
+  static void ActiveCanvases(std::vector<Canvas*>& out);
   // Draws every active canvas (the UI's draw hook).
   static void DrawAll();
   // Moves each time DrawAll draws a layout for the pointer tests (graphics, their placement, clips,

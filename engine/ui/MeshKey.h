@@ -45,10 +45,10 @@ class MeshKey {
   friend bool operator==(const MeshKey& a, const MeshKey& b) { return a.bytes_ == b.bytes_; }
 
  private:
+  // Written every frame for every graphic: appended as they are, with no zeroing first.
   void Put(const void* p, size_t n) {
-    const size_t at = bytes_.size();
-    bytes_.resize(at + n);
-    if (n) std::memcpy(bytes_.data() + at, p, n);
+    const auto* b = static_cast<const unsigned char*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
   }
   std::vector<unsigned char> bytes_;
 };

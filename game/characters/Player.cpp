@@ -94,13 +94,19 @@ void Player::SetMoveFromInput(Vec3 input, float yawDegrees) {
 void Player::GroundCheck() {
   const Transform& root = GetTransform();
   Vec3 centre = groundCheck ? groundCheck->Position() : root.Position();
+  float y;
   if (rb) {
     // At the body's pose, like the height: the transform holds the pose drawn between two steps in
     // frames that ran none, so a check there could find the floor again just after a take-off.
-    centre = rb->Position() + rb->Rotation() * (glm::inverse(root.Rotation()) * (centre - root.Position()));
+    Vec3 position;
+    Quat rotation;
+    rb->GetPose(position, rotation);
+    centre = position + rotation * (glm::inverse(root.Rotation()) * (centre - root.Position()));
+    y = position.y;
+  } else {
+    y = root.Position().y;
   }
   isGrounded = Physics::CheckSphere(centre, groundCheckRadius, layer, Physics::TriggerQuery::Ignore);
-  const float y = BodyHeight(*this);
   if (isGrounded) {
     currentCoyoteTime = coyoteTime;
     // A landing needs the jump to have left the ground, or to be coming down onto it. The height alone
@@ -164,7 +170,7 @@ void Player::OnUpdate() {
   if (!round || (!isQualified && !round->IsGameEnded())) {
     input = Vec3(MobileController::Horizontal, 0.0f, MobileController::Vertical);
   }
-  const float cameraYaw = mainCamera ? EulerAngles(mainCamera->Rotation()).y : 0.0f;
+  const float cameraYaw = mainCamera ? YawDegrees(mainCamera->Rotation()) : 0.0f;
   SetMoveFromInput(input, cameraYaw);
   GroundCheck();
   // Without a round driver the runner may always jump.
@@ -245,8 +251,8 @@ bool Player::StepEdgeInTheWay(Vec3& out) const {
 
 // Ground just beyond the front of the body, along the runner's own motion, higher than its feet.
 bool Player::StepAhead() const {
-  constexpr float kAhead = 0.45f;      // m from the body's axis: just past its front
-  constexpr float kStepReach = 0.4f;   // m: the highest edge the rounded bottom can ride over
+  constexpr float kAhead = 0.45f;     // m from the body's axis: just past its front
+  constexpr float kStepReach = 0.4f;  // m: the highest edge the rounded bottom can ride over
   constexpr float kHigher = 0.01f;
   const Vec3 flat(moveVector.x, 0.0f, moveVector.z);
   if (glm::length(flat) < 0.1f) return false;

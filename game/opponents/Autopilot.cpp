@@ -101,7 +101,7 @@ void Autopilot::OnUpdate() {
   currentInput = BotSteering::Smooth(currentInput, target, Time::DeltaTime());
 
   // The stick that gives this world direction under the camera: the runner adds the camera's yaw.
-  const float cameraYaw = p.mainCamera ? EulerAngles(p.mainCamera->Rotation()).y : 0.0f;
+  const float cameraYaw = p.mainCamera ? YawDegrees(p.mainCamera->Rotation()) : 0.0f;
   const Vec3 stick = Euler(Vec3(0.0f, -cameraYaw, 0.0f)) * currentInput;
   MobileController::Horizontal = std::clamp(stick.x, -1.0f, 1.0f);
   MobileController::Vertical = std::clamp(stick.z, -1.0f, 1.0f);

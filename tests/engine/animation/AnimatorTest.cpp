@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,48 @@ TEST(Animator, TriggerFiresExactlyOneTransitionAndIsConsumed) {
   EXPECT_TRUE(a.IsTriggerSet("Go"));
   a.ResetTrigger("Go");
   EXPECT_FALSE(a.IsTriggerSet("Go"));
+}
+
+TEST(Animator, AnyStateTransitionsGoFirstThenTheCurrentStatesInTheOrderAdded) {
+  auto c = SmallController();
+  c->AddTransition("A", "Once").WhenTrigger("Go");
+  c->AddTransition("A", "B").WhenTrigger("Go");
+  c->AddTransition("B", "A").WhenTrigger("Go");
+  c->AddAnyStateTransition("C").WhenTrue("Off");
+  c->AddTransition("C", "B").WhenFalse("Off");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+
+  a.SetTrigger("Go");
+  a.SetBool("Off", true);
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "C") << "the any-state transition is tried before the state's own";
+  a.SetBool("Off", false);
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "B") << "only the transitions leaving C, not B's, answer in C";
+  EXPECT_TRUE(a.IsTriggerSet("Go"));
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "A");
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "Once") << "of two transitions out of A, the first added fires";
+}
+
+TEST(Animator, ATransitionAddedWhileRunningIsTriedFromTheNextStep) {
+  auto c = SmallController();
+  c->AddTransition("A", "B").WhenTrigger("Go");
+  AnimatorWorld w(c);
+  Animator& a = *w.animator;
+  a.SetTrigger("Go");
+  w.world.Step(2);
+  ASSERT_EQ(a.CurrentStateName(), "B");
+  c->AddTransition("B", "C").WhenTrue("On");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "C");
+  c->AddAnyStateTransition("Once").WhenTrigger("Go");
+  a.SetTrigger("Go");
+  w.world.Step();
+  EXPECT_EQ(a.CurrentStateName(), "Once");
 }
 
 TEST(Animator, BoolConditionsSwitchBothWays) {
@@ -376,6 +419,60 @@ TEST(Animator, CulledItPosesTheBonesOnlyWhenItStopsOrIsAsked) {
   w.ExpectAlike("switched off in a cross-fade");
   w.world.Step(2);
   w.ExpectAlike("and left alone");
+}
+
+// A culled animator works out the pose a cross-fade starts from only when a pose is asked for: it must
+// come out bit for bit as the pose of one that poses its bones every step, also for a cross-fade begun
+// inside another and for one begun after the pose was last asked for.
+TEST(Animator, CulledItsCrossFadesStartFromTheSamePoseBitForBit) {
+  auto controller = [] {
+    auto c = SwingController();
+    c->AddTrigger("Back");
+    c->AddTransition("Rise", "Swing", 0.2f).WhenTrigger("Back");
+    return c;
+  };
+  Body watched, culled;  // outlive the world: its teardown still poses them
+  test::TestWorld world(0.05f);
+  Animator *watchedAnimator = nullptr, *culledAnimator = nullptr;
+  world.Load("Twins", [&](Scene& s) {
+    watched.Build(s);
+    culled.Build(s);
+    watchedAnimator = &watched.root->AddComponent<Animator>(controller());
+    watchedAnimator->SetAvatar(&watched.avatar);
+    culledAnimator = &culled.root->AddComponent<Animator>(controller());
+    culledAnimator->SetAvatar(&culled.avatar);
+    culledAnimator->cullingMode = Animator::CullingMode::CullUpdateTransforms;
+  });
+  auto expectSame = [&](const char* when) {
+    for (Role role : {Role::Body, Role::Head}) {
+      const BoneOffset& a = watchedAnimator->CurrentPose()[role];
+      const BoneOffset& b = culledAnimator->CurrentPose()[role];
+      EXPECT_EQ(std::memcmp(&a.position, &b.position, sizeof a.position), 0) << when;
+      EXPECT_EQ(std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation), 0) << when;
+    }
+  };
+  auto trigger = [&](const char* name) {
+    watchedAnimator->SetTrigger(name);
+    culledAnimator->SetTrigger(name);
+  };
+  world.Step(4);
+  trigger("Go");
+  world.Step(2);
+  ASSERT_TRUE(culledAnimator->IsInTransition());
+  expectSame("in a cross-fade begun while nothing asked for the pose");
+  trigger("Back");
+  world.Step(1);
+  ASSERT_EQ(culledAnimator->CurrentStateName(), "Swing");
+  expectSame("in a cross-fade begun inside another");
+  world.Step(7);
+  trigger("Go");
+  world.Step(3);
+  expectSame("in a cross-fade begun steps after the pose was last asked for");
+  world.Step(1);
+  trigger("Back");
+  world.Step(1);
+  world.Step(2);
+  expectSame("and once more, asked only at the end");
 }
 
 // A renderer that draws: the run is not headless.

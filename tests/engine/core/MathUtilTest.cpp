@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -368,6 +369,21 @@ TEST(MathUtilVector, ProjectOnPlaneAndClampMagnitude) {
   ExpectVecNear(ClampMagnitude(Vec3(3, 4, 0), 2.5f), Vec3(1.5f, 2, 0));
   ExpectVecNear(ClampMagnitude(Vec3(3, 4, 0), 6), Vec3(3, 4, 0));
   ExpectVecNear(ClampMagnitude(Vec3(0), 1), Vec3(0));
+}
+
+// The camera's yaw is asked for by every runner each frame and kept: it must follow each new rotation,
+// and a rotation seen before gives its own yaw again.
+TEST(MathUtil, YawDegreesFollowsEachRotationAskedAbout) {
+  const std::vector<Quat> rotations = {Euler(0.0f, 30.0f, 0.0f),      Euler(10.0f, 200.0f, 5.0f),
+                                       Euler(0.0f, 30.0f, 0.0f),      Euler(-20.0f, 359.0f, 0.0f),
+                                       Quat(-0.0f, 0.0f, 0.0f, 1.0f), Quat(1.0f, 0.0f, -0.0f, 0.0f)};
+  for (size_t i = 0; i < rotations.size(); ++i) {
+    const Vec3 expected = EulerAngles(rotations[i]);
+    const float yaw = YawDegrees(rotations[i]);
+    EXPECT_EQ(std::memcmp(&yaw, &expected.y, sizeof yaw), 0)
+        << "rotation " << i << ": " << yaw << " vs " << expected.y;
+    EXPECT_EQ(YawDegrees(rotations[i]), expected.y) << "asked twice, rotation " << i;
+  }
 }
 
 }  // namespace

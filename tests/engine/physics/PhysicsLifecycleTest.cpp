@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "PhysicsTestKit.h"
+#include "engine/core/MathUtil.h"
 
 namespace romp {
 namespace {
@@ -96,6 +100,78 @@ TEST(PhysicsLifecycleTest, StaticCollidersFollowTheirTransform) {
   world.Step(100);
   EXPECT_NEAR(ball->Position().y, -1.5f, 0.02f);
 }
+
+// A static collider is kept where it was while nothing above it moves; any change on the way up to the
+// root, or a move to another parent, puts it where its transform now says by the next step.
+struct StaticMove {
+  const char* name;
+  void (*change)(SceneObject& top, SceneObject& middle, SceneObject& tile, SceneObject& elsewhere);
+  float x;    // where the tile now lies across
+  float top;  // and the height of its top face
+};
+
+void PrintTo(const StaticMove& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class StaticChain : public ::testing::TestWithParam<StaticMove> {};
+
+TEST_P(StaticChain, AStaticColliderFollowsAChangeAnywhereAboveIt) {
+  test::TestWorld world(kStep);
+  SceneObject *top = nullptr, *middle = nullptr, *tile = nullptr, *elsewhere = nullptr;
+  world.Load("Chain", [&](Scene& s) {
+    top = &s.CreateObject("top");
+    middle = &s.CreateObject("middle", top);
+    tile = &s.CreateObject("tile", middle);
+    tile->AddComponent<BoxCollider>(Vec3(2, 0.5f, 2));
+    elsewhere = &s.CreateObject("elsewhere");
+    elsewhere->GetTransform().localPosition = Vec3(6, 0, 0);
+  });
+  world.Step(3);
+  GetParam().change(*top, *middle, *tile, *elsewhere);
+  world.Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(GetParam().x, 20, 0), -kWorldUp, hit, 40.0f));
+  EXPECT_NEAR(hit.point.y, GetParam().top, 1e-4f);
+  const float away = GetParam().x == 0.0f ? 6.0f : 0.0f;
+  EXPECT_FALSE(Physics::Raycast(Vec3(away, 20, 0), -kWorldUp, 40.0f)) << "nothing left where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StaticChain,
+    ::testing::Values(StaticMove{"nothing", [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) {},
+                                 0.0f, 0.25f},
+                      StaticMove{"tile_moved",
+                                 [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+                                   t.GetTransform().localPosition = Vec3(0, 1, 0);
+                                 },
+                                 0.0f, 1.25f},
+                      StaticMove{"middle_moved",
+                                 [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) {
+                                   m.GetTransform().localPosition = Vec3(0, 3, 0);
+                                 },
+                                 0.0f, 3.25f},
+                      StaticMove{"top_moved",
+                                 [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) {
+                                   t.GetTransform().localPosition = Vec3(0, -2, 0);
+                                 },
+                                 0.0f, -1.75f},
+                      StaticMove{"top_turned_on_its_side",
+                                 [](SceneObject& t, SceneObject&, SceneObject&, SceneObject&) {
+                                   t.GetTransform().localRotation = AngleAxis(90.0f, kWorldForward);
+                                 },
+                                 0.0f, 1.0f},
+                      StaticMove{"middle_scaled",
+                                 [](SceneObject&, SceneObject& m, SceneObject&, SceneObject&) {
+                                   m.GetTransform().localScale = Vec3(1, 4, 1);
+                                 },
+                                 0.0f, 1.0f},
+                      StaticMove{"tile_moved_to_another_parent",
+                                 [](SceneObject&, SceneObject&, SceneObject& t, SceneObject& e) {
+                                   t.GetTransform().SetParent(&e.GetTransform(), false);
+                                 },
+                                 6.0f, 0.25f}),
+    [](const ::testing::TestParamInfo<StaticMove>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace romp
