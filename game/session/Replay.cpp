@@ -44,7 +44,7 @@ class Out {
 // Every read says what it reads, so a file cut short or out of range is refused by name and place.
 class In {
  public:
-  explicit In(std::string_view b) : b_(b) {}
+  In(std::string_view b, size_t from) : b_(b), at_(from) {}
   bool Failed() const { return !error.empty(); }
   size_t Left() const { return b_.size() - at_; }
   size_t At() const { return at_; }
@@ -86,8 +86,17 @@ class In {
 
  private:
   std::string_view b_;
-  size_t at_ = 0;
+  size_t at_;
 };
+
+// Text from the file as a message shows it: on one line, printable, not too long.
+std::string Shown(std::string_view text) {
+  constexpr size_t kLongest = 40;
+  std::string out;
+  for (const char c : text.substr(0, kLongest)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (text.size() > kLongest) out += "...";
+  return out;
+}
 
 bool InRange(float v, float lo, float hi) {
   return std::isfinite(v) && v >= lo && v <= hi;
@@ -142,7 +151,7 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
       std::memcmp(bytes.data(), Replay::kMagic, sizeof(Replay::kMagic)) != 0) {
     return refuse("not a replay file (it does not start with ROMPRPLY)");
   }
-  In in(bytes.substr(sizeof(Replay::kMagic)));
+  In in(bytes, sizeof(Replay::kMagic));
   const uint32_t format = in.Uint<uint32_t>("the format version");
   if (in.Failed()) return refuse("not a replay file: " + in.error);
   if (format != Replay::kFormatVersion) {
@@ -152,10 +161,19 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
   Replay& r = result.replay;
   r.gameVersion = in.Text(in.Uint<uint16_t>("the game version"), Replay::kMaxTextBytes, "the game version");
   if (!in.Failed() && r.gameVersion != gameVersion) {
-    return refuse("recorded by romp " + r.gameVersion + "; this is romp " + std::string(gameVersion) +
+    return refuse("recorded by romp " + Shown(r.gameVersion) + "; this is romp " + Shown(gameVersion) +
                   ", whose rounds may play out differently");
   }
   r.scene = in.Text(in.Uint<uint16_t>("the scene name"), Replay::kMaxTextBytes, "the scene name");
+  if (!in.Failed()) {
+    for (const char c : r.scene) {
+      const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+      if (!plain) {
+        in.Fail("the scene name '" + Shown(r.scene) + "' is not a plain name");
+        break;
+      }
+    }
+  }
   r.seed = in.Uint<uint64_t>("the seed");
   r.tournaments = in.Uint<uint32_t>("the tournament count");
   if (!in.Failed() && r.tournaments > Replay::kMaxTournaments) {
@@ -212,7 +230,7 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
     r.frames.push_back(f);
     last = f;
   }
-  const size_t summed = sizeof(Replay::kMagic) + in.At();
+  const size_t summed = in.At();
   const uint64_t sum = in.Uint<uint64_t>("the check sum");
   if (in.Failed()) return refuse("damaged replay: " + in.error);
   if (sum != Fnv1a(bytes.substr(0, summed))) return refuse("damaged replay: the check sum does not match");

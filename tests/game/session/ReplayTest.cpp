@@ -104,6 +104,8 @@ TEST(Replay, ADamagedOrForeignFileIsRefusedWithOneLineNamingWhatIsWrong) {
        [](std::string b) { PutU32(b, kTournamentsAt, 0x7fffffffu); return Resummed(b); }, "tournaments"},
       {"a round and tournaments",
        [](std::string b) { PutU32(b, kTournamentsAt, 2); return Resummed(b); }, "both a round and tournaments"},
+      {"a scene name that is no name",
+       [](std::string b) { b[8 + 4 + 7 + 2] = '\n'; return Resummed(b); }, "is not a plain name"},
       {"unknown frame bits",
        [](std::string b) { b[kFirstFrameAt] = static_cast<char>(0x40 | b[kFirstFrameAt]); return Resummed(b); },
        "frame 1 has unknown bits"},
@@ -146,6 +148,9 @@ TEST(Replay, OneRecordedByAnotherVersionSaysSo) {
   const ReplayReadResult back = ReadReplay(r.Write(), kVersion);
   EXPECT_FALSE(back.ok);
   EXPECT_EQ(back.error, "recorded by romp 0.9.0; this is romp 1.2.3, whose rounds may play out differently");
+  r.gameVersion = "0.9\n\x1b[2J";
+  EXPECT_EQ(ReadReplay(r.Write(), kVersion).error.rfind("recorded by romp 0.9??[2J; this is romp 1.2.3", 0), 0u)
+      << "shown on one line, whatever the file holds";
 }
 
 }  // namespace
