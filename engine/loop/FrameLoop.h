@@ -49,6 +49,11 @@ class FrameLoop {
   // playing one back use it; an empty filter takes the measured time.
   using FrameTimeFilter = std::function<float(float measured)>;
   void SetFrameTimeFilter(FrameTimeFilter filter) { frameTimeFilter_ = std::move(filter); }
+  const FrameTimeFilter& GetFrameTimeFilter() const { return frameTimeFilter_; }
+  // Game time not yet taken by a fixed step (seconds); with the same frame times from the same value,
+  // the fixed steps fall on the same frames.
+  double FixedStepBacklog() const { return accumulator_; }
+  void SetFixedStepBacklog(double seconds) { accumulator_ = seconds; }
 
   void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
   void AddDrawHook(Hook hook) { drawHooks_.push_back(std::move(hook)); }

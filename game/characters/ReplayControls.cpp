@@ -6,14 +6,14 @@
 
 namespace romp {
 
-// Shared with the loop's frame time filter, which may outlive the object.
+// Shared with the loop's frame time filter, which outlives the object.
 struct ReplayControls::Tape {
   std::shared_ptr<Replay> recording;
   std::shared_ptr<const Replay> playing;
-  size_t next = 0;  // the frame to play next
+  std::function<void()> atStart;
+  size_t frames = 0;  // recorded or played
   bool stopped = false;
-  bool ranOut = false;  // every frame was played
-  FrameLoop* loop = nullptr;
+  bool ranOut = false;  // a frame began after the last one
 };
 
 namespace {
@@ -34,66 +34,76 @@ void HoldControls(const ReplayFrame& f) {
   MobileController::Jump = f.jump;
 }
 
-ReplayControls& Add(SceneManager& scenes) {
+// The tape's frame time for this frame, after whatever filter the loop had already.
+float Filter(FrameLoop& loop, ReplayControls::Tape& tape, float measured) {
+  if (tape.stopped) return measured;
+  // A paused frame runs no game time and none of the runners: it is neither recorded nor played.
+  if (loop.Scenes().PauseRequested()) return measured;
+  if (tape.frames == 0 && tape.atStart) tape.atStart();
+  if (tape.recording) {
+    std::vector<ReplayFrame>& frames = tape.recording->frames;
+    // Until the controls are looked at in this frame, they stay as they were, short of a press.
+    ReplayFrame f = frames.empty() ? ReplayFrame() : frames.back();
+    f.frameTime = measured;
+    f.jump = false;
+    frames.push_back(f);
+    ++tape.frames;
+    return measured;
+  }
+  const std::vector<ReplayFrame>& frames = tape.playing->frames;
+  if (tape.frames >= frames.size()) {
+    tape.stopped = tape.ranOut = true;
+    return measured;
+  }
+  return frames[tape.frames++].frameTime;
+}
+
+ReplayControls& Install(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<ReplayControls::Tape> tape) {
+  // After the filter already there, so that a round recorded for watching again inside a recorded run
+  // takes the same frame times as the run.
+  FrameLoop::FrameTimeFilter before = loop.GetFrameTimeFilter();
+  loop.SetFrameTimeFilter([&loop, tape, before](float measured) {
+    return Filter(loop, *tape, before ? before(measured) : measured);
+  });
   return scenes.PersistentScene().CreateObject("ReplayControls").AddComponent<ReplayControls>();
 }
 
 }  // namespace
 
-ReplayControls& ReplayControls::Record(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<Replay> into) {
+ReplayControls& ReplayControls::Record(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<Replay> into,
+                                       std::function<void()> atStart) {
   auto tape = std::make_shared<Tape>();
   tape->recording = std::move(into);
-  loop.SetFrameTimeFilter([tape](float measured) {
-    if (tape->stopped) return measured;
-    std::vector<ReplayFrame>& frames = tape->recording->frames;
-    // Until the controls are looked at this frame (a frame without per-frame work never looks), they
-    // stay as they were, short of a press.
-    ReplayFrame f = frames.empty() ? ReplayFrame() : frames.back();
-    f.frameTime = measured;
-    f.jump = false;
-    frames.push_back(f);
-    return measured;
-  });
-  tape->loop = &loop;
-  ReplayControls& controls = Add(scenes);
+  tape->atStart = std::move(atStart);
+  ReplayControls& controls = Install(scenes, loop, tape);
   controls.tape = tape;
   return controls;
 }
 
-ReplayControls& ReplayControls::Play(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<const Replay> replay) {
+ReplayControls& ReplayControls::Play(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<const Replay> replay,
+                                     std::function<void()> atStart) {
   auto tape = std::make_shared<Tape>();
   tape->playing = std::move(replay);
-  loop.SetFrameTimeFilter([tape](float measured) {
-    if (tape->stopped) return measured;
-    const std::vector<ReplayFrame>& frames = tape->playing->frames;
-    if (tape->next >= frames.size()) {
-      tape->stopped = tape->ranOut = true;
-      return measured;
-    }
-    return frames[tape->next++].frameTime;
-  });
-  tape->loop = &loop;
-  ReplayControls& controls = Add(scenes);
+  tape->atStart = std::move(atStart);
+  ReplayControls& controls = Install(scenes, loop, tape);
   controls.tape = tape;
   return controls;
 }
 
 void ReplayControls::OnUpdate() {
-  if (!tape || tape->stopped) return;
+  if (!tape || tape->stopped || tape->frames == 0) return;
   if (tape->recording) {
-    if (!tape->recording->frames.empty()) {
-      const float frameTime = tape->recording->frames.back().frameTime;
-      tape->recording->frames.back() = Controls();
-      tape->recording->frames.back().frameTime = frameTime;
-    }
-  } else if (tape->playing && tape->next > 0) {
-    HoldControls(tape->playing->frames[tape->next - 1]);
+    ReplayFrame& f = tape->recording->frames.back();
+    const float frameTime = f.frameTime;
+    f = Controls();
+    f.frameTime = frameTime;
+  } else if (tape->playing) {
+    HoldControls(tape->playing->frames[tape->frames - 1]);
   }
 }
 
 size_t ReplayControls::Frames() const {
-  if (!tape) return 0;
-  return tape->recording ? tape->recording->frames.size() : tape->next;
+  return tape ? tape->frames : 0;
 }
 
 bool ReplayControls::Finished() const {
@@ -104,7 +114,10 @@ void ReplayControls::Stop() {
   if (!tape || tape->stopped) return;
   tape->stopped = true;
   if (tape->playing) HoldControls(ReplayFrame());  // let go, as a released stick would
-  if (FrameLoop* loop = FrameLoop::Current(); loop && loop == tape->loop) loop->SetFrameTimeFilter(nullptr);
+  // The filter stays in the loop's chain, passing frame times through; it keeps nothing large alive.
+  tape->recording.reset();
+  tape->playing.reset();
+  tape->atStart = nullptr;
 }
 
 }  // namespace romp
