@@ -251,6 +251,28 @@ bool SaveBeforeExit(SqliteStore& store, bool window) {
   return false;
 }
 
+// What writes the lines of a run: a line per round, and the tournaments that play themselves.
+struct RunLines {
+  RoundReport* report = nullptr;
+  TournamentRun* tournaments = nullptr;
+};
+
+RunLines InstallRunLines(const AppOptions& options, SceneManager& scenes) {
+  RunLines out;
+  // Every round writes its line; a round started by name ends the run when it asks for the next level.
+  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
+  report.endRunAtRequest = !options.scene.empty();
+  out.report = &report;
+  if (options.tournaments > 0) {
+    report.endRunAtMenu = false;
+    out.tournaments = &TournamentRun::Install(scenes, options.tournaments,
+                                              options.seed.value_or(RandomSource::kDefaultSeed));
+    out.tournaments->report = &report;
+    out.tournaments->wallTime = options.wallTime;
+  }
+  return out;
+}
+
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
                 std::optional<Script>& script, const ReplayJob& replay) {
   ScreenInfo screen;
@@ -267,17 +289,9 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
-  // Every round writes its line; a round started by name ends the run when it asks for the next level.
-  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
-  report.endRunAtRequest = !options.scene.empty();
-  TournamentRun* tournaments = nullptr;
-  if (options.tournaments > 0) {
-    report.endRunAtMenu = false;
-    tournaments = &TournamentRun::Install(scenes, options.tournaments,
-                                          options.seed.value_or(RandomSource::kDefaultSeed));
-    tournaments->report = &report;
-    tournaments->wallTime = options.wallTime;
-  }
+  const RunLines lines = InstallRunLines(options, scenes);
+  RoundReport& report = *lines.report;
+  TournamentRun* tournaments = lines.tournaments;
   scenes.LoadScene(first);
   loop.Run(Limits(options));
   if (tournaments) {
@@ -351,8 +365,15 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
+    // A replay watched in a window prints the lines it printed headless.
+    const RunLines lines = replay.playing ? InstallRunLines(options, scenes) : RunLines{};
     scenes.LoadScene(first);
     loop.Run(Limits(options));
+    if (lines.tournaments) {
+      lines.tournaments->Abandon();
+    } else if (lines.report) {
+      if (const auto line = lines.report->Unfinished()) std::printf("%s\n", line->c_str());
+    }
     PrintStats(options, loop);
     if (options.stats) std::fprintf(stderr, "romp render: %s", renderer.RunStats().SummaryText().c_str());
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
@@ -471,7 +492,8 @@ int Run(int argc, char** argv) {
   if (options.touch) Settings::Get().touchMode = true;
   if (options.tournaments > 0) {
     // They start at the menu and need nobody at the controls.
-    if (!options.headless || !options.scene.empty()) {
+    // A replay of them can be watched in a window.
+    if ((!options.headless && !replay.playing) || !options.scene.empty()) {
       std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
       return 2;
     }
@@ -482,7 +504,8 @@ int Run(int argc, char** argv) {
   // closes by itself, so an unattended run never waits on one.
   LocalAdProvider ads;
   ads.fill = replay.playing ? replay.playing->ads : !(options.noAds || Settings::Get().noAds);
-  ads.holdAfterCountdown = !options.headless;
+  // A replay's advertisements close by themselves, as they did when it was recorded headless.
+  ads.holdAfterCountdown = !options.headless && !replay.playing;
   AdProvider::Set(&ads);
   struct AdsReset {
     ~AdsReset() { AdProvider::Set(nullptr); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "support/Display.h"
 #include "support/Process.h"
 
 namespace romp {
@@ -59,6 +60,24 @@ TEST(RompReplay, ARoundPlayedFromAScriptReplaysByteForByte) {
   // Run off the side by the script, which a runner left standing never is: the line is the script's.
   EXPECT_EQ(r.recorded.output.find("\"playerFalls\":0,"), std::string::npos) << r.recorded.output;
   EXPECT_EQ(r.played.output, r.recorded.output);
+}
+
+TEST(RompReplay, AHeadlessRecordingWatchedInAWindowPrintsTheSameLine) {
+  ROMP_REQUIRE_XVFB();
+  RunFolder f;
+  const std::string script = (f.Path() / "run.txt").string(), file = (f.Path() / "run.replay").string();
+  std::ofstream(script) << "4 key hold W 6\n5 key tap Space\n6 key hold D 1.5\n7 key tap Space\n"
+                           "9 stick left 0.3 0.9 4\n";
+  const auto recorded = RunCommand("{ " + f.Romp("--headless --scene BumbleMeadow --seed 5 --seconds 16 --script '" +
+                                                 script + "' --record '" + file + "'") + " 2>/dev/null; }");
+  ASSERT_EQ(recorded.exitCode, 0);
+  // Drawn as fast as it can be: the replay's frame times are the recording's, whatever the window takes.
+  std::filesystem::create_directories(f.Config() / "romp");
+  std::ofstream(f.Config() / "romp" / "settings.json") << R"({"frameRateCap": -1})";
+  const auto watched =
+      RunCommand("{ " + test::UnderXvfb() + f.Romp("--replay '" + file + "' --size 320x180") + " 2>/dev/null; }");
+  EXPECT_EQ(watched.exitCode, 0);
+  EXPECT_EQ(watched.output, recorded.output);
 }
 
 TEST(RompReplay, ABadReplayFileIsRefusedWithOneLine) {
