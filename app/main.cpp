@@ -365,8 +365,8 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
-    // A replay watched in a window prints the lines it printed headless.
-    const RunLines lines = replay.playing ? InstallRunLines(options, scenes) : RunLines{};
+    // A run recorded or replayed in a window prints the lines it would headless, and ends where it would.
+    const RunLines lines = replay.playing || replay.recording ? InstallRunLines(options, scenes) : RunLines{};
     scenes.LoadScene(first);
     loop.Run(Limits(options));
     if (lines.tournaments) {

@@ -80,8 +80,8 @@ ReplayControls& ReplayControls::Record(SceneManager& scenes, FrameLoop& loop, st
   return controls;
 }
 
-ReplayControls& ReplayControls::Play(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<const Replay> replay,
-                                     std::function<void()> atStart) {
+ReplayControls& ReplayControls::Play(SceneManager& scenes, FrameLoop& loop,
+                                     std::shared_ptr<const Replay> replay, std::function<void()> atStart) {
   auto tape = std::make_shared<Tape>();
   tape->playing = std::move(replay);
   tape->atStart = std::move(atStart);

@@ -120,8 +120,9 @@ bool WatchAgain::TakesRequest(LevelInfo::Type) {
     const Times now = Now(loop->GetClock());
     const Times& before = setBack->first;
     const Times& round = setBack->second;
-    Set(loop->GetClock(), {before.time + (now.time - round.time), before.fixedTime + (now.fixedTime - round.fixedTime),
-                           before.unscaledTime + (now.unscaledTime - round.unscaledTime)});
+    Set(loop->GetClock(),
+        {before.time + (now.time - round.time), before.fixedTime + (now.fixedTime - round.fixedTime),
+         before.unscaledTime + (now.unscaledTime - round.unscaledTime)});
   }
   setBack.reset();
   if (!levels) return true;

@@ -31,7 +31,8 @@ class Out {
   void Bytes(std::string_view b) { s += b; }
   template <class T>
   void Uint(T v) {
-    for (size_t i = 0; i < sizeof(T); ++i) s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xffu);
+    for (size_t i = 0; i < sizeof(T); ++i)
+      s += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xffu);
   }
   void Float(float f) { Uint(std::bit_cast<uint32_t>(f)); }
   void Text16(const std::string& t) {
@@ -66,7 +67,8 @@ class In {
     std::string_view raw;
     if (!Take(sizeof(T), what, raw)) return 0;
     uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(static_cast<uint8_t>(raw[i])) << (8 * i);
+    for (size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<uint64_t>(static_cast<uint8_t>(raw[i])) << (8 * i);
     return static_cast<T>(v);
   }
   float Float(const char* what) { return std::bit_cast<float>(Uint<uint32_t>(what)); }
@@ -167,7 +169,8 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
   r.scene = in.Text(in.Uint<uint16_t>("the scene name"), Replay::kMaxTextBytes, "the scene name");
   if (!in.Failed()) {
     for (const char c : r.scene) {
-      const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+      const bool plain =
+          (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
       if (!plain) {
         in.Fail("the scene name '" + Shown(r.scene) + "' is not a plain name");
         break;
@@ -181,7 +184,8 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
             std::to_string(Replay::kMaxTournaments));
   }
   if (!in.Failed() && r.scene.empty() == (r.tournaments == 0)) {
-    in.Fail("it names " + std::string(r.scene.empty() ? "neither a round nor tournaments" : "both a round and tournaments"));
+    in.Fail("it names " + std::string(r.scene.empty() ? "neither a round nor tournaments"
+                                                      : "both a round and tournaments"));
   }
   const uint8_t flags = in.Uint<uint8_t>("the flags");
   if (!in.Failed() && (flags & ~(kAutoplay | kAds)) != 0) in.Fail("unknown flags " + std::to_string(flags));
@@ -234,7 +238,8 @@ ReplayReadResult ReadReplay(std::string_view bytes, std::string_view gameVersion
   const uint64_t sum = in.Uint<uint64_t>("the check sum");
   if (in.Failed()) return refuse("damaged replay: " + in.error);
   if (sum != Fnv1a(bytes.substr(0, summed))) return refuse("damaged replay: the check sum does not match");
-  if (in.Left() != 0) return refuse("damaged replay: " + std::to_string(in.Left()) + " bytes after the check sum");
+  if (in.Left() != 0)
+    return refuse("damaged replay: " + std::to_string(in.Left()) + " bytes after the check sum");
   result.ok = true;
   return result;
 }

@@ -26,16 +26,16 @@ struct Replay {
   static constexpr char kMagic[8] = {'R', 'O', 'M', 'P', 'R', 'P', 'L', 'Y'};
   static constexpr uint32_t kFormatVersion = 1;
   // Limits a file must keep to, checked before anything is allocated for it.
-  static constexpr size_t kMaxTextBytes = 256;            // the version and the scene name
-  static constexpr size_t kMaxRecordBytes = 1u << 20;     // the record the run started from
-  static constexpr uint32_t kMaxTournaments = 1000000;    // as the command line allows
-  static constexpr uint32_t kMaxFrames = 20000000;        // over 90 hours at 60 frames a second
-  static constexpr float kMaxFrameTime = 1.0f;            // s
-  static constexpr float kMaxControl = 1.0e6f;            // any control value's size
+  static constexpr size_t kMaxTextBytes = 256;          // the version and the scene name
+  static constexpr size_t kMaxRecordBytes = 1u << 20;   // the record the run started from
+  static constexpr uint32_t kMaxTournaments = 1000000;  // as the command line allows
+  static constexpr uint32_t kMaxFrames = 20000000;      // over 90 hours at 60 frames a second
+  static constexpr float kMaxFrameTime = 1.0f;          // s
+  static constexpr float kMaxControl = 1.0e6f;          // any control value's size
 
-  std::string gameVersion;  // the game that recorded it
-  std::string scene;        // the round it played; empty: tournaments from the menu
-  uint64_t seed = 0;        // of the game's random source (of the tournament seeds, for tournaments)
+  std::string gameVersion;   // the game that recorded it
+  std::string scene;         // the round it played; empty: tournaments from the menu
+  uint64_t seed = 0;         // of the game's random source (of the tournament seeds, for tournaments)
   uint32_t tournaments = 0;  // how many, when it played tournaments
   bool autoplay = false;     // the autopilot drove, as the controls show
   bool ads = true;           // advertisements were on

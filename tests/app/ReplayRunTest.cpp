@@ -68,14 +68,16 @@ TEST(RompReplay, AHeadlessRecordingWatchedInAWindowPrintsTheSameLine) {
   const std::string script = (f.Path() / "run.txt").string(), file = (f.Path() / "run.replay").string();
   std::ofstream(script) << "4 key hold W 6\n5 key tap Space\n6 key hold D 1.5\n7 key tap Space\n"
                            "9 stick left 0.3 0.9 4\n";
-  const auto recorded = RunCommand("{ " + f.Romp("--headless --scene BumbleMeadow --seed 5 --seconds 16 --script '" +
-                                                 script + "' --record '" + file + "'") + " 2>/dev/null; }");
+  const auto recorded = RunCommand("{ " +
+                                   f.Romp("--headless --scene BumbleMeadow --seed 5 --seconds 16 --script '" +
+                                          script + "' --record '" + file + "'") +
+                                   " 2>/dev/null; }");
   ASSERT_EQ(recorded.exitCode, 0);
   // Drawn as fast as it can be: the replay's frame times are the recording's, whatever the window takes.
   std::filesystem::create_directories(f.Config() / "romp");
   std::ofstream(f.Config() / "romp" / "settings.json") << R"({"frameRateCap": -1})";
-  const auto watched =
-      RunCommand("{ " + test::UnderXvfb() + f.Romp("--replay '" + file + "' --size 320x180") + " 2>/dev/null; }");
+  const auto watched = RunCommand("{ " + test::UnderXvfb() +
+                                  f.Romp("--replay '" + file + "' --size 320x180") + " 2>/dev/null; }");
   EXPECT_EQ(watched.exitCode, 0);
   EXPECT_EQ(watched.output, recorded.output);
 }
@@ -94,7 +96,13 @@ TEST(RompReplay, ABadReplayFileIsRefusedWithOneLine) {
   } cases[] = {
       {"cut", bytes.substr(0, bytes.size() - 5), "damaged replay: cut short"},
       {"foreign", "GIF89a" + bytes, "not a replay file"},
-      {"flipped", [&] { std::string b = bytes; b[b.size() - 1] ^= 1; return b; }(), "check sum does not match"},
+      {"flipped",
+       [&] {
+         std::string b = bytes;
+         b[b.size() - 1] ^= 1;
+         return b;
+       }(),
+       "check sum does not match"},
   };
   for (const Case& c : cases) {
     const std::string path = (dir / c.name).string();
@@ -118,8 +126,9 @@ TEST(RompReplay, ARecordedHeadlessTournamentReplaysByteForByteAndLeavesTheSavedP
   // starts from the record the recording started from, not from what that left.
   RunFolder f;
   const std::string file = (f.Path() / "run.replay").string();
-  const auto recorded = RunCommand(
-      "{ " + f.Romp("--headless --tournaments 1 --seed 4 --no-wall-time --record '" + file + "'") + " 2>/dev/null; }");
+  const auto recorded =
+      RunCommand("{ " + f.Romp("--headless --tournaments 1 --seed 4 --no-wall-time --record '" + file + "'") +
+                 " 2>/dev/null; }");
   ASSERT_EQ(recorded.exitCode, 0);
   ASSERT_NE(recorded.output.find("\"tournament\":1,"), std::string::npos) << recorded.output;
   ASSERT_NE(recorded.output.find("\"coins\":[0,"), std::string::npos) << recorded.output;

@@ -78,8 +78,9 @@ TEST(WatchAgain, ARoundWatchedAgainRunsAsItRanAndTheRewardPageComesBackWithNothi
   // The keys say nothing now: the runner goes where the recording says.
   const std::string watched = PlayToTheEnd(w, false);
   EXPECT_EQ(watched, played);
-  ASSERT_TRUE(w.StepUntil([&] { return Menu::Instance && Menu::Instance.Get() != page &&
-                                       w.Shown(w.menu().rewardPage); }, 60 * 60))
+  ASSERT_TRUE(w.StepUntil(
+      [&] { return Menu::Instance && Menu::Instance.Get() != page && w.Shown(w.menu().rewardPage); },
+      60 * 60))
       << "back on the reward page";
   w.Settle();
   EXPECT_EQ(w.menu().rewardCoinsText->GetText(), coins) << "the same page";

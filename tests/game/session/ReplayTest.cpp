@@ -85,29 +85,69 @@ TEST(Replay, ADamagedOrForeignFileIsRefusedWithOneLineNamingWhatIsWrong) {
   const Damage cases[] = {
       {"empty", [](std::string) { return std::string(); }, "not a replay file"},
       {"another file's start", [](std::string b) { return "{\"coins\":1}" + b; }, "not a replay file"},
-      {"wrong magic", [](std::string b) { b[3] = 'X'; return b; }, "not a replay file"},
+      {"wrong magic",
+       [](std::string b) {
+         b[3] = 'X';
+         return b;
+       },
+       "not a replay file"},
       {"cut inside the header", [](std::string b) { return b.substr(0, 10); }, "cut short"},
       {"newer format",
-       [](std::string b) { PutU32(b, kFormatAt, 2); return b; }, "a replay of format 2; this game reads format 1"},
+       [](std::string b) {
+         PutU32(b, kFormatAt, 2);
+         return b;
+       },
+       "a replay of format 2; this game reads format 1"},
       {"cut inside the frames", [](std::string b) { return b.substr(0, b.size() - 12); }, "cut short"},
       {"cut off the check sum", [](std::string b) { return b.substr(0, b.size() - 3); }, "cut short"},
-      {"one bit flipped", [](std::string b) { b[kFirstFrameAt + 3] ^= 0x10; return b; }, "check sum does not match"},
+      {"one bit flipped",
+       [](std::string b) {
+         b[kFirstFrameAt + 3] ^= 0x10;
+         return b;
+       },
+       "check sum does not match"},
       {"bytes after the end", [](std::string b) { return b + "xy"; }, "2 bytes after the check sum"},
       {"absurd frame count",
-       [](std::string b) { PutU32(b, kFrameCountAt, 0xffffffffu); return Resummed(b); }, "claims 4294967295 frames"},
+       [](std::string b) {
+         PutU32(b, kFrameCountAt, 0xffffffffu);
+         return Resummed(b);
+       },
+       "claims 4294967295 frames"},
       {"more frames than bytes",
-       [](std::string b) { PutU32(b, kFrameCountAt, 5000); return Resummed(b); }, "claims 5000 frames"},
+       [](std::string b) {
+         PutU32(b, kFrameCountAt, 5000);
+         return Resummed(b);
+       },
+       "claims 5000 frames"},
       {"absurd record length",
-       [](std::string b) { PutU32(b, kRecordLengthAt, 0x7fffffffu); return Resummed(b); },
+       [](std::string b) {
+         PutU32(b, kRecordLengthAt, 0x7fffffffu);
+         return Resummed(b);
+       },
        "the record is 2147483647 bytes long"},
       {"absurd tournament count",
-       [](std::string b) { PutU32(b, kTournamentsAt, 0x7fffffffu); return Resummed(b); }, "tournaments"},
+       [](std::string b) {
+         PutU32(b, kTournamentsAt, 0x7fffffffu);
+         return Resummed(b);
+       },
+       "tournaments"},
       {"a round and tournaments",
-       [](std::string b) { PutU32(b, kTournamentsAt, 2); return Resummed(b); }, "both a round and tournaments"},
+       [](std::string b) {
+         PutU32(b, kTournamentsAt, 2);
+         return Resummed(b);
+       },
+       "both a round and tournaments"},
       {"a scene name that is no name",
-       [](std::string b) { b[8 + 4 + 7 + 2] = '\n'; return Resummed(b); }, "is not a plain name"},
+       [](std::string b) {
+         b[8 + 4 + 7 + 2] = '\n';
+         return Resummed(b);
+       },
+       "is not a plain name"},
       {"unknown frame bits",
-       [](std::string b) { b[kFirstFrameAt] = static_cast<char>(0x40 | b[kFirstFrameAt]); return Resummed(b); },
+       [](std::string b) {
+         b[kFirstFrameAt] = static_cast<char>(0x40 | b[kFirstFrameAt]);
+         return Resummed(b);
+       },
        "frame 1 has unknown bits"},
   };
   for (const Damage& c : cases) {
@@ -149,7 +189,8 @@ TEST(Replay, OneRecordedByAnotherVersionSaysSo) {
   EXPECT_FALSE(back.ok);
   EXPECT_EQ(back.error, "recorded by romp 0.9.0; this is romp 1.2.3, whose rounds may play out differently");
   r.gameVersion = "0.9\n\x1b[2J";
-  EXPECT_EQ(ReadReplay(r.Write(), kVersion).error.rfind("recorded by romp 0.9??[2J; this is romp 1.2.3", 0), 0u)
+  EXPECT_EQ(ReadReplay(r.Write(), kVersion).error.rfind("recorded by romp 0.9??[2J; this is romp 1.2.3", 0),
+            0u)
       << "shown on one line, whatever the file holds";
 }
 
