@@ -1,5 +1,7 @@
 #include "game/characters/ReplayControls.h"
 
+#include <vector>
+
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/MobileController.h"
@@ -58,13 +60,31 @@ float Filter(FrameLoop& loop, ReplayControls::Tape& tape, float measured) {
   return frames[tape.frames++].frameTime;
 }
 
+// The loop's one frame time filter: every tape still going, in the order they began, each given the
+// time the one before decided, so that a round recorded for watching again inside a recorded run takes
+// the run's frame times. Stopped tapes drop out, so a long run does not pile them up.
+struct TapeChain {
+  FrameLoop* loop = nullptr;
+  FrameLoop::FrameTimeFilter before;  // a filter that was there first, if any
+  std::shared_ptr<std::vector<std::shared_ptr<ReplayControls::Tape>>> tapes;
+
+  float operator()(float measured) const {
+    float dt = before ? before(measured) : measured;
+    for (const auto& tape : *tapes) dt = Filter(*loop, *tape, dt);
+    std::erase_if(*tapes, [](const auto& tape) { return tape->stopped; });
+    return dt;
+  }
+};
+
 ReplayControls& Install(SceneManager& scenes, FrameLoop& loop, std::shared_ptr<ReplayControls::Tape> tape) {
-  // After the filter already there, so that a round recorded for watching again inside a recorded run
-  // takes the same frame times as the run.
-  FrameLoop::FrameTimeFilter before = loop.GetFrameTimeFilter();
-  loop.SetFrameTimeFilter([&loop, tape, before](float measured) {
-    return Filter(loop, *tape, before ? before(measured) : measured);
-  });
+  if (const TapeChain* chain = loop.GetFrameTimeFilter().target<TapeChain>()) {
+    chain->tapes->push_back(std::move(tape));
+  } else {
+    TapeChain fresh{&loop, loop.GetFrameTimeFilter(),
+                    std::make_shared<std::vector<std::shared_ptr<ReplayControls::Tape>>>()};
+    fresh.tapes->push_back(std::move(tape));
+    loop.SetFrameTimeFilter(std::move(fresh));
+  }
   return scenes.PersistentScene().CreateObject("ReplayControls").AddComponent<ReplayControls>();
 }
 
@@ -114,7 +134,7 @@ void ReplayControls::Stop() {
   if (!tape || tape->stopped) return;
   tape->stopped = true;
   if (tape->playing) HoldControls(ReplayFrame());  // let go, as a released stick would
-  // The filter stays in the loop's chain, passing frame times through; it keeps nothing large alive.
+  // The loop's filter lets go of it at the start of the next frame.
   tape->recording.reset();
   tape->playing.reset();
   tape->atStart = nullptr;
