@@ -28,6 +28,8 @@ struct AppOptions {
   bool wallTime = true;    // tournament lines carry wall-clock fields
   bool stats = false;      // frame-phase timings always on screen, and their summary at exit
   bool noAds = false;      // no advertisements for this run, whatever the setting says
+  std::string record;      // replay file written at exit; empty: none
+  std::string replay;      // replay file played back; empty: none
 };
 
 }  // namespace romp

@@ -29,12 +29,16 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DeviceStore.h"
+#include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/ui/StatsOverlay.h"
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
+#include "game/characters/ReplayControls.h"
 #include "game/opponents/Autopilot.h"
+#include "game/session/Replay.h"
+#include "game/session/SaveManager.h"
 #include "game/tools/RoundReport.h"
 #include "game/tools/TournamentRun.h"
 
@@ -142,6 +146,26 @@ CommandLine MakeCommandLine(AppOptions& o) {
                });
   cl.AddFlag("--no-wall-time", "leave the wall-clock fields out of the tournament lines",
              [&] { o.wallTime = false; });
+  cl.AddOption("--record", "FILE",
+               "write a replay of the round (--scene) or the tournaments (--tournaments) to FILE at exit: "
+               "the seed, the record it started from and every frame's time and controls (see docs/replays.md)",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 if (v.empty()) return "expected a file name";
+                 std::error_code ec;
+                 if (std::filesystem::is_directory(v, ec)) return "is a folder; expected a replay file";
+                 o.record = v;
+                 return std::nullopt;
+               });
+  cl.AddOption("--replay", "FILE",
+               "play a replay file back, in a window or headless (--headless): the same round lines; the "
+               "saved progress is left as it is",
+               [&](const std::string& v) -> std::optional<std::string> {
+                 if (v.empty()) return "expected a file name";
+                 std::error_code ec;
+                 if (std::filesystem::is_directory(v, ec)) return "is a folder; expected a replay file";
+                 o.replay = v;
+                 return std::nullopt;
+               });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
@@ -188,10 +212,18 @@ void PrintStats(const AppOptions& options, FrameLoop& loop) {
   if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
 }
 
-// What both kinds of run add to the loop: scripted input and the physics debug view.
-std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
+// A replay being written or played by the run.
+struct ReplayJob {
+  std::shared_ptr<Replay> recording;      // --record: filled frame by frame
+  std::shared_ptr<const Replay> playing;  // --replay
+};
+
+// What both kinds of run add to the loop: scripted input, a replay and the physics debug view.
+std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script, const ReplayJob& replay) {
   std::shared_ptr<ScriptRunner> runner;
   if (script) runner = ScriptRunner::Install(loop, std::move(*script));
+  if (replay.recording) ReplayControls::Record(loop.Scenes(), loop, replay.recording);
+  if (replay.playing) ReplayControls::Play(loop.Scenes(), loop, replay.playing);
   loop.AddEndOfFrameHook([&loop] {
     const Scene* active = loop.Scenes().ActiveScene();
     std::vector<std::string>& visited = VisitedScenes();
@@ -219,8 +251,30 @@ bool SaveBeforeExit(SqliteStore& store, bool window) {
   return false;
 }
 
+// What writes the lines of a run: a line per round, and the tournaments that play themselves.
+struct RunLines {
+  RoundReport* report = nullptr;
+  TournamentRun* tournaments = nullptr;
+};
+
+RunLines InstallRunLines(const AppOptions& options, SceneManager& scenes) {
+  RunLines out;
+  // Every round writes its line; a round started by name ends the run when it asks for the next level.
+  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
+  report.endRunAtRequest = !options.scene.empty();
+  out.report = &report;
+  if (options.tournaments > 0) {
+    report.endRunAtMenu = false;
+    out.tournaments = &TournamentRun::Install(scenes, options.tournaments,
+                                              options.seed.value_or(RandomSource::kDefaultSeed));
+    out.tournaments->report = &report;
+    out.tournaments->wallTime = options.wallTime;
+  }
+  return out;
+}
+
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
-                std::optional<Script>& script) {
+                std::optional<Script>& script, const ReplayJob& replay) {
   ScreenInfo screen;
   if (options.width) {
     screen.width = *options.width;
@@ -231,21 +285,13 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   Renderer::SetCurrent(&renderer);
   Audio::Init(std::make_unique<NullAudioBackend>());
   FrameLoop loop(scenes, platform);
-  const auto runner = PrepareLoop(loop, script);
+  const auto runner = PrepareLoop(loop, script, replay);
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
-  // Every round writes its line; a round started by name ends the run when it asks for the next level.
-  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
-  report.endRunAtRequest = !options.scene.empty();
-  TournamentRun* tournaments = nullptr;
-  if (options.tournaments > 0) {
-    report.endRunAtMenu = false;
-    tournaments = &TournamentRun::Install(scenes, options.tournaments,
-                                          options.seed.value_or(RandomSource::kDefaultSeed));
-    tournaments->report = &report;
-    tournaments->wallTime = options.wallTime;
-  }
+  const RunLines lines = InstallRunLines(options, scenes);
+  RoundReport& report = *lines.report;
+  TournamentRun* tournaments = lines.tournaments;
   scenes.LoadScene(first);
   loop.Run(Limits(options));
   if (tournaments) {
@@ -278,7 +324,7 @@ void KeepWindowSettings(const SdlPlatform& platform) {
 }
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
-              std::optional<Script>& script, SqliteStore& store) {
+              std::optional<Script>& script, SqliteStore* store, const ReplayJob& replay) {
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -300,12 +346,12 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   open = platform.get();
   // The window destroyed by another program, or the display server gone: the run ends as a quit would,
   // short of what needs the display.
-  SdlPlatform::SetDisplayLostHandler([&open, &store] {
+  SdlPlatform::SetDisplayLostHandler([&open, store] {
     std::fprintf(stderr,
                  "romp: lost the connection to the display (the window was closed by another program or "
                  "the display server ended); the settings and progress are saved and the game stops\n");
     if (open) KeepWindowSettings(*open);
-    SaveBeforeExit(store, false);
+    if (store) SaveBeforeExit(*store, false);
     return 1;
   });
   GlRenderer& renderer = platform->Renderer();
@@ -314,13 +360,20 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   int status = 0;
   {
     FrameLoop loop(scenes, *platform);
-    const auto runner = PrepareLoop(loop, script);
+    const auto runner = PrepareLoop(loop, script, replay);
     renderer.Install(loop);
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
+    // A run recorded or replayed in a window prints the lines it would headless, and ends where it would.
+    const RunLines lines = replay.playing || replay.recording ? InstallRunLines(options, scenes) : RunLines{};
     scenes.LoadScene(first);
     loop.Run(Limits(options));
+    if (lines.tournaments) {
+      lines.tournaments->Abandon();
+    } else if (lines.report) {
+      if (const auto line = lines.report->Unfinished()) std::printf("%s\n", line->c_str());
+    }
     PrintStats(options, loop);
     if (options.stats) std::fprintf(stderr, "romp render: %s", renderer.RunStats().SummaryText().c_str());
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
@@ -351,6 +404,46 @@ int Run(int argc, char** argv) {
   if (options.version) {
     std::printf("romp %s\n", ROMP_VERSION);
     return 0;
+  }
+
+  // A replay names its own start: the round or the tournaments, the seed, the autopilot, the ads.
+  ReplayJob replay;
+  if (!options.replay.empty()) {
+    const char* clash = !options.record.empty() ? "--record"
+                        : !options.script.empty() ? "--script"
+                        : !options.scene.empty()  ? "--scene"
+                        : options.seed            ? "--seed"
+                        : options.tournaments > 0 ? "--tournaments"
+                        : options.autoplay        ? "--autoplay"
+                                                  : nullptr;
+    if (clash) {
+      std::fprintf(stderr, "romp: --replay plays what its file recorded; leave out %s\n", clash);
+      return 2;
+    }
+    ReplayReadResult read = ReadReplayFile(options.replay, ROMP_VERSION);
+    if (!read.ok) {
+      std::fprintf(stderr, "romp: %s: %s\n", options.replay.c_str(), read.error.c_str());
+      return 2;
+    }
+    auto playing = std::make_shared<Replay>(std::move(read.replay));
+    options.scene = playing->scene;
+    options.seed = playing->seed;
+    options.tournaments = static_cast<int>(playing->tournaments);
+    options.autoplay = playing->autoplay;
+    // The run ends where the recording did, whatever ended it then.
+    if (options.frames < 0) options.frames = static_cast<int64_t>(playing->frames.size());
+    replay.playing = playing;
+  }
+  if (!options.record.empty()) {
+    if (options.scene.empty() && options.tournaments <= 0) {
+      std::fprintf(stderr,
+                   "romp: --record needs a round (--scene) or --tournaments; the menu's buttons are not "
+                   "recorded\n");
+      return 2;
+    }
+    replay.recording = std::make_shared<Replay>();
+    // The replay seeds the source where the run does; an unseeded run is the default seed's.
+    if (!options.seed) options.seed = RandomSource::kDefaultSeed;
   }
 
   SceneManager scenes;
@@ -399,7 +492,8 @@ int Run(int argc, char** argv) {
   if (options.touch) Settings::Get().touchMode = true;
   if (options.tournaments > 0) {
     // They start at the menu and need nobody at the controls.
-    if (!options.headless || !options.scene.empty()) {
+    // A replay of them can be watched in a window.
+    if ((!options.headless && !replay.playing) || !options.scene.empty()) {
       std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
       return 2;
     }
@@ -409,8 +503,9 @@ int Run(int argc, char** argv) {
   // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
   // closes by itself, so an unattended run never waits on one.
   LocalAdProvider ads;
-  ads.fill = !(options.noAds || Settings::Get().noAds);
-  ads.holdAfterCountdown = !options.headless;
+  ads.fill = replay.playing ? replay.playing->ads : !(options.noAds || Settings::Get().noAds);
+  // A replay's advertisements close by themselves, as they did when it was recorded headless.
+  ads.holdAfterCountdown = !options.headless && !replay.playing;
   AdProvider::Set(&ads);
   struct AdsReset {
     ~AdsReset() { AdProvider::Set(nullptr); }
@@ -425,18 +520,45 @@ int Run(int argc, char** argv) {
     }
     script = std::move(parsed.script);
   }
-  // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
-  SqliteStore store(SqliteStore::DefaultPath());
-  DeviceStore::Set(&store);
+  // A replay plays on the record it was recorded from, kept in memory: the saved progress is not read,
+  // and what the replay earns is never saved.
+  std::optional<SqliteStore> file;
+  std::optional<MemoryStore> memory;
+  if (replay.playing) {
+    MemoryStore::Map recorded;
+    if (!replay.playing->record.empty()) recorded[SaveManager::kKey] = replay.playing->record;
+    memory.emplace(std::move(recorded));
+    DeviceStore::Set(&*memory);
+  } else {
+    // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
+    file.emplace(SqliteStore::DefaultPath());
+    DeviceStore::Set(&*file);
+  }
   struct StoreReset {
     ~StoreReset() { DeviceStore::Set(nullptr); }
   } storeReset;
+  if (replay.recording) {
+    Replay& r = *replay.recording;
+    r.gameVersion = ROMP_VERSION;
+    r.scene = options.scene;
+    r.seed = options.seed.value_or(RandomSource::kDefaultSeed);
+    r.tournaments = static_cast<uint32_t>(std::max(options.tournaments, 0));
+    r.autoplay = options.autoplay;
+    r.ads = ads.fill;
+    r.record = DeviceStore::Get().GetString(SaveManager::kKey);
+  }
 
-  const int status = options.headless ? RunHeadless(options, scenes, first, script)
-                                      : RunWindow(options, scenes, first, script, store);
+  int status = options.headless ? RunHeadless(options, scenes, first, script, replay)
+                                : RunWindow(options, scenes, first, script, file ? &*file : nullptr, replay);
   if (const int signal = FrameLoop::QuitSignal())
     std::fprintf(stderr, "romp: stopped by SIG%s\n", sigabbrev_np(signal));
-  if (!SaveBeforeExit(store, !options.headless)) return status != 0 ? status : 1;
+  if (replay.recording) {
+    if (const std::string error = WriteReplayFile(options.record, *replay.recording); !error.empty()) {
+      std::fprintf(stderr, "romp: %s\n", error.c_str());
+      if (status == 0) status = 1;
+    }
+  }
+  if (file && !SaveBeforeExit(*file, !options.headless)) return status != 0 ? status : 1;
   return status;
 }
 

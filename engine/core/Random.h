@@ -23,6 +23,17 @@ class RandomSource {
 
   // Restarts the sequence for seed, keeping the stream.
   void Seed(uint64_t seed);
+  // Where the sequence stands: set back, it goes on exactly as from there.
+  struct State {
+    uint64_t state = 0;
+    uint64_t increment = 1;
+    bool operator==(const State&) const = default;
+  };
+  State GetState() const { return {state_, increment_}; }
+  void SetState(const State& s) {
+    state_ = s.state;
+    increment_ = s.increment | 1u;
+  }
   // Next raw 32 uniform bits.
   uint32_t NextBits();
 

@@ -60,6 +60,7 @@ void FrameLoop::RunFrame() {
     lastNow_ = now;
   }
   dt = std::clamp(dt, 0.0f, maxFrameTime_);
+  if (frameTimeFilter_) dt = frameTimeFilter_(dt);
   // A paused frame keeps game time where it is: no steps, no waits running out, no sound moving on.
   scenes_.BeginFrame();
   const bool paused = scenes_.Paused();

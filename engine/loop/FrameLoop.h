@@ -44,6 +44,16 @@ class FrameLoop {
   float FixedFrameTime() const { return fixedFrameTime_; }
   // The longest frame the loop accepts; a longer stall is cut to this.
   void SetMaxFrameTime(float seconds) { maxFrameTime_ = seconds; }
+  // Decides the time of every frame from now on: given the time the loop measured (the fixed frame
+  // time headless), after the cap, it returns the time the frame runs with. Recording a run and
+  // playing one back use it; an empty filter takes the measured time.
+  using FrameTimeFilter = std::function<float(float measured)>;
+  void SetFrameTimeFilter(FrameTimeFilter filter) { frameTimeFilter_ = std::move(filter); }
+  const FrameTimeFilter& GetFrameTimeFilter() const { return frameTimeFilter_; }
+  // Game time not yet taken by a fixed step (seconds); with the same frame times from the same value,
+  // the fixed steps fall on the same frames.
+  double FixedStepBacklog() const { return accumulator_; }
+  void SetFixedStepBacklog(double seconds) { accumulator_ = seconds; }
 
   void AddInputHook(Hook hook) { inputHooks_.push_back(std::move(hook)); }
   void AddDrawHook(Hook hook) { drawHooks_.push_back(std::move(hook)); }
@@ -82,6 +92,7 @@ class FrameLoop {
   FrameLoop* previousLoop_;
   Platform* previousPlatform_;
   std::vector<Hook> inputHooks_, drawHooks_, endHooks_;
+  FrameTimeFilter frameTimeFilter_;
   float fixedFrameTime_ = 1.0f / 60.0f;
   float maxFrameTime_ = 0.25f;
   double accumulator_ = 0.0;

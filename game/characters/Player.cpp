@@ -163,18 +163,29 @@ Player::JumpKind Player::TryJump(bool playSounds) {
 }
 
 void Player::OnUpdate() {
+  lastJump = JumpKind::None;
   Minigame* round = Minigame::Instance.Get();
   if (round && !round->IsGameStarted()) return;
+  if (ReadInput(input)) Step(input);
+}
 
-  Vec3 input(0.0f);
+bool Player::ReadInput(RunnerInput& in) {
+  const Minigame* round = Minigame::Instance.Get();
+  in.stick = Vec2(0.0f);
   if (!round || (!isQualified && !round->IsGameEnded())) {
-    input = Vec3(MobileController::Horizontal, 0.0f, MobileController::Vertical);
+    in.stick = Vec2(MobileController::Horizontal, MobileController::Vertical);
   }
-  const float cameraYaw = mainCamera ? YawDegrees(mainCamera->Rotation()) : 0.0f;
-  SetMoveFromInput(input, cameraYaw);
+  in.yaw = mainCamera ? YawDegrees(mainCamera->Rotation()) : 0.0f;
+  in.jump = MobileController::Jump;
+  return true;
+}
+
+void Player::Step(const RunnerInput& in) {
+  const Minigame* round = Minigame::Instance.Get();
+  SetMoveFromInput(Vec3(in.stick.x, 0.0f, in.stick.y), in.yaw);
   GroundCheck();
   // Without a round driver the runner may always jump.
-  if (MobileController::Jump && !(round && round->IsGameEnded())) TryJump();
+  if (in.jump && !(round && round->IsGameEnded())) lastJump = TryJump(jumpSounds);
   FinishStep();
 }
 

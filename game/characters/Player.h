@@ -18,6 +18,7 @@
 #include "engine/scene/Template.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerInput.h"
 #include "game/core/Profile.h"
 #include "game/obstacles/Obstacle.h"
 
@@ -75,6 +76,8 @@ class Player : public Behaviour {
   Quat ForwardRotation() const { return forwardRotation; }
   Obstacle* DynamicObstacle() const { return dynamicObstacle.Get(); }
   float CurrentCoyoteTime() const { return currentCoyoteTime; }
+  // The input of this frame's step, as the runner read it.
+  const RunnerInput& Input() const { return input; }
   // This round's tallies: jumps, respawns after a fall, knock-downs, and the place at the goal (1 for
   // the first runner to qualify, 0 while not qualified).
   int Jumps() const { return jumps; }
@@ -97,17 +100,27 @@ class Player : public Behaviour {
   virtual void CheckpointCheck();
   virtual void OnRespawn() {}
 
-  // Shared pieces of the per-frame step, for the bots' own version.
+  // Fills this frame's input just before the step. The player's runner takes its controls (the keys, a
+  // controller or the touch controls, or whoever holds them: the autopilot, a replay), relative to the
+  // camera's yaw and let go once it is through or the round is over; a bot fills it from its steering.
+  // False: no step this frame.
+  virtual bool ReadInput(RunnerInput& in);
+
+  enum class JumpKind { None, Jump, Slide };
+  // What the jump button did in this frame's step.
+  JumpKind LastJump() const { return lastJump; }
+
+  // The pieces of the per-frame step.
   void SetMoveFromInput(Vec3 input, float yawDegrees);
   void GroundCheck();
-  // The jump button: a jump, else the air slide, else nothing. Bots jump without the sounds.
-  enum class JumpKind { None, Jump, Slide };
+  // The jump button: a jump, else the air slide, else nothing.
   JumpKind TryJump(bool playSounds = true);
   // The end of every runner's per-frame step: the height for the next frame, the carried velocity's
   // decay, the fall check.
   void FinishStep();
   void KnockDown();
 
+  bool jumpSounds = true;  // bots jump without them
   bool isHitted = false;
   bool hasSlided = false;
   Vec3 moveVector{0.0f};
@@ -138,9 +151,13 @@ class Player : public Behaviour {
   };
   Animator* AnimatorWithParameters();
   void SetAnimatorJump(bool jumping);
+  // One frame of running on in: turn and move, the ground check, the jump button, the end of the step.
+  void Step(const RunnerInput& in);
   bool StepEdgeInTheWay(Vec3& out) const;
   bool StepAhead() const;
   AnimatorParameters parameters_;
+  RunnerInput input;
+  JumpKind lastJump = JumpKind::None;
 };
 
 }  // namespace romp

@@ -921,6 +921,19 @@ class MenuBuilder {
       if (m) m->Back();
     });
     rewardNext_ = &next;
+
+    // A round of the tournament just played, again, from the player's view.
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "WatchRound" + std::to_string(i + 1);
+      const std::string key = "watchround" + std::to_string(i + 1);
+      Button& watch = BigButton(page, name.c_str(), key.c_str(), kBlue, kBottomLeft,
+                                Vec2(48.0f, -48.0f - 110.0f * static_cast<float>(2 - i)), Vec2(460.0f, 96.0f), 36.0f);
+      watch.onClick.AddListener([m = Ref<Menu>(menu_), i] {
+        if (m) m->WatchRound(i);
+      });
+      watch.Owner().SetActive(false);
+      menu_->watchAgainButtons.push_back(&watch);
+    }
   }
 
   void LoadPage() {

@@ -7,6 +7,7 @@
 #include "game/content/AdCard.h"
 #include "game/frontend/AdmobManager.h"
 #include "game/session/LanguageManager.h"
+#include "game/frontend/WatchAgain.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
 
@@ -47,6 +48,7 @@ void AddSessionObjects(Scene& scene) {
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
     scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
+    scene.CreateObject("WatchAgain").AddComponent<WatchAgain>();
     SceneObject& ads = scene.CreateObject("AdmobManager");
     ads.AddComponent<AdmobManager>();
     BuildAdCardPage(ads);

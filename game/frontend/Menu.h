@@ -83,6 +83,9 @@ class Menu : public MenuRewardTarget {
   Ref<Text> rewardCoinsText;
   Ref<Text> rewardGemsText;
   Ref<Text> rewardTrophiesText;
+  // "Watch again", one per round of the tournament just played, in the order played; shown for the rounds
+  // there are.
+  std::vector<Ref<Button>> watchAgainButtons;
 
   // Store preview
   Ref<Image> common;              // the common skin on show
@@ -155,6 +158,8 @@ class Menu : public MenuRewardTarget {
   void PlayMoneyClip();
   // Pays out the tournament's results on the reward page; called by the level sequence.
   void Reward() override;
+  // Plays round i (from 0) of the tournament on the reward page again; the reward page comes back after.
+  void WatchRound(int i);
 
   // Skin collection.
   void PreviewSkin(SkinButton* skinButton);
@@ -177,6 +182,8 @@ class Menu : public MenuRewardTarget {
   bool IsRevealingGift() const { return gift_.IsRunning(); }
 
  private:
+  // The reward page with these totals, the crown when won, and a "Watch again" for each round kept.
+  void ShowRewardPage(int32_t coins, int32_t gems, int32_t trophies, bool won);
   void SetupSkin();
   const Skin* GetLockedSkin(Skin::Type type) const;
   Routine OpenGift(Skin skin);

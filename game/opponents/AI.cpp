@@ -15,9 +15,6 @@ namespace romp {
 
 namespace {
 // Without a round driver (a sandbox scene) a bot runs as soon as it starts and never stops.
-bool RoundStarted(const Minigame* round) {
-  return !round || round->IsGameStarted();
-}
 bool RoundEnded(const Minigame* round) {
   return round && round->IsGameEnded();
 }
@@ -56,10 +53,14 @@ Routine AI::Noise() {
 }
 
 void AI::OnUpdate() {
-  Minigame* round = Minigame::Instance.Get();
-  if (!RoundStarted(round)) return;
-  const float dt = Time::DeltaTime();
+  Player::OnUpdate();
+  // An air slide leaves the request pending: it becomes a jump on landing.
+  if (LastJump() == JumpKind::Jump) jump = false;
+}
 
+bool AI::ReadInput(RunnerInput& in) {
+  const Minigame* round = Minigame::Instance.Get();
+  const float dt = Time::DeltaTime();
   Vec3 target(0.0f);
   if (Waypoint* node = currentWaypoint.Get()) {
     if (IsQualified() || RoundEnded(round)) {
@@ -68,7 +69,7 @@ void AI::OnUpdate() {
         const float move = animator->GetFloat("Move");
         animator->SetFloat("Move", move + (0.0f - move) * std::min(1.0f, 8.0f * dt));
       }
-      return;
+      return false;
     }
     const BotSteering::Aim aim = BotSteering::AimAt(*node, BodyPosition(), randomNoisePoint);
     if (aim.arrived) {
@@ -77,16 +78,12 @@ void AI::OnUpdate() {
       target = aim.target;
     }
   }
-
+  // Horizontal, as the aim is.
   currentInput = BotSteering::Smooth(currentInput, target, dt);
-  // World steering: the bot ignores the camera.
-  SetMoveFromInput(currentInput, 0.0f);
-  GroundCheck();
-  if (jump && !RoundEnded(round)) {
-    // An air slide leaves the request pending: it becomes a jump on landing.
-    if (TryJump(false) == JumpKind::Jump) jump = false;
-  }
-  FinishStep();
+  in.stick = Vec2(currentInput.x, currentInput.z);
+  in.yaw = 0.0f;  // world steering: the bot ignores the camera
+  in.jump = jump;
+  return true;
 }
 
 void AI::OnFixedUpdate() {

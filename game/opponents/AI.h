@@ -19,7 +19,7 @@ class AI : public Player {
   float checkJumpRayOffset = 1.0f;    // m ahead of the bot where the downward ray starts
   std::string playerName;             // display name on its tag, from its profile
 
-  AI() = default;
+  AI() { jumpSounds = false; }
 
   // Asks for a jump, carried out by the next per-frame step (jump volumes call it).
   virtual void Jump() { jump = true; }
@@ -36,6 +36,9 @@ class AI : public Player {
   void OnLateUpdate() override;
   void OnRecover() override;
   void OnRespawn() override;
+  // The steering: towards the current node, world-relative; the jump request. Once through, or once
+  // the round is over, it stands still and takes no step.
+  bool ReadInput(RunnerInput& in) override;
 
   // Requests a jump when the rays see a wall, a step or a gap ahead, unless the target forbids it.
   virtual void AutoJump();

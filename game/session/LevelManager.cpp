@@ -14,12 +14,14 @@
 namespace romp {
 
 Ref<LevelManager> LevelManager::Instance;
+LevelWatcher* LevelManager::Watcher = nullptr;
 
 void LevelManager::OnCreate() {
   ClaimSingleton(*this, Instance);
 }
 
 void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD) {
+  if (Watcher && Watcher->TakesRequest(type)) return;
   ++loadRequests;
   lastRequestedType = type;
   lastRequestFound = false;
@@ -35,6 +37,11 @@ void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD)
   lastRequestFound = true;
   currentLevel = *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
   StartRoutine(LoadScene(delay, showAD));
+}
+
+void LevelManager::LoadLevel(const LevelInfo& level) {
+  currentLevel = level;
+  StartRoutine(LoadScene(0.0f, false));
 }
 
 Routine LevelManager::LoadScene(float delay, bool showAD) {
@@ -63,6 +70,7 @@ Routine LevelManager::LoadScene(float delay, bool showAD) {
   }
 
   const LevelInfo level = currentLevel;
+  if (Watcher && level.type != LevelInfo::Type::Menu) Watcher->RoundLoading(level);
   std::shared_ptr<AsyncSceneLoad> load = Owner().GetScene().Manager().LoadSceneAsync(level.sceneName);
   if (level.type != LevelInfo::Type::Menu) co_return;
 

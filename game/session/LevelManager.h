@@ -14,8 +14,22 @@
 
 namespace romp {
 
+// Hears of the level sequence's round loads and may take over its next-level requests: the menu's side
+// keeps the tournament's rounds for watching again, and sends a round being watched back to the menu.
+class LevelWatcher {
+ public:
+  virtual ~LevelWatcher() = default;
+  // A round's scene starts loading in this frame.
+  virtual void RoundLoading(const LevelInfo& level) = 0;
+  // A next level is asked for; true when the watcher takes the request over.
+  virtual bool TakesRequest(LevelInfo::Type type) = 0;
+};
+
 class LevelManager : public Behaviour {
  public:
+  // Not owned; set by the watcher, which clears it when it goes.
+  static LevelWatcher* Watcher;
+
   // The one level manager; set by the first copy at creation, never cleared.
   static Ref<LevelManager> Instance;
 
@@ -37,6 +51,9 @@ class LevelManager : public Behaviour {
   // Picks a random level of this type and loads its scene after delay seconds (at least one frame),
   // first showing an interstitial when showAD is set and one is loaded. Returns at once.
   void LoadNextLevel(LevelInfo::Type type, float delay, bool showAD);
+  // Loads this level in a later frame, with no draw and no advertisement (a round watched again, and the
+  // way back from it). Not a request: it leaves the request count as it is.
+  void LoadLevel(const LevelInfo& level);
 
   // How many times a next level has been asked for, and the type last asked for (headless rounds end
   // at the request).

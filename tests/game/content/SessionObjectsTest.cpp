@@ -12,6 +12,7 @@
 #include "engine/storage/MemoryStore.h"
 #include "game/content/Scenes.h"
 #include "game/frontend/AdmobManager.h"
+#include "game/frontend/WatchAgain.h"
 #include "game/session/LanguageManager.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
@@ -48,7 +49,7 @@ TEST(SessionObjects, TheCatalogueServesEveryStageAndTheMenuWithRegisteredScenes)
   EXPECT_EQ(menus, std::vector<std::string>{scenes.FirstScene()});
 }
 
-TEST(SessionObjects, AMenuSceneGetsTheFourManagersForTheWholeRun) {
+TEST(SessionObjects, AMenuSceneGetsTheFiveManagersForTheWholeRun) {
   MemoryStore store;
   DeviceStore::Set(&store);
   LocalAdProvider ads;
@@ -62,7 +63,9 @@ TEST(SessionObjects, AMenuSceneGetsTheFourManagersForTheWholeRun) {
     LanguageManager* languages = LanguageManager::Instance.Get();
     LevelManager* levels = LevelManager::Instance.Get();
     AdmobManager* admob = AdmobManager::Instance.Get();
-    ASSERT_TRUE(saves && languages && levels && admob);
+    WatchAgain* watch = WatchAgain::Instance.Get();
+    ASSERT_TRUE(saves && languages && levels && admob && watch);
+    EXPECT_EQ(LevelManager::Watcher, watch) << "it hears of the rounds the level sequence loads";
     EXPECT_EQ(saves->saveData, StartingSaveData());
     languages->languageOverride = SystemLanguage::Spanish;
     EXPECT_EQ(languages->Text("go"), "¡YA!");  // the shipped table was read
@@ -77,7 +80,8 @@ TEST(SessionObjects, AMenuSceneGetsTheFourManagersForTheWholeRun) {
     EXPECT_EQ(LanguageManager::Instance.Get(), languages);
     EXPECT_EQ(LevelManager::Instance.Get(), levels);
     EXPECT_EQ(AdmobManager::Instance.Get(), admob);
-    EXPECT_EQ(world.scenes.PersistentScene().RootObjects().size(), 4u);
+    EXPECT_EQ(WatchAgain::Instance.Get(), watch);
+    EXPECT_EQ(world.scenes.PersistentScene().RootObjects().size(), 5u);
     EXPECT_TRUE(world.Active().RootObjects().empty());
   }
   AdProvider::Set(nullptr);

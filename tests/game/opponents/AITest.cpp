@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/time/Time.h"
 #include "game/characters/JumpTrigger.h"
+#include "game/characters/MobileController.h"
 #include "game/opponents/BotFixture.h"
 
 namespace romp {
@@ -178,6 +179,23 @@ TEST(AI, AJumpAskedInTheAirIsAnAirSlideThenAJumpOnLanding) {
   EXPECT_FALSE(bot.JumpRequested());
   EXPECT_GT(bot.rb->Velocity().y, 3.0f);  // a real jump off the floor
   EXPECT_LT(BotWorld::Feet(bot).y, 0.3f);
+}
+
+TEST(AI, TheStickAndJumpButtonOfThePlayerNeverMoveABot) {
+  BotWorld w;
+  AI& bot = w.Bot(Vec3(0, 0, 0));  // no waypoints: its own steering holds it still
+  w.world.Step(30);
+  const Vec3 at = BotWorld::Feet(bot);
+  for (int i = 0; i < 60; ++i) {
+    MobileController::Horizontal = MobileController::Vertical = 1.0f;
+    MobileController::Jump = i % 10 == 0;
+    w.world.Step();
+  }
+  MobileController::Horizontal = MobileController::Vertical = 0.0f;
+  MobileController::Jump = false;
+  EXPECT_EQ(bot.Input().stick, Vec2(0.0f));
+  EXPECT_EQ(bot.Jumps(), 0);
+  EXPECT_LT(glm::length(BotWorld::Flat(BotWorld::Feet(bot) - at)), 0.01f);
 }
 
 TEST(AI, AKnockedDownBotSteersButDoesNotTurnItsBody) {
