@@ -34,6 +34,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
+#include "game/content/StartWarmup.h"
 #include "game/opponents/Autopilot.h"
 #include "game/tools/RoundReport.h"
 #include "game/tools/TournamentRun.h"
@@ -279,6 +280,7 @@ void KeepWindowSettings(const SdlPlatform& platform) {
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
               std::optional<Script>& script, SqliteStore& store) {
+  const StartWarmup warmup;  // meanwhile the window and the GL context open
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
