@@ -103,8 +103,10 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
                         reinterpret_cast<void*>(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = CreateTexture(1, 1, white, TextureFilter::Nearest);
+  // Shaped and filtered like the UI's atlases (see SpriteAtlas), so untextured UI draws with the same
+  // compiled sprite program as the rest; all white, it looks the same however it is sampled.
+  const std::vector<uint8_t> white(4 * 3 * 4, 255);
+  white_ = CreateTexture(4, 3, white.data(), TextureFilter::Linear);
 
   SetScreenshotHandler([this](const std::string& path, ScreenshotDone done) {
     screenshotQueue_.push_back({path, std::move(done)});
