@@ -1,5 +1,6 @@
 #include "engine/backend/SdlPlatform.h"
 
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "engine/backend/SdlInputAdapter.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlWarmup.h"
 
 namespace romp {
 namespace {
@@ -122,6 +125,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
       },
       options.msaaSamples);
   if (!p->renderer_->Ok()) return fail("romp: the renderer could not start (see the log above)");
+  p->StartGlWarmup();
   Log::Debug(std::string("window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
@@ -153,7 +157,43 @@ bool SdlPlatform::ShowError(const std::string& text) {
   return shown;
 }
 
+void SdlPlatform::StartGlWarmup() {
+  // A window like the main one (same pixel format), never shown, so the worker draws on its own.
+  warmWindow_ = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (warmWindow_) warmContext_ = SDL_GL_CreateContext(warmWindow_);
+  SDL_GL_MakeCurrent(window_, context_);
+  if (!warmContext_) {
+    EndGlWarmup(true);
+    return;
+  }
+  warmSamples_ = renderer_->MsaaSamples();
+  warmThread_ = SDL_CreateThread(
+      [](void* data) {
+        auto* self = static_cast<SdlPlatform*>(data);
+        if (SDL_GL_MakeCurrent(self->warmWindow_, self->warmContext_) == 0) {
+          WarmUpGlPrograms(self->warmSamples_);
+          SDL_GL_MakeCurrent(self->warmWindow_, nullptr);
+        }
+        self->warmDone_ = true;
+        return 0;
+      },
+      "gl-warmup", this);
+  if (!warmThread_) EndGlWarmup(true);  // no thread: the renderer compiles as it draws
+}
+
+void SdlPlatform::EndGlWarmup(bool wait) {
+  if (!warmWindow_ || (!wait && !warmDone_)) return;
+  if (warmThread_) SDL_WaitThread(warmThread_, nullptr);
+  warmThread_ = nullptr;
+  if (warmContext_) SDL_GL_DeleteContext(warmContext_);
+  SDL_DestroyWindow(warmWindow_);
+  SDL_GL_MakeCurrent(window_, context_);
+  warmWindow_ = nullptr;
+  warmContext_ = nullptr;
+}
+
 SdlPlatform::~SdlPlatform() {
+  EndGlWarmup(true);
   if (input_ && Input::Get().Devices() == input_.get()) Input::Get().SetDevices(nullptr);
   input_.reset();     // closes its controllers while SDL still runs
   renderer_.reset();  // its GL objects go while the context still exists
@@ -222,6 +262,8 @@ void SdlPlatform::PollEvents() {
   Input::Get().BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Only the game's own window counts (not the hidden one of the GL warm-up).
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID != SDL_GetWindowID(window_)) continue;
     if (input_) input_->Handle(e);
     switch (e.type) {
       case SDL_QUIT:
@@ -260,6 +302,7 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
+  EndGlWarmup(false);
 }
 
 }  // namespace romp
