@@ -23,8 +23,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -167,6 +169,19 @@ std::string Joined(const std::vector<std::string>& names) {
   return out.empty() ? "no scene" : out;
 }
 
+double Megabytes(int64_t bytes) {
+  return double(bytes) / (1024.0 * 1024.0);
+}
+
+// The process's memory and, apart from it, the GL storage our renderer holds (none headless).
+std::string MemoryText(int64_t resident, const GlMemory::Bytes& gl) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "RSS %.1f MB, our GL storage %.1f MB (buffers %.1f, textures and render buffers %.1f)",
+                Megabytes(resident), Megabytes(gl.Total()), Megabytes(gl.buffers), Megabytes(gl.images));
+  return line;
+}
+
 // The run's frame-phase timings, on stderr so that standard output stays the run's own. A headless
 // run, which shows nothing, always says in one line what it ran and where its time went.
 void PrintStats(const AppOptions& options, FrameLoop& loop) {
@@ -186,17 +201,32 @@ void PrintStats(const AppOptions& options, FrameLoop& loop) {
                  stats.RunSeconds(), stats.RunFramesPerSecond(),
                  FramePhaseName(static_cast<FramePhase>(slowest)), mean.phases[size_t(slowest)] * 1000.0);
   }
-  if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
+  if (options.stats) {
+    std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
+    const GlMemory::Bytes peak = GlMemory::Peak();
+    std::fprintf(stderr,
+                 "romp memory: peak RSS %.1f MB; our GL storage peak %.1f MB (buffers %.1f, textures and "
+                 "render buffers %.1f), %.1f MB live at exit\n",
+                 Megabytes(process_memory::PeakResidentBytes()), Megabytes(GlMemory::PeakTotal()),
+                 Megabytes(peak.buffers), Megabytes(peak.images), Megabytes(GlMemory::Live().Total()));
+  }
 }
 
 // What both kinds of run add to the loop: scripted input and the physics debug view.
-std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script) {
+std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script, bool stats) {
   std::shared_ptr<ScriptRunner> runner;
   if (script) runner = ScriptRunner::Install(loop, std::move(*script));
-  loop.AddEndOfFrameHook([&loop] {
+  loop.AddEndOfFrameHook([&loop, stats] {
     const Scene* active = loop.Scenes().ActiveScene();
     std::vector<std::string>& visited = VisitedScenes();
-    if (active && (visited.empty() || visited.back() != active->Name())) visited.push_back(active->Name());
+    if (active && (visited.empty() || visited.back() != active->Name())) {
+      visited.push_back(active->Name());
+      // The level each scene starts from, to compare across scenes and rounds.
+      if (stats) {
+        std::fprintf(stderr, "romp memory: %s started: %s\n", active->Name().c_str(),
+                     MemoryText(process_memory::ResidentBytes(), GlMemory::Live()).c_str());
+      }
+    }
   });
   loop.AddDrawHook([&loop] {
     if (!DebugDraw::Enabled()) return;
@@ -232,7 +262,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   Renderer::SetCurrent(&renderer);
   Audio::Init(std::make_unique<NullAudioBackend>());
   FrameLoop loop(scenes, platform);
-  const auto runner = PrepareLoop(loop, script);
+  const auto runner = PrepareLoop(loop, script, options.stats);
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
@@ -316,7 +346,7 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   int status = 0;
   {
     FrameLoop loop(scenes, *platform);
-    const auto runner = PrepareLoop(loop, script);
+    const auto runner = PrepareLoop(loop, script, options.stats);
     renderer.Install(loop);
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it

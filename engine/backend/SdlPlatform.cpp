@@ -1,6 +1,5 @@
 #include "engine/backend/SdlPlatform.h"
 
-
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>

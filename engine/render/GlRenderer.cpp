@@ -117,7 +117,11 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
 GlRenderer::~GlRenderer() {
   SetScreenshotHandler(nullptr);
   for (auto& [path, done] : screenshotQueue_) done(false, "the window closed before the frame was drawn");
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : textures_) {
+    if (t.ownedByTarget) continue;  // the target's framebuffer frees it
+    glDeleteTextures(1, &t.id);
+    GlMemory::Add(GlMemory::Kind::Image, -GlMemory::PictureBytes(t.size.width, t.size.height));
+  }
   targets_.clear();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -163,6 +167,7 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, const uint8_t* rg
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GlMemory::Add(GlMemory::Kind::Image, GlMemory::PictureBytes(width, height));
   const TextureHandle handle{nextHandle_++};
   textures_[handle.id] = {id, {width, height}, false};
   return handle;
@@ -184,6 +189,8 @@ void GlRenderer::DestroyTexture(TextureHandle texture) {
   auto it = textures_.find(texture.id);
   if (it == textures_.end() || it->second.ownedByTarget || texture == white_) return;
   glDeleteTextures(1, &it->second.id);
+  GlMemory::Add(GlMemory::Kind::Image,
+                -GlMemory::PictureBytes(it->second.size.width, it->second.size.height));
   textures_.erase(it);
 }
 
@@ -379,6 +386,7 @@ void GlRenderer::EnsureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
+  shadowBytes_.Set(GlMemory::PictureBytes(size, size));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -477,6 +485,7 @@ void GlRenderer::UploadInstances(const std::vector<InstanceData>& data) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on the last use
+  instanceBytes_.Set(bytes);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
 }
 
@@ -731,6 +740,7 @@ void GlRenderer::DrawParticles(const View& view) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const auto bytes = static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleInstance));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  particleBytes_.Set(bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles_.data());
 
   const DirectionalLight* light = lighting_.light;
@@ -780,6 +790,7 @@ void GlRenderer::DrawDebugLines(const View& view) {
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)), verts.data(),
                GL_STREAM_DRAW);
+  lineBytes_.Set(int64_t(verts.size() * sizeof(LineVertex)));
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size()));
   CountDraw(0);
   glBindVertexArray(0);
@@ -803,6 +814,7 @@ void GlRenderer::Draw2D() {
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)), verts.data(),
                GL_STREAM_DRAW);
+  spriteBytes_.Set(int64_t(verts.size() * sizeof(Vertex2D)));
   glActiveTexture(GL_TEXTURE0);
   for (const Batch2D& b : batches) {
     auto it = textures_.find(b.texture.Valid() ? b.texture.id : white_.id);

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Renderer.h"
@@ -135,6 +136,10 @@ class GlRenderer : public Renderer {
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  // What the shadow map and the buffers refilled each frame hold now.
+  GlCounted shadowBytes_{GlMemory::Kind::Image}, instanceBytes_{GlMemory::Kind::Buffer},
+      particleBytes_{GlMemory::Kind::Buffer}, lineBytes_{GlMemory::Kind::Buffer},
+      spriteBytes_{GlMemory::Kind::Buffer};
 
   std::unordered_map<uint32_t, Texture> textures_;
   std::unordered_map<uint32_t, Target> targets_;

@@ -74,9 +74,11 @@ GLuint MeshArray(Objects& o) {
   o.Buffer(GL_ARRAY_BUFFER, 3 * sizeof(MeshVertex));
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(MeshVertex, color)));
@@ -87,7 +89,8 @@ GLuint MeshArray(Objects& o) {
     glEnableVertexAttribArray(GlMeshCache::kFirstInstanceAttribute + a);
     glVertexAttribDivisor(GlMeshCache::kFirstInstanceAttribute + a, 1);
     glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
-                          GLsizei(kInstance * 4 * sizeof(float)), reinterpret_cast<void*>(a * 4 * sizeof(float)));
+                          GLsizei(kInstance * 4 * sizeof(float)),
+                          reinterpret_cast<void*>(a * 4 * sizeof(float)));
   }
   return vao;
 }
@@ -164,7 +167,8 @@ bool WarmUpGlPrograms(int samples) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
                           reinterpret_cast<void*>(offsetof(Vertex2D, color)));
