@@ -135,8 +135,9 @@ CommandLine MakeCommandLine(AppOptions& o) {
   cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
              [&] { o.noAds = true; });
   cl.AddOption("--tournaments", "N",
-               "headless: from the menu, play N whole tournaments with the autopilot (implies --autoplay); "
-               "a line per round and per tournament and a summary; exit 0 when all reached the reward page",
+               "from the menu, play N whole tournaments with the autopilot (implies --autoplay; in a window "
+               "they play in real time); a line per round and per tournament and a summary; exit 0 when "
+               "all reached the reward page",
                [&](const std::string& v) -> std::optional<std::string> {
                  auto n = CommandLine::ParseInteger(v);
                  if (!n || *n < 1 || *n > 1000000) return "expected a whole number from 1 to 1000000";
@@ -250,6 +251,26 @@ bool SaveBeforeExit(SqliteStore& store, bool window) {
   return false;
 }
 
+// The round lines, and the tournaments when asked for: installed alike in both kinds of run.
+struct Reports {
+  RoundReport* rounds = nullptr;
+  TournamentRun* tournaments = nullptr;
+};
+Reports InstallReports(const AppOptions& options, SceneManager& scenes) {
+  // Every round writes its line; a round started by name ends the run when it asks for the next level.
+  Reports r;
+  r.rounds = &RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
+  r.rounds->endRunAtRequest = !options.scene.empty();
+  if (options.tournaments > 0) {
+    r.rounds->endRunAtMenu = false;
+    r.tournaments = &TournamentRun::Install(scenes, options.tournaments,
+                                            options.seed.value_or(RandomSource::kDefaultSeed));
+    r.tournaments->report = r.rounds;
+    r.tournaments->wallTime = options.wallTime;
+  }
+  return r;
+}
+
 int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::string& first,
                 std::optional<Script>& script) {
   ScreenInfo screen;
@@ -266,17 +287,9 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
-  // Every round writes its line; a round started by name ends the run when it asks for the next level.
-  RoundReport& report = RoundReport::Install(scenes, options.seed.value_or(RandomSource::kDefaultSeed));
-  report.endRunAtRequest = !options.scene.empty();
-  TournamentRun* tournaments = nullptr;
-  if (options.tournaments > 0) {
-    report.endRunAtMenu = false;
-    tournaments = &TournamentRun::Install(scenes, options.tournaments,
-                                          options.seed.value_or(RandomSource::kDefaultSeed));
-    tournaments->report = &report;
-    tournaments->wallTime = options.wallTime;
-  }
+  const Reports reports = InstallReports(options, scenes);
+  RoundReport& report = *reports.rounds;
+  TournamentRun* tournaments = reports.tournaments;
   scenes.LoadScene(first);
   loop.Run(Limits(options));
   if (tournaments) {
@@ -351,8 +364,14 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
+    // Window rounds write no lines of their own; tournaments played here report as headless ones do.
+    const Reports reports = options.tournaments > 0 ? InstallReports(options, scenes) : Reports{};
     scenes.LoadScene(first);
     loop.Run(Limits(options));
+    if (reports.tournaments) {
+      reports.tournaments->Abandon();  // nothing when the run played them all
+      if (!reports.tournaments->Succeeded() || reports.rounds->GaveUp()) status = 1;
+    }
     PrintStats(options, loop);
     if (options.stats) std::fprintf(stderr, "romp render: %s", renderer.RunStats().SummaryText().c_str());
     if (!options.screenshot.empty() && !renderer.SaveLastFrame(options.screenshot)) {
@@ -431,18 +450,18 @@ int Run(int argc, char** argv) {
   if (options.touch) Settings::Get().touchMode = true;
   if (options.tournaments > 0) {
     // They start at the menu and need nobody at the controls.
-    if (!options.headless || !options.scene.empty()) {
-      std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
+    if (!options.scene.empty()) {
+      std::fprintf(stderr, "romp: --tournaments starts at the menu (no --scene)\n");
       return 2;
     }
     options.autoplay = true;
   }
   if (options.autoplay) Autopilot::Install(scenes);
-  // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
-  // closes by itself, so an unattended run never waits on one.
+  // Our own advertisement provider. In a window a finished ad waits for its close control; headless, or
+  // with tournaments played unattended, it closes by itself, so such a run never waits on one.
   LocalAdProvider ads;
   ads.fill = !(options.noAds || Settings::Get().noAds);
-  ads.holdAfterCountdown = !options.headless;
+  ads.holdAfterCountdown = !options.headless && options.tournaments == 0;
   AdProvider::Set(&ads);
   struct AdsReset {
     ~AdsReset() { AdProvider::Set(nullptr); }
