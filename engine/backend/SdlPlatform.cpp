@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -189,6 +190,11 @@ void SdlPlatform::EndGlWarmup(bool wait) {
   SDL_GL_MakeCurrent(window_, context_);
   warmWindow_ = nullptr;
   warmContext_ = nullptr;
+#ifdef __GLIBC__
+  // What the worker's context and the start's other workers freed sits in their threads' malloc
+  // arenas; give it back rather than carry it through the run.
+  malloc_trim(0);
+#endif
 }
 
 SdlPlatform::~SdlPlatform() {
