@@ -254,7 +254,13 @@ void GlRenderer::CountDraw(int triangles, bool shadowPass) {
 void GlRenderer::DrawFrame() {
   frame_ = {};
   if (!ok_) return;
-  if (++frameNumber_ % 120 == 0) meshes_.PurgeUnused();
+  // The copies of a scene's meshes go as soon as another scene is shown, not up to 120 frames later
+  // with both scenes' copies held.
+  const Scene* shown = SceneManager::Current() ? SceneManager::Current()->ActiveScene() : nullptr;
+  static const std::string kNone;
+  const std::string& shownName = shown ? shown->Name() : kNone;
+  if (++frameNumber_ % 120 == 0 || shownName != shownScene_) meshes_.PurgeUnused();
+  shownScene_ = shownName;
   const double start = Milliseconds();
   CollectScene();
   lighting_ = FindLighting();

@@ -161,6 +161,7 @@ class GlRenderer : public Renderer {
   RenderStats stats_, frame_;
   RenderRunStats run_;
   int64_t frameNumber_ = 0;
+  std::string shownScene_;  // the active scene's name at the last frame
 };
 
 }  // namespace romp

@@ -366,6 +366,9 @@ TEST_F(GlWindow, OurGlStorageComesBackWhenASceneIsGone) {
     }
     s.CreateObject("Pictures").AddComponent<OwnPictures>();
   });
+  // Once through first: buffers refilled every frame keep the store of their last use.
+  scenes.LoadScene("Full");
+  Step(3);
   scenes.LoadScene("Bare");
   Step(3);
   const GlMemory::Bytes bare = GlMemory::Live();
@@ -379,7 +382,7 @@ TEST_F(GlWindow, OurGlStorageComesBackWhenASceneIsGone) {
     EXPECT_GT(full.buffers, bare.buffers + 5 * 24 * 16 * int64_t(sizeof(MeshVertex)));
     EXPECT_GE(full.images, bare.images + GlMemory::PictureBytes(48, 40) + GlMemory::PictureBytes(96, 64) * 2);
     scenes.LoadScene("Bare");
-    Step(121);  // the renderer lets go of the copies of meshes nobody holds every 120 frames
+    Step(2);  // the copies of the gone scene's meshes go with its first frame
     EXPECT_EQ(GlMemory::Live().buffers, bare.buffers);
     EXPECT_EQ(GlMemory::Live().images, bare.images);
   }
