@@ -118,6 +118,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   p->input_ = std::make_unique<SdlInputAdapter>(Input::Get());
   Input::Get().SetDevices(p->input_.get());
 
+  // Before the renderer builds its own programs, so the worker starts as early as it can.
+  p->StartGlWarmup(GlRenderer::SupportedSamples(options.msaaSamples));
   SdlPlatform* self = p.get();
   p->renderer_ = std::make_unique<GlRenderer>(
       [self] {
@@ -125,7 +127,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
       },
       options.msaaSamples);
   if (!p->renderer_->Ok()) return fail("romp: the renderer could not start (see the log above)");
-  p->StartGlWarmup();
   Log::Debug(std::string("window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
@@ -157,7 +158,7 @@ bool SdlPlatform::ShowError(const std::string& text) {
   return shown;
 }
 
-void SdlPlatform::StartGlWarmup() {
+void SdlPlatform::StartGlWarmup(int samples) {
   // A window like the main one (same pixel format), never shown, so the worker draws on its own.
   warmWindow_ = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (warmWindow_) warmContext_ = SDL_GL_CreateContext(warmWindow_);
@@ -166,7 +167,7 @@ void SdlPlatform::StartGlWarmup() {
     EndGlWarmup(true);
     return;
   }
-  warmSamples_ = renderer_->MsaaSamples();
+  warmSamples_ = samples;
   warmThread_ = SDL_CreateThread(
       [](void* data) {
         auto* self = static_cast<SdlPlatform*>(data);

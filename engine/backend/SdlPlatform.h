@@ -78,7 +78,7 @@ class SdlPlatform : public Platform {
   static void CatchDisplayLoss();
   // Runs the renderer's programs once on a hidden window's context of its own on a worker thread, so
   // that the driver's draw-time compiling is mostly done when the first frame draws (see GlWarmup).
-  void StartGlWarmup();
+  void StartGlWarmup(int samples);
   // Joins the worker and frees its window and context; with wait false only once it is done.
   void EndGlWarmup(bool wait);
 

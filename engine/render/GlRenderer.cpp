@@ -58,9 +58,7 @@ void SetBlendStraightAlpha() {
 
 GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
     : drawableSize_(std::move(drawableSize)) {
-  GLint maxSamples = 1;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
+  samples_ = SupportedSamples(msaaSamples);
   ok_ = BuildShaders();
 
   glGenVertexArrays(1, &emptyVao_);
@@ -129,6 +127,12 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(4, vaos);
   const GLuint buffers[] = {instanceVbo_, particleVbo_, lineVbo_, spriteVbo_};
   glDeleteBuffers(4, buffers);
+}
+
+int GlRenderer::SupportedSamples(int msaaSamples) {
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  return std::clamp(msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
 }
 
 bool GlRenderer::BuildShaders() {

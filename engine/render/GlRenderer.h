@@ -36,6 +36,8 @@ class GlRenderer : public Renderer {
   // False when a shader failed to build (the log says which).
   bool Ok() const { return ok_; }
   int MsaaSamples() const { return samples_; }
+  // The multisample count a renderer asked for msaaSamples draws with (needs a current context).
+  static int SupportedSamples(int msaaSamples);
 
   bool Headless() const override { return false; }
   void DrawFrame() override;
