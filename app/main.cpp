@@ -23,8 +23,10 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +38,7 @@
 #include "game/content/GameSounds.h"
 #include "game/content/Scenes.h"
 #include "game/characters/ReplayControls.h"
+#include "game/content/StartWarmup.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
 #include "game/session/SaveManager.h"
@@ -136,8 +139,9 @@ CommandLine MakeCommandLine(AppOptions& o) {
   cl.AddFlag("--no-ads", "no advertisements: their offers do nothing and none plays between rounds",
              [&] { o.noAds = true; });
   cl.AddOption("--tournaments", "N",
-               "headless: from the menu, play N whole tournaments with the autopilot (implies --autoplay); "
-               "a line per round and per tournament and a summary; exit 0 when all reached the reward page",
+               "from the menu, play N whole tournaments with the autopilot (implies --autoplay; in a window "
+               "they play in real time); a line per round and per tournament and a summary; exit 0 when "
+               "all reached the reward page",
                [&](const std::string& v) -> std::optional<std::string> {
                  auto n = CommandLine::ParseInteger(v);
                  if (!n || *n < 1 || *n > 1000000) return "expected a whole number from 1 to 1000000";
@@ -190,6 +194,19 @@ std::string Joined(const std::vector<std::string>& names) {
   return out.empty() ? "no scene" : out;
 }
 
+double Megabytes(int64_t bytes) {
+  return double(bytes) / (1024.0 * 1024.0);
+}
+
+// The process's memory and, apart from it, the GL storage our renderer holds (none headless).
+std::string MemoryText(int64_t resident, const GlMemory::Bytes& gl) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "RSS %.1f MB, our GL storage %.1f MB (buffers %.1f, textures and render buffers %.1f)",
+                Megabytes(resident), Megabytes(gl.Total()), Megabytes(gl.buffers), Megabytes(gl.images));
+  return line;
+}
+
 // The run's frame-phase timings, on stderr so that standard output stays the run's own. A headless
 // run, which shows nothing, always says in one line what it ran and where its time went.
 void PrintStats(const AppOptions& options, FrameLoop& loop) {
@@ -209,7 +226,15 @@ void PrintStats(const AppOptions& options, FrameLoop& loop) {
                  stats.RunSeconds(), stats.RunFramesPerSecond(),
                  FramePhaseName(static_cast<FramePhase>(slowest)), mean.phases[size_t(slowest)] * 1000.0);
   }
-  if (options.stats) std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
+  if (options.stats) {
+    std::fprintf(stderr, "romp stats: %s", loop.Stats().SummaryText().c_str());
+    const GlMemory::Bytes peak = GlMemory::Peak();
+    std::fprintf(stderr,
+                 "romp memory: peak RSS %.1f MB; our GL storage peak %.1f MB (buffers %.1f, textures and "
+                 "render buffers %.1f), %.1f MB live at exit\n",
+                 Megabytes(process_memory::PeakResidentBytes()), Megabytes(GlMemory::PeakTotal()),
+                 Megabytes(peak.buffers), Megabytes(peak.images), Megabytes(GlMemory::Live().Total()));
+  }
 }
 
 // A replay being written or played by the run.
@@ -219,15 +244,23 @@ struct ReplayJob {
 };
 
 // What both kinds of run add to the loop: scripted input, a replay and the physics debug view.
-std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script, const ReplayJob& replay) {
+std::shared_ptr<ScriptRunner> PrepareLoop(FrameLoop& loop, std::optional<Script>& script, const ReplayJob& replay,
+                                          bool stats) {
   std::shared_ptr<ScriptRunner> runner;
   if (script) runner = ScriptRunner::Install(loop, std::move(*script));
   if (replay.recording) ReplayControls::Record(loop.Scenes(), loop, replay.recording);
   if (replay.playing) ReplayControls::Play(loop.Scenes(), loop, replay.playing);
-  loop.AddEndOfFrameHook([&loop] {
+  loop.AddEndOfFrameHook([&loop, stats] {
     const Scene* active = loop.Scenes().ActiveScene();
     std::vector<std::string>& visited = VisitedScenes();
-    if (active && (visited.empty() || visited.back() != active->Name())) visited.push_back(active->Name());
+    if (active && (visited.empty() || visited.back() != active->Name())) {
+      visited.push_back(active->Name());
+      // The level each scene starts from, to compare across scenes and rounds.
+      if (stats) {
+        std::fprintf(stderr, "romp memory: %s started: %s\n", active->Name().c_str(),
+                     MemoryText(process_memory::ResidentBytes(), GlMemory::Live()).c_str());
+      }
+    }
   });
   loop.AddDrawHook([&loop] {
     if (!DebugDraw::Enabled()) return;
@@ -285,7 +318,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   Renderer::SetCurrent(&renderer);
   Audio::Init(std::make_unique<NullAudioBackend>());
   FrameLoop loop(scenes, platform);
-  const auto runner = PrepareLoop(loop, script, replay);
+  const auto runner = PrepareLoop(loop, script, replay, options.stats);
   renderer.Install(loop);
   UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
   loop.SetFixedFrameTime(options.frameTime);
@@ -325,6 +358,7 @@ void KeepWindowSettings(const SdlPlatform& platform) {
 
 int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string& first,
               std::optional<Script>& script, SqliteStore* store, const ReplayJob& replay) {
+  const StartWarmup warmup;  // meanwhile the window and the GL context open
   Settings& settings = Settings::Get();
   WindowOptions window;
   window.width = options.width.value_or(settings.windowWidth);
@@ -360,17 +394,20 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   int status = 0;
   {
     FrameLoop loop(scenes, *platform);
-    const auto runner = PrepareLoop(loop, script, replay);
+    const auto runner = PrepareLoop(loop, script, replay, options.stats);
     renderer.Install(loop);
     UiModule::Install(loop);
     StatsOverlay::Install(loop, options.stats);  // after the UI: drawn in front of it
     renderer.SetKeepLastFrame(!options.screenshot.empty());
-    // A run recorded or replayed in a window prints the lines it would headless, and ends where it would.
-    const RunLines lines = replay.playing || replay.recording ? InstallRunLines(options, scenes) : RunLines{};
+    // A run recorded or replayed in a window, and tournaments played in one, print the lines they would
+    // headless and end where they would.
+    const RunLines lines =
+        replay.playing || replay.recording || options.tournaments > 0 ? InstallRunLines(options, scenes) : RunLines{};
     scenes.LoadScene(first);
     loop.Run(Limits(options));
     if (lines.tournaments) {
-      lines.tournaments->Abandon();
+      lines.tournaments->Abandon();  // nothing when the run played them all
+      if (!lines.tournaments->Succeeded() || lines.report->GaveUp()) status = 1;
     } else if (lines.report) {
       if (const auto line = lines.report->Unfinished()) std::printf("%s\n", line->c_str());
     }
@@ -492,20 +529,19 @@ int Run(int argc, char** argv) {
   if (options.touch) Settings::Get().touchMode = true;
   if (options.tournaments > 0) {
     // They start at the menu and need nobody at the controls.
-    // A replay of them can be watched in a window.
-    if ((!options.headless && !replay.playing) || !options.scene.empty()) {
-      std::fprintf(stderr, "romp: --tournaments needs --headless and starts at the menu (no --scene)\n");
+    if (!options.scene.empty()) {
+      std::fprintf(stderr, "romp: --tournaments starts at the menu (no --scene)\n");
       return 2;
     }
     options.autoplay = true;
   }
   if (options.autoplay) Autopilot::Install(scenes);
-  // Our own advertisement provider. In a window a finished ad waits for its close control; headless it
-  // closes by itself, so an unattended run never waits on one.
+  // Our own advertisement provider. In a window a finished ad waits for its close control; headless, in a
+  // replay (as when it was recorded) or with tournaments played unattended, it closes by itself, so such a
+  // run never waits on one.
   LocalAdProvider ads;
   ads.fill = replay.playing ? replay.playing->ads : !(options.noAds || Settings::Get().noAds);
-  // A replay's advertisements close by themselves, as they did when it was recorded headless.
-  ads.holdAfterCountdown = !options.headless && !replay.playing;
+  ads.holdAfterCountdown = !options.headless && !replay.playing && options.tournaments == 0;
   AdProvider::Set(&ads);
   struct AdsReset {
     ~AdsReset() { AdProvider::Set(nullptr); }

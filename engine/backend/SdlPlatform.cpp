@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "engine/backend/SdlInputAdapter.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlWarmup.h"
 
 namespace romp {
 namespace {
@@ -115,6 +118,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   p->input_ = std::make_unique<SdlInputAdapter>(Input::Get());
   Input::Get().SetDevices(p->input_.get());
 
+  // Before the renderer builds its own programs, so the worker starts as early as it can.
+  p->StartGlWarmup(GlRenderer::SupportedSamples(options.msaaSamples));
   SdlPlatform* self = p.get();
   p->renderer_ = std::make_unique<GlRenderer>(
       [self] {
@@ -153,7 +158,48 @@ bool SdlPlatform::ShowError(const std::string& text) {
   return shown;
 }
 
+void SdlPlatform::StartGlWarmup(int samples) {
+  // A window like the main one (same pixel format), never shown, so the worker draws on its own.
+  warmWindow_ = SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (warmWindow_) warmContext_ = SDL_GL_CreateContext(warmWindow_);
+  SDL_GL_MakeCurrent(window_, context_);
+  if (!warmContext_) {
+    EndGlWarmup(true);
+    return;
+  }
+  warmSamples_ = samples;
+  warmThread_ = SDL_CreateThread(
+      [](void* data) {
+        auto* self = static_cast<SdlPlatform*>(data);
+        if (SDL_GL_MakeCurrent(self->warmWindow_, self->warmContext_) == 0) {
+          WarmUpGlPrograms(self->warmSamples_);
+          SDL_GL_MakeCurrent(self->warmWindow_, nullptr);
+        }
+        self->warmDone_ = true;
+        return 0;
+      },
+      "gl-warmup", this);
+  if (!warmThread_) EndGlWarmup(true);  // no thread: the renderer compiles as it draws
+}
+
+void SdlPlatform::EndGlWarmup(bool wait) {
+  if (!warmWindow_ || (!wait && !warmDone_)) return;
+  if (warmThread_) SDL_WaitThread(warmThread_, nullptr);
+  warmThread_ = nullptr;
+  if (warmContext_) SDL_GL_DeleteContext(warmContext_);
+  SDL_DestroyWindow(warmWindow_);
+  SDL_GL_MakeCurrent(window_, context_);
+  warmWindow_ = nullptr;
+  warmContext_ = nullptr;
+#ifdef __GLIBC__
+  // What the worker's context and the start's other workers freed sits in their threads' malloc
+  // arenas; give it back rather than carry it through the run.
+  malloc_trim(0);
+#endif
+}
+
 SdlPlatform::~SdlPlatform() {
+  EndGlWarmup(true);
   if (input_ && Input::Get().Devices() == input_.get()) Input::Get().SetDevices(nullptr);
   input_.reset();     // closes its controllers while SDL still runs
   renderer_.reset();  // its GL objects go while the context still exists
@@ -222,6 +268,8 @@ void SdlPlatform::PollEvents() {
   Input::Get().BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Only the game's own window counts (not the hidden one of the GL warm-up).
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID != SDL_GetWindowID(window_)) continue;
     if (input_) input_->Handle(e);
     switch (e.type) {
       case SDL_QUIT:
@@ -260,6 +308,7 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::Present() {
   SDL_GL_SwapWindow(window_);
+  EndGlWarmup(false);
 }
 
 }  // namespace romp

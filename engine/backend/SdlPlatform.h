@@ -4,6 +4,7 @@
 // input state's devices while it lives) and handles the window keys: F11 and Alt+Enter
 // toggle fullscreen, F12 saves a screenshot, F3 toggles the debug view (development builds).
 // Paces frames itself when vsync is not in effect.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderHandles.h"
 
+struct SDL_Thread;
 struct SDL_Window;
 
 namespace romp {
@@ -74,9 +76,19 @@ class SdlPlatform : public Platform {
   void UpdateSwapInterval();
   // Routes Xlib's fatal connection errors to the display-lost handler (X11 driver only).
   static void CatchDisplayLoss();
+  // Runs the renderer's programs once on a hidden window's context of its own on a worker thread, so
+  // that the driver's draw-time compiling is mostly done when the first frame draws (see GlWarmup).
+  void StartGlWarmup(int samples);
+  // Joins the worker and frees its window and context; with wait false only once it is done.
+  void EndGlWarmup(bool wait);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  SDL_Window* warmWindow_ = nullptr;
+  void* warmContext_ = nullptr;
+  SDL_Thread* warmThread_ = nullptr;  // an SDL thread, so that SDL frees what it keeps per thread
+  int warmSamples_ = 1;
+  std::atomic<bool> warmDone_{false};
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<SdlInputAdapter> input_;  // the input state's devices while the window is open
   ScreenInfo screen_;

@@ -58,8 +58,14 @@ bool GlFramebuffer::Create(int width, int height, int samples, bool withTexture)
     ok = Complete("resolve");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!ok) Destroy();
-  return ok;
+  if (!ok) {
+    Destroy();
+    return false;
+  }
+  const int64_t multisampled = GlMemory::PictureBytes(width, height, samples_);
+  storage_.Set((colorRb_ ? multisampled : 0) + (depthRb_ ? multisampled : 0) +
+               (texture_ ? GlMemory::PictureBytes(width, height) : 0));
+  return true;
 }
 
 void GlFramebuffer::Destroy() {
@@ -69,6 +75,7 @@ void GlFramebuffer::Destroy() {
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
   if (texture_) glDeleteTextures(1, &texture_);
   drawFbo_ = resolveFbo_ = colorRb_ = depthRb_ = texture_ = 0;
+  storage_.Set(0);
 }
 
 void GlFramebuffer::Resolve() {

@@ -3,6 +3,8 @@
 // the multisampled picture is resolved into.
 #include <epoxy/gl.h>
 
+#include "engine/render/GlMemory.h"
+
 namespace romp {
 
 class GlFramebuffer {
@@ -35,6 +37,7 @@ class GlFramebuffer {
   GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   GLuint resolveFbo_ = 0, texture_ = 0;
   int width_ = 0, height_ = 0, samples_ = 1;
+  GlCounted storage_{GlMemory::Kind::Image};
 };
 
 }  // namespace romp

@@ -12,6 +12,7 @@ void GlMeshCache::Free(GlMesh& m) {
   if (m.vao) glDeleteVertexArrays(1, &m.vao);
   if (m.vbo) glDeleteBuffers(1, &m.vbo);
   if (m.ebo) glDeleteBuffers(1, &m.ebo);
+  GlMemory::Add(GlMemory::Kind::Buffer, -m.bytes);
   m = {};
 }
 
@@ -21,6 +22,8 @@ const GlMesh& GlMeshCache::Get(const MeshPtr& mesh) {
   GlMesh m;
   m.source = mesh;
   m.indexCount = static_cast<GLsizei>(mesh->Indices().size());
+  m.bytes = int64_t(mesh->Vertices().size() * sizeof(MeshVertex) + mesh->Indices().size() * sizeof(uint32_t));
+  GlMemory::Add(GlMemory::Kind::Buffer, m.bytes);
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/GlMemory.h"
 #include "engine/render/Mesh.h"
 
 namespace romp {
@@ -12,6 +13,7 @@ namespace romp {
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
+  int64_t bytes = 0;  // of both buffers, as counted in GlMemory
   std::weak_ptr<const Mesh> source;
 };
 

@@ -58,9 +58,7 @@ void SetBlendStraightAlpha() {
 
 GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
     : drawableSize_(std::move(drawableSize)) {
-  GLint maxSamples = 1;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
+  samples_ = SupportedSamples(msaaSamples);
   ok_ = BuildShaders();
 
   glGenVertexArrays(1, &emptyVao_);
@@ -103,8 +101,10 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
                         reinterpret_cast<void*>(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = CreateTexture(1, 1, white, TextureFilter::Nearest);
+  // Shaped and filtered like the UI's atlases (see SpriteAtlas), so untextured UI draws with the same
+  // compiled sprite program as the rest; all white, it looks the same however it is sampled.
+  const std::vector<uint8_t> white(4 * 3 * 4, 255);
+  white_ = CreateTexture(4, 3, white.data(), TextureFilter::Linear);
 
   SetScreenshotHandler([this](const std::string& path, ScreenshotDone done) {
     screenshotQueue_.push_back({path, std::move(done)});
@@ -115,7 +115,11 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
 GlRenderer::~GlRenderer() {
   SetScreenshotHandler(nullptr);
   for (auto& [path, done] : screenshotQueue_) done(false, "the window closed before the frame was drawn");
-  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : textures_) {
+    if (t.ownedByTarget) continue;  // the target's framebuffer frees it
+    glDeleteTextures(1, &t.id);
+    GlMemory::Add(GlMemory::Kind::Image, -GlMemory::PictureBytes(t.size.width, t.size.height));
+  }
   targets_.clear();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -123,6 +127,12 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(4, vaos);
   const GLuint buffers[] = {instanceVbo_, particleVbo_, lineVbo_, spriteVbo_};
   glDeleteBuffers(4, buffers);
+}
+
+int GlRenderer::SupportedSamples(int msaaSamples) {
+  GLint maxSamples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  return std::clamp(msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
 }
 
 bool GlRenderer::BuildShaders() {
@@ -161,6 +171,7 @@ TextureHandle GlRenderer::CreateTexture(int width, int height, const uint8_t* rg
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GlMemory::Add(GlMemory::Kind::Image, GlMemory::PictureBytes(width, height));
   const TextureHandle handle{nextHandle_++};
   textures_[handle.id] = {id, {width, height}, false};
   return handle;
@@ -182,6 +193,8 @@ void GlRenderer::DestroyTexture(TextureHandle texture) {
   auto it = textures_.find(texture.id);
   if (it == textures_.end() || it->second.ownedByTarget || texture == white_) return;
   glDeleteTextures(1, &it->second.id);
+  GlMemory::Add(GlMemory::Kind::Image,
+                -GlMemory::PictureBytes(it->second.size.width, it->second.size.height));
   textures_.erase(it);
 }
 
@@ -245,7 +258,13 @@ void GlRenderer::CountDraw(int triangles, bool shadowPass) {
 void GlRenderer::DrawFrame() {
   frame_ = {};
   if (!ok_) return;
-  if (++frameNumber_ % 120 == 0) meshes_.PurgeUnused();
+  // The copies of a scene's meshes go as soon as another scene is shown, not up to 120 frames later
+  // with both scenes' copies held.
+  const Scene* shown = SceneManager::Current() ? SceneManager::Current()->ActiveScene() : nullptr;
+  static const std::string kNone;
+  const std::string& shownName = shown ? shown->Name() : kNone;
+  if (++frameNumber_ % 120 == 0 || shownName != shownScene_) meshes_.PurgeUnused();
+  shownScene_ = shownName;
   const double start = Milliseconds();
   CollectScene();
   lighting_ = FindLighting();
@@ -377,6 +396,7 @@ void GlRenderer::EnsureShadowMap(int size) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
+  shadowBytes_.Set(GlMemory::PictureBytes(size, size));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -468,6 +488,7 @@ void GlRenderer::UploadInstances(const std::vector<InstanceData>& data) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no waiting on the last use
+  instanceBytes_.Set(bytes);
   if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
 }
 
@@ -708,6 +729,7 @@ void GlRenderer::DrawParticles(const View& view) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   const auto bytes = static_cast<GLsizeiptr>(particles_.size() * sizeof(ParticleInstance));
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  particleBytes_.Set(bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles_.data());
 
   const DirectionalLight* light = lighting_.light;
@@ -757,6 +779,7 @@ void GlRenderer::DrawDebugLines(const View& view) {
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)), verts.data(),
                GL_STREAM_DRAW);
+  lineBytes_.Set(int64_t(verts.size() * sizeof(LineVertex)));
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(verts.size()));
   CountDraw(0);
   glBindVertexArray(0);
@@ -780,6 +803,7 @@ void GlRenderer::Draw2D() {
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex2D)), verts.data(),
                GL_STREAM_DRAW);
+  spriteBytes_.Set(int64_t(verts.size() * sizeof(Vertex2D)));
   glActiveTexture(GL_TEXTURE0);
   for (const Batch2D& b : batches) {
     auto it = textures_.find(b.texture.Valid() ? b.texture.id : white_.id);

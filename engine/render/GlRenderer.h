@@ -17,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
 #include "engine/render/GlFramebuffer.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,8 @@ class GlRenderer : public Renderer {
   // False when a shader failed to build (the log says which).
   bool Ok() const { return ok_; }
   int MsaaSamples() const { return samples_; }
+  // The multisample count a renderer asked for msaaSamples draws with (needs a current context).
+  static int SupportedSamples(int msaaSamples);
 
   bool Headless() const override { return false; }
   void DrawFrame() override;
@@ -131,6 +134,10 @@ class GlRenderer : public Renderer {
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  // What the shadow map and the buffers refilled each frame hold now.
+  GlCounted shadowBytes_{GlMemory::Kind::Image}, instanceBytes_{GlMemory::Kind::Buffer},
+      particleBytes_{GlMemory::Kind::Buffer}, lineBytes_{GlMemory::Kind::Buffer},
+      spriteBytes_{GlMemory::Kind::Buffer};
 
   std::unordered_map<uint32_t, Texture> textures_;
   std::unordered_map<uint32_t, Target> targets_;
@@ -153,6 +160,7 @@ class GlRenderer : public Renderer {
   RenderStats stats_, frame_;
   RenderRunStats run_;
   int64_t frameNumber_ = 0;
+  std::string shownScene_;  // the active scene's name at the last frame
 };
 
 }  // namespace romp

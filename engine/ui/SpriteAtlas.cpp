@@ -1,6 +1,7 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace romp {
@@ -12,8 +13,11 @@ void SpriteAtlas::Add(std::string name, int width, int height, std::vector<uint8
 
 std::map<std::string, std::shared_ptr<Sprite>> SpriteAtlas::Build() {
   constexpr int kPad = 4;  // keeps neighbours out of filtering
+  // A power-of-two width and a height that is not one, the shape of the font's atlas: a software GL
+  // driver compiles the sprite program once per such shape, and the UI's textures then share one.
   int atlasWidth = 256;
   for (const Entry& e : entries_) atlasWidth = std::max(atlasWidth, e.width + 2 * kPad);
+  atlasWidth = static_cast<int>(std::bit_ceil(static_cast<unsigned>(atlasWidth)));
   while (atlasWidth < 1024 && entries_.size() > 4) atlasWidth *= 2;
 
   std::vector<size_t> order(entries_.size());
@@ -36,7 +40,8 @@ std::map<std::string, std::shared_ptr<Sprite>> SpriteAtlas::Build() {
     x += e.width + kPad;
     rowHeight = std::max(rowHeight, e.height);
   }
-  const int atlasHeight = (y + rowHeight + kPad + 3) / 4 * 4;
+  int atlasHeight = (y + rowHeight + kPad + 3) / 4 * 4;
+  if (std::has_single_bit(static_cast<unsigned>(atlasHeight))) atlasHeight += 4;
 
   std::vector<uint8_t> pixels(size_t(atlasWidth) * size_t(atlasHeight) * 4, 0);
   for (size_t p = 0; p < pixels.size(); p += 4) pixels[p] = pixels[p + 1] = pixels[p + 2] = 255;

@@ -822,11 +822,23 @@ std::vector<SkinDesign> BuildSkinCatalogue(int levels) {
   return all;
 }
 
+namespace {
+
+// Built once, by whichever caller comes first; the levels are that caller's.
+const std::vector<SkinDesign>& BuiltCatalogue(int levels) {
+  static const std::vector<SkinDesign> catalogue = BuildSkinCatalogue(levels);
+  return catalogue;
+}
+
+}  // namespace
+
 const std::vector<SkinDesign>& SkinCatalogue() {
   // A run with no window never draws a coarser level: building them would only cost time and memory.
-  static const std::vector<SkinDesign> catalogue =
-      BuildSkinCatalogue(Renderer::Current().Headless() ? 1 : SkinLook::kLevels);
-  return catalogue;
+  return BuiltCatalogue(Renderer::Current().Headless() ? 1 : SkinLook::kLevels);
+}
+
+void BuildSkinCatalogueAhead(bool drawn) {
+  BuiltCatalogue(drawn ? SkinLook::kLevels : 1);
 }
 
 int SkinCatalogueIndex(const std::string& id) {

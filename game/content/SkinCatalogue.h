@@ -22,6 +22,9 @@ struct SkinDesign {
 // The catalogue, built once; the meshes are shared by every character that wears a skin. Built
 // under a renderer that draws nothing (headless), its meshes have no coarser levels of detail.
 const std::vector<SkinDesign>& SkinCatalogue();
+// Builds the catalogue before its first use, on any thread, for a run that draws (every level of
+// detail) or not (the finest only); the renderer may not be set yet, so the caller says which.
+void BuildSkinCatalogueAhead(bool drawn);
 // A new catalogue whose pieces have this many levels of detail (1..SkinLook::kLevels).
 std::vector<SkinDesign> BuildSkinCatalogue(int levels);
 // The index of the skin with that id in the catalogue, or -1.

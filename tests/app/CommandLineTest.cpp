@@ -110,8 +110,8 @@ TEST(RompCommandLine, BadInputExitsWithTwoAndSaysWhy) {
       {"--headless --scene NoSuchScene", "Empty"},  // lists the registered scenes
       {"--headless=yes", "takes no value"},
       {"--headless --tournaments 0", "--tournaments"},
-      {"--tournaments 1", "--headless"},
       {"--headless --tournaments 1 --scene BumbleMeadow", "--scene"},
+      {"--tournaments 1 --scene BumbleMeadow", "--scene"},
   };
   for (const Case& c : cases) {
     const auto r = RunRomp(c.args);

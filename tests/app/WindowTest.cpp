@@ -148,5 +148,33 @@ TEST(WindowFlags, BadSizesAreRefusedWithExitTwo) {
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
 }
 
+// Tournaments play in a window too, unattended; --stats tells the memory each scene starts from, ours
+// (the GL storage the renderer holds) apart from the process's.
+TEST(WindowTournament, PlaysFromTheMenuAndTellsEachScenesMemory) {
+  ROMP_REQUIRE_XVFB();
+  const std::string dir = MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  const Result r = RunShell(IsolatedEnv(dir) + test::UnderXvfb() +
+                            ROMP_BINARY
+                            " --tournaments 1 --seed 5 --no-wall-time --stats --frames 240 --size 320x180"
+                            " 2>&1");
+  // Cut short in its first round: that tournament's line says so, and the run is not a success.
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("\"tournament\":1"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"rewardPage\":false"), std::string::npos) << r.output;
+  const size_t menu = r.output.find("romp memory: Menu started: RSS ");
+  ASSERT_NE(menu, std::string::npos) << r.output;
+  const size_t round = r.output.find(" started: RSS ", menu + 1);
+  ASSERT_NE(round, std::string::npos) << "no round started: " << r.output;
+  // The menu's own pictures and the screen's buffers are ours and counted.
+  double storage = 0;
+  ASSERT_EQ(
+      std::sscanf(r.output.c_str() + r.output.find("our GL storage ", menu), "our GL storage %lf", &storage),
+      1);
+  EXPECT_GT(storage, 1.0) << r.output;
+  EXPECT_NE(r.output.find("romp memory: peak RSS "), std::string::npos) << r.output;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace romp

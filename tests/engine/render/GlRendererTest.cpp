@@ -19,7 +19,9 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DirectionalLight.h"
 #include "engine/render/Environment.h"
+#include "engine/render/GlMemory.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -368,6 +370,71 @@ TEST_F(GlWindow, WindowKeysSaveScreenshotsAndToggleTheDebugView) {
     unsetenv("XDG_DATA_HOME");
   }
   std::filesystem::remove_all(dir);
+}
+
+// What every scene of the memory test has: a camera, a sun and a shadow-casting box of the shared
+// primitives (the shadow map and the screen's buffers stay made from one scene to the next).
+void MemoryStage(Scene& s) {
+  s.CreateObject("Camera").AddComponent<Camera>();
+  SceneObject& sun = s.CreateObject("Sun");
+  sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(-0.5f, -1.0f, 0.3f)));
+  sun.AddComponent<DirectionalLight>();
+  SceneObject& box = s.CreateObject("Box");
+  box.GetTransform().localPosition = Vec3(0.0f, -1.0f, 5.0f);
+  box.AddComponent<MeshRenderer>(Primitives::Box(), Material());
+}
+
+// A texture and a render target of its own for as long as its object lives, drawn by an icon camera.
+class OwnPictures : public Behaviour {
+ public:
+  void OnCreate() override {
+    const std::vector<uint8_t> pixels(48 * 40 * 4, 200);
+    texture_ = Renderer::Current().CreateTexture(48, 40, pixels.data());
+    target_ = Renderer::Current().CreateRenderTarget(96, 64);
+    Owner().AddComponent<Camera>().target = target_;
+  }
+  void OnDestroy() override {
+    Renderer::Current().DestroyTexture(texture_);
+    Renderer::Current().DestroyRenderTarget(target_);
+  }
+
+ private:
+  TextureHandle texture_;
+  RenderTargetHandle target_;
+};
+
+TEST_F(GlWindow, OurGlStorageComesBackWhenASceneIsGone) {
+  scenes.Register("Bare", [](Scene& s) { MemoryStage(s); });
+  scenes.Register("Full", [](Scene& s) {
+    MemoryStage(s);
+    // Meshes of this scene alone (not the shared primitives, which live for the run).
+    for (int i = 0; i < 5; ++i) {
+      MeshBuilder b;
+      b.Append(*Primitives::Sphere(0.5f, 24, 16), glm::translate(Mat4(1.0f), Vec3(float(i), 0.0f, 4.0f)));
+      s.CreateObject("Ball").AddComponent<MeshRenderer>(b.Build(), Material());
+    }
+    s.CreateObject("Pictures").AddComponent<OwnPictures>();
+  });
+  // Once through first: buffers refilled every frame keep the store of their last use.
+  scenes.LoadScene("Full");
+  Step(3);
+  scenes.LoadScene("Bare");
+  Step(3);
+  const GlMemory::Bytes bare = GlMemory::Live();
+  EXPECT_GT(bare.images, 0);  // the screen's buffers and the shadow map
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    scenes.LoadScene("Full");
+    Step(3);
+    const GlMemory::Bytes full = GlMemory::Live();
+    // The balls' vertices and indices, and the texture with the target's colour and depth.
+    EXPECT_GT(full.buffers, bare.buffers + 5 * 24 * 16 * int64_t(sizeof(MeshVertex)));
+    EXPECT_GE(full.images, bare.images + GlMemory::PictureBytes(48, 40) + GlMemory::PictureBytes(96, 64) * 2);
+    scenes.LoadScene("Bare");
+    Step(2);  // the copies of the gone scene's meshes go with its first frame
+    EXPECT_EQ(GlMemory::Live().buffers, bare.buffers);
+    EXPECT_EQ(GlMemory::Live().images, bare.images);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "game/content/SessionObjects.h"
+#include "game/content/StartWarmup.h"
 
 namespace romp {
 namespace {
@@ -185,6 +187,23 @@ TEST(SkinCatalogue, ARunThatDrawsNothingBuildsTheFinestLevelsOnly) {
     }
   }
   EXPECT_TRUE(coarser) << "a window run's skins have coarser levels to draw far away";
+}
+
+// A window run builds the catalogue on a worker while its window opens, before any renderer is set:
+// the run will draw, so the skins still get their coarser levels. The catalogue is built once per
+// process, so the check runs in a fresh one.
+TEST(SkinCatalogue, AWindowRunsStartUpBuildKeepsTheCoarserLevels) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        { const StartWarmup warmup; }
+        bool coarser = false;
+        for (const SkinDesign& d : SkinCatalogue()) {
+          for (const SkinPiece& p : d.pieces) coarser = coarser || p.mesh->Coarser() != nullptr;
+        }
+        std::exit(coarser ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
