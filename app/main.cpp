@@ -340,8 +340,8 @@ int Run(int argc, char** argv) {
   AppOptions options;
   CommandLine cl = MakeCommandLine(options);
   const auto parsed = cl.Parse(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.ok) {
-    std::fprintf(stderr, "romp: %s\n", parsed.error.c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
     return 2;
   }
   if (options.help) {
