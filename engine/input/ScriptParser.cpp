@@ -166,15 +166,15 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
 }
 
 ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
-  DataFile file = ReadDataFile(path);
+  romp::Result<std::string> file = ReadDataFile(path);
   if (!file) {
     Result r;
     // The file's name leads the line already; the reason follows it.
-    const std::string reason = file.error.substr(std::min(file.error.size(), path.size() + 2));
+    const std::string reason = file.Error().substr(std::min(file.Error().size(), path.size() + 2));
     r.error = ScriptError{path, 0, "", "cannot read the script file (" + reason + ")"};
     return r;
   }
-  return Parse(file.bytes, path);
+  return Parse(*file, path);
 }
 
 void ScriptParser::RegisterAction(const std::string& name, std::string usage, ActionParser parser) {

@@ -144,13 +144,13 @@ std::shared_ptr<Font> Font::LoadShipped(const std::filesystem::path& dir) {
 }
 
 std::unique_ptr<Font::Face> Font::ReadFace(const std::filesystem::path& path, std::string& error) {
-  DataFile file = ReadDataFile(path);
+  Result<std::string> file = ReadDataFile(path);
   if (!file) {
-    error = file.error;
+    error = file.Error();
     return nullptr;
   }
   auto face = std::make_unique<Face>();
-  face->data.assign(file.bytes.begin(), file.bytes.end());
+  face->data.assign(file->begin(), file->end());
   if (std::string problem = CheckTrueType(face->data); !problem.empty()) {
     error = path.string() + ": " + problem;
     return nullptr;

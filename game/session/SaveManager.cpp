@@ -35,8 +35,8 @@ std::optional<fs::path> AlreadyKept(const fs::path& dir, const std::string& kind
     if (name.rfind(prefix, 0) != 0 || name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
     std::error_code sizeError;
     if (!it->is_regular_file(sizeError) || it->file_size(sizeError) != text.size() || sizeError) continue;
-    const DataFile kept = ReadDataFile(it->path());
-    if (kept && kept.bytes == text) return it->path();
+    const Result<std::string> kept = ReadDataFile(it->path());
+    if (kept && *kept == text) return it->path();
   }
   return std::nullopt;
 }
@@ -57,12 +57,13 @@ std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& kind, 
     const fs::path target = dir / (std::string(SaveManager::kKey) + "." + kind + "-" + stamp +
                                    (n > 0 ? "-" + std::to_string(n) : "") + ".json");
     // The copy is all that is left of the player's progress once the next Save replaces the stored text.
-    if (WriteNewDataFile(target, text, 0600)) {
+    const Result<void> written = WriteNewDataFile(target, text, 0600);
+    if (written) {
       fresh = true;
       return target;
     }
-    if (errno == EEXIST) continue;
-    reason = "cannot write " + target.string() + ": " + std::strerror(errno);
+    if (written.ErrorCode() == EEXIST) continue;
+    reason = written.Error();
     return std::nullopt;
   }
   reason = "no free file name in " + dir.string();
