@@ -85,14 +85,14 @@ void SaveManager::OnCreate() {
   KeyValueStore& store = DeviceStore::Get();
   if (!store.HasKey(kKey)) return;
   const std::string text = store.GetString(kKey);
-  StoredRecord stored = ReadStoredRecord(text, saveData);
+  Result<StoredRecord> stored = ReadStoredRecord(text, saveData);
   // On any error the starting record stays in use.
-  if (!stored.ok) {
-    KeepUnreadable(text, stored.error);
+  if (!stored) {
+    KeepUnreadable(text, stored.Error());
     return;
   }
-  saveData = std::move(stored.record);
-  if (!stored.repairs.empty()) KeepRepaired(text, stored.repairs);
+  saveData = std::move(stored->record);
+  if (!stored->repairs.empty()) KeepRepaired(text, stored->repairs);
 }
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& error) {

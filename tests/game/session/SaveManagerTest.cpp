@@ -595,9 +595,9 @@ TEST_F(SaveManagerTest, AnEconomyChangeIsOneWriteAndAFailedWriteCommitsNoneOfIt)
   store.failing = false;
   EXPECT_EQ(Economy::Apply(saves, Economy::AdPayout(Economy::Currency::Gems)).status, Economy::Status::Done);
   EXPECT_EQ(store.saves, savesBefore + 2);
-  const StoredRecord read = ReadStoredRecord(store.inner.Snapshot().at("SaveData"), Starting());
-  ASSERT_TRUE(read.ok) << read.error;
-  const SaveData& stored = read.record;
+  const Result<StoredRecord> read = ReadStoredRecord(store.inner.Snapshot().at("SaveData"), Starting());
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  const SaveData& stored = read->record;
   EXPECT_EQ(stored.coins, 200);
   EXPECT_EQ(stored.gems, 5);
   EXPECT_EQ(stored.unlockedSkins, (std::vector<std::string>{"common_sunny", "common_minty", "common_pearl"}));
