@@ -419,11 +419,11 @@ int Run(int argc, char** argv) {
   std::optional<Script> script;
   if (!options.script.empty()) {
     auto parsed = ScriptParser::ParseFile(options.script);
-    if (!parsed.ok) {
-      std::fprintf(stderr, "romp: %s\n", parsed.error.Describe().c_str());
+    if (!parsed) {
+      std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
       return 2;
     }
-    script = std::move(parsed.script);
+    script = std::move(parsed).Value();
   }
   // Opening never fails: a damaged store is moved aside and the game goes on with an empty one.
   SqliteStore store(SqliteStore::DefaultPath());
