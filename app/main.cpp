@@ -291,12 +291,12 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   struct DisplayLostReset {
     ~DisplayLostReset() { SdlPlatform::SetDisplayLostHandler(nullptr); }
   } displayLostReset;
-  std::string error;
-  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
-  if (!platform) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  Result<std::unique_ptr<SdlPlatform>> opened = SdlPlatform::Open(window);
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.Error().c_str());
     return 1;
   }
+  std::unique_ptr<SdlPlatform> platform = std::move(opened).Value();
   open = platform.get();
   // The window destroyed by another program, or the display server gone: the run ends as a quit would,
   // short of what needs the display.

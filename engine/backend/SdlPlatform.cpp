@@ -52,11 +52,8 @@ int OnDisplayLost(void* /*display*/) {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std::string* error) {
-  auto fail = [&](const std::string& message) {
-    if (error) *error = message;
-    return std::unique_ptr<SdlPlatform>();
-  };
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Open(const WindowOptions& options) {
+  const auto fail = [](std::string message) { return Fail(std::move(message)); };
   const std::string requested = Env("SDL_VIDEODRIVER");
   const std::string display = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
   if (requested.empty()) {
