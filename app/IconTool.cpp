@@ -32,8 +32,9 @@ int Run(int argc, char** argv) {
   // Without OpenGL the build still gets an icon: the plain one, said in one line.
   IconPicture largest;
   const std::span<const int> sizes = DesktopIcon::Sizes();
-  std::string error;
-  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
+  Result<std::unique_ptr<SdlPlatform>> opened = SdlPlatform::Open(window);
+  std::string error = opened ? "" : opened.Error();
+  std::unique_ptr<SdlPlatform> platform = opened ? std::move(opened).Value() : nullptr;
   if (platform) {
     Renderer::SetCurrent(&platform->Renderer());
     {

@@ -371,12 +371,12 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   struct DisplayLostReset {
     ~DisplayLostReset() { SdlPlatform::SetDisplayLostHandler(nullptr); }
   } displayLostReset;
-  std::string error;
-  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(window, &error);
-  if (!platform) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  Result<std::unique_ptr<SdlPlatform>> opened = SdlPlatform::Open(window);
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.Error().c_str());
     return 1;
   }
+  std::unique_ptr<SdlPlatform> platform = std::move(opened).Value();
   open = platform.get();
   // The window destroyed by another program, or the display server gone: the run ends as a quit would,
   // short of what needs the display.
@@ -430,8 +430,8 @@ int Run(int argc, char** argv) {
   AppOptions options;
   CommandLine cl = MakeCommandLine(options);
   const auto parsed = cl.Parse(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.ok) {
-    std::fprintf(stderr, "romp: %s\n", parsed.error.c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
     return 2;
   }
   if (options.help) {
@@ -550,11 +550,11 @@ int Run(int argc, char** argv) {
   std::optional<Script> script;
   if (!options.script.empty()) {
     auto parsed = ScriptParser::ParseFile(options.script);
-    if (!parsed.ok) {
-      std::fprintf(stderr, "romp: %s\n", parsed.error.Describe().c_str());
+    if (!parsed) {
+      std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
       return 2;
     }
-    script = std::move(parsed.script);
+    script = std::move(parsed).Value();
   }
   // A replay plays on the record it was recorded from, kept in memory: the saved progress is not read,
   // and what the replay earns is never saved.

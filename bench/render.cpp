@@ -91,13 +91,13 @@ int main(int argc, char** argv) {
     WindowOptions options;
     options.vsync = false;
     options.msaaSamples = msaa;
-    std::string error;
-    auto platform = SdlPlatform::Open(options, &error);
-    if (!platform) {
+    auto opened = SdlPlatform::Open(options);
+    if (!opened) {
       std::fprintf(stderr, "%s\n(the bench needs a display: xvfb-run -a build/release/bench/render)\n",
-                   error.c_str());
+                   opened.Error().c_str());
       return 1;
     }
+    std::unique_ptr<SdlPlatform> platform = std::move(opened).Value();
     platform->SetPaceFrames(false);
     Renderer::SetCurrent(&platform->Renderer());
     if (header) {

@@ -22,13 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   starting.unlockedSkins = {"common_sunny", "common_minty"};
   starting.currentSkin = "common_sunny";
 
-  const StoredRecord read = ReadStoredRecord(text, starting);
-  if (!read.ok) {
-    FUZZ_CHECK(!read.error.empty());
-    FUZZ_CHECK(read.repairs.empty());
+  const Result<StoredRecord> read = ReadStoredRecord(text, starting);
+  if (!read) {
+    FUZZ_CHECK(!read.Error().empty());
     return 0;
   }
-  const SaveData& record = read.record;
+  const SaveData& record = read->record;
   for (int32_t count : {record.coins, record.gems, record.trophies, record.crowns}) FUZZ_CHECK(count >= 0);
   FUZZ_CHECK(!record.unlockedSkins.empty());
   FUZZ_CHECK(std::set<std::string>(record.unlockedSkins.begin(), record.unlockedSkins.end()).size() ==
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The reader takes only valid UTF-8, so the writer has nothing to replace: the record comes back whole.
   SaveData back;
-  FUZZ_CHECK(FromJson(ToJson(record), back).ok);
+  FUZZ_CHECK(FromJson(ToJson(record), back).Ok());
   FUZZ_CHECK(back == record);
   return 0;
 }

@@ -20,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   int lines = 1;
   for (char c : text) lines += c == '\n';
-  const ScriptParser::Result result = ScriptParser::Parse(text, "fuzz");
-  if (!result.ok) {
-    const std::string message = result.error.Describe();
-    FUZZ_CHECK(!result.error.message.empty());
+  const Result<Script> result = ScriptParser::Parse(text, "fuzz");
+  if (!result) {
+    const std::string& message = result.Error();
+    FUZZ_CHECK(message.rfind("fuzz:" + std::to_string(result.ErrorCode()) + ": ", 0) == 0);
     FUZZ_CHECK(message.find_first_of("\r\n") == std::string::npos);
-    FUZZ_CHECK(result.error.line >= 1 && result.error.line <= lines);
+    FUZZ_CHECK(result.ErrorCode() >= 1 && result.ErrorCode() <= lines);
     return 0;
   }
   double previous = 0.0;
-  for (const ScriptAction& action : result.script.actions) {
+  for (const ScriptAction& action : result->actions) {
     FUZZ_CHECK(action.time >= previous);
     FUZZ_CHECK(action.line >= 1 && action.line <= lines);
     FUZZ_CHECK(bool(action.run));

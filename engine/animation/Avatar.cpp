@@ -1,9 +1,9 @@
 #include "engine/animation/Avatar.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/animation/Pose.h"
+#include "engine/core/Assert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace romp {
@@ -23,7 +23,7 @@ void BindWalk(Avatar& avatar, Transform& t, std::span<const std::string_view> na
 }  // namespace
 
 void Avatar::Bind(BoneId id, Transform& bone) {
-  assert(id.index < BoneId::kMax);
+  ROMP_ASSERT(id.index < BoneId::kMax, "only a bone of the rig can be bound");
   Bone b;
   b.id = id;
   b.object = &bone.Owner();
@@ -40,7 +40,7 @@ void Avatar::Bind(BoneId id, Transform& bone) {
 }
 
 int Avatar::BindByName(Transform& root, std::span<const std::string_view> names) {
-  assert(names.size() <= BoneId::kMax);
+  ROMP_ASSERT(names.size() <= BoneId::kMax, "one name per bone of the rig, no more");
   int count = 0;
   BindWalk(*this, root, names, count);
   return count;

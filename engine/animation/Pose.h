@@ -1,9 +1,9 @@
 #pragma once
 // Per-bone offsets from an avatar's rest pose: what a bone clip produces and an animator blends.
 #include <array>
-#include <cassert>
 
 #include "engine/animation/BoneId.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Types.h"
 
 namespace romp {
@@ -20,11 +20,11 @@ class Pose {
   Pose() = default;
 
   BoneOffset& operator[](BoneId bone) {
-    assert(bone.index < BoneId::kMax);
+    ROMP_ASSERT(bone.index < BoneId::kMax, "a pose has no such bone");
     return bones_[bone.index];
   }
   const BoneOffset& operator[](BoneId bone) const {
-    assert(bone.index < BoneId::kMax);
+    ROMP_ASSERT(bone.index < BoneId::kMax, "a pose has no such bone");
     return bones_[bone.index];
   }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Color.h"
 #include "engine/core/Types.h"
 
@@ -80,7 +81,10 @@ class PropertyClip {
   const std::vector<Event>& Events() const { return events_; }
   size_t TrackCount() const { return tracks_.size(); }
   // The path of track i, relative to the animated object.
-  const std::string& TrackPath(size_t i) const { return tracks_[i].path; }
+  const std::string& TrackPath(size_t i) const {
+    ROMP_ASSERT(i < tracks_.size(), "a track index below the clip's track count");
+    return tracks_[i].path;
+  }
 
   // Applies every track's value at time seconds (clamped to 0..length) to the objects below root.
   void Apply(SceneObject& root, float time) const;

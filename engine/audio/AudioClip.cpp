@@ -1,7 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "engine/core/Assert.h"
 
 namespace romp {
 
@@ -10,7 +11,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       sampleRate_(std::max(1, sampleRate)),
       channels_(std::max(1, channels)),
       samples_(std::move(samples)) {
-  assert(sampleRate > 0 && channels > 0);
+  ROMP_ASSERT(sampleRate > 0 && channels > 0, "a clip is made with a sample rate and at least one channel");
   frames_ = static_cast<int64_t>(samples_.size()) / channels_;
   samples_.resize(static_cast<size_t>(frames_ * channels_));
 }

@@ -55,17 +55,13 @@ int OnDisplayLost(void* /*display*/) {
 
 }  // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std::string* error) {
-  auto fail = [&](const std::string& message) {
-    if (error) *error = message;
-    return std::unique_ptr<SdlPlatform>();
-  };
+Result<std::unique_ptr<SdlPlatform>> SdlPlatform::Open(const WindowOptions& options) {
   const std::string requested = Env("SDL_VIDEODRIVER");
   const std::string display = Env("DISPLAY"), wayland = Env("WAYLAND_DISPLAY");
   if (requested.empty()) {
     // Without a display SDL would quietly pick its invisible offscreen driver; say so instead.
     if (display.empty() && wayland.empty()) {
-      return fail(NoWindow("no display to open a window on (DISPLAY is not set)"));
+      return Fail(NoWindow("no display to open a window on (DISPLAY is not set)"));
     }
     // Only try Wayland when there is one, so X11 machines are spared libwayland's complaints.
     if (wayland.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -73,12 +69,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     KeepLoadedLibrariesForLeakCheck();
     const std::string where = !display.empty() ? " on display " + display : "";
-    return fail(NoWindow("cannot open a window" + where + " (" + SDL_GetError() + ")"));
+    return Fail(NoWindow("cannot open a window" + where + " (" + SDL_GetError() + ")"));
   }
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "offscreen") == 0 && requested != "offscreen") {
-    return fail(NoWindow("no display to open a window on (only the offscreen video driver answered)"));
+    return Fail(NoWindow("no display to open a window on (only the offscreen video driver answered)"));
   }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -98,16 +94,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 p->windowed_.width, p->windowed_.height, flags);
-  if (!p->window_) return fail(NoWindow(std::string("cannot open a window (") + SDL_GetError() + ")"));
+  if (!p->window_) return Fail(NoWindow(std::string("cannot open a window (") + SDL_GetError() + ")"));
   p->fullscreen_ = options.fullscreen;
   p->context_ = SDL_GL_CreateContext(p->window_);
   if (!p->context_) {
-    return fail(NoWindow(std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")"));
+    return Fail(NoWindow(std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")"));
   }
   SDL_GL_MakeCurrent(p->window_, p->context_);
   KeepLoadedLibrariesForLeakCheck();
   if (epoxy_gl_version() < 33) {
-    return fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
+    return Fail(NoWindow("the graphics driver offers OpenGL " + std::to_string(epoxy_gl_version() / 10) +
                          "." + std::to_string(epoxy_gl_version() % 10) + ", and 3.3 is needed"));
   }
   if (const char* d = SDL_GetCurrentVideoDriver(); d && std::strcmp(d, "x11") == 0) CatchDisplayLoss();
@@ -126,7 +122,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options, std
         return IntSize{self->screen_.width, self->screen_.height};
       },
       options.msaaSamples);
-  if (!p->renderer_->Ok()) return fail("romp: the renderer could not start (see the log above)");
+  if (!p->renderer_->Ok()) return Fail("romp: the renderer could not start (see the log above)");
   Log::Debug(std::string("window on ") + SDL_GetCurrentVideoDriver() + ", OpenGL " +
              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderHandles.h"
 
@@ -31,9 +32,9 @@ struct WindowOptions {
 
 class SdlPlatform : public Platform {
  public:
-  // Opens the window, its context and renderer. On failure returns null and sets error to one line
-  // for the player saying why and how to run without a window.
-  static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options, std::string* error);
+  // Opens the window, its context and renderer. The error is one line for the player saying why and
+  // how to run without a window.
+  static Result<std::unique_ptr<SdlPlatform>> Open(const WindowOptions& options);
   // A message box for a player who started the game from a desktop menu and sees no terminal. Waits
   // until it is closed; false, at once, when there is no display to show it on.
   static bool ShowError(const std::string& text);

@@ -69,8 +69,8 @@ std::string ScriptError::Describe() const {
   return out;
 }
 
-bool ScriptParser::SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
-  words.clear();
+Result<std::vector<std::string>> ScriptParser::SplitWords(std::string_view line) {
+  std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -97,24 +97,21 @@ bool ScriptParser::SplitWords(std::string_view line, std::vector<std::string>& w
         }
       }
       if (!closed) {
-        error = "unterminated quote";
-        return false;
+        return Fail("unterminated quote");
       }
     } else {
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
     }
     words.push_back(std::move(word));
   }
-  return true;
+  return words;
 }
 
-ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string source) {
-  Result result;
-  result.script.source = source;
+Result<Script> ScriptParser::Parse(std::string_view text, std::string source) {
+  Script script;
+  script.source = source;
   auto fail = [&](int line, std::string lineText, std::string message) {
-    result.ok = false;
-    result.error = ScriptError{source, line, std::move(lineText), std::move(message)};
-    return result;
+    return Fail(ScriptError{source, line, std::move(lineText), std::move(message)}.Describe(), line);
   };
 
   double previous = 0.0;
@@ -127,9 +124,9 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
     start = end + 1;
     ++lineNumber;
 
-    std::vector<std::string> words;
-    std::string error;
-    if (!SplitWords(line, words, error)) return fail(lineNumber, line, error);
+    Result<std::vector<std::string>> split = SplitWords(line);
+    if (!split) return fail(lineNumber, line, split.Error());
+    const std::vector<std::string>& words = *split;
     if (words.empty()) continue;
 
     // "<seconds>" or "+<seconds>" after the previous line.
@@ -158,23 +155,20 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, std::string sour
       const std::string why = args.Ok() ? "cannot be run" : args.Error();
       return fail(lineNumber, line, why + " (usage: <time> " + words[1] + " " + it->second.usage + ")");
     }
-    result.script.actions.push_back(ScriptAction{time, lineNumber, line, std::move(run)});
+    script.actions.push_back(ScriptAction{time, lineNumber, line, std::move(run)});
     previous = time;
   }
-  result.ok = true;
-  return result;
+  return script;
 }
 
-ScriptParser::Result ScriptParser::ParseFile(const std::string& path) {
-  DataFile file = ReadDataFile(path);
+Result<Script> ScriptParser::ParseFile(const std::string& path) {
+  Result<std::string> file = ReadDataFile(path);
   if (!file) {
-    Result r;
     // The file's name leads the line already; the reason follows it.
-    const std::string reason = file.error.substr(std::min(file.error.size(), path.size() + 2));
-    r.error = ScriptError{path, 0, "", "cannot read the script file (" + reason + ")"};
-    return r;
+    const std::string reason = file.Error().substr(std::min(file.Error().size(), path.size() + 2));
+    return Fail(ScriptError{path, 0, "", "cannot read the script file (" + reason + ")"}.Describe(), 0);
   }
-  return Parse(file.bytes, path);
+  return Parse(*file, path);
 }
 
 void ScriptParser::RegisterAction(const std::string& name, std::string usage, ActionParser parser) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/input/Script.h"
 #include "engine/input/ScriptArgs.h"
 
@@ -27,16 +28,11 @@ class ScriptParser {
   // problem it records it in args (the returned function is then ignored).
   using ActionParser = std::function<ScriptAction::Run(ScriptArgs& args)>;
 
-  struct Result {
-    bool ok = false;
-    Script script;      // when ok
-    ScriptError error;  // when not ok
-  };
-
-  // Parses the whole text; stops at the first bad line.
-  static Result Parse(std::string_view text, std::string source = "script");
+  // Parses the whole text; stops at the first bad line. The error is that line's ScriptError::Describe(),
+  // its code the line number.
+  static Result<Script> Parse(std::string_view text, std::string source = "script");
   // Reads and parses a file; an unreadable file is an error with line 0.
-  static Result ParseFile(const std::string& path);
+  static Result<Script> ParseFile(const std::string& path);
 
   // Adds or replaces an action. usage is the rest of the line after the action name, e.g.
   // "down|up|tap <Key>", shown in messages about the action.
@@ -46,9 +42,8 @@ class ScriptParser {
   static std::vector<std::pair<std::string, std::string>> Actions();
 
   // Splits a line into words: blanks separate, "double quotes" keep blanks and take \" \\ \n escapes,
-  // '#' outside quotes at the start of a word starts a comment. Returns false with a message on an
-  // unterminated quote.
-  static bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error);
+  // '#' outside quotes at the start of a word starts a comment. An unterminated quote is an error.
+  static Result<std::vector<std::string>> SplitWords(std::string_view line);
 };
 
 }  // namespace romp

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Types.h"
 
 namespace romp {
@@ -38,7 +39,10 @@ struct Collision {
   // The other collider's scene object.
   SceneObject& Object() const;
   size_t ContactCount() const { return contacts.size(); }
-  const ContactPoint& GetContact(size_t index) const { return contacts[index]; }
+  const ContactPoint& GetContact(size_t index) const {
+    ROMP_ASSERT(index < contacts.size(), "a contact index below ContactCount()");
+    return contacts[index];
+  }
 };
 
 }  // namespace romp

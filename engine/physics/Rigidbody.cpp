@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -135,6 +136,7 @@ void Rigidbody::ApplyFactors() {
 void Rigidbody::SetInterpolation(Interpolation interpolation) {
   if (interpolation == interpolation_) return;
   if (inWorld_) world_->interpolating_ += interpolation == Interpolation::Interpolate ? 1 : -1;
+  ROMP_ASSERT(!inWorld_ || world_->interpolating_ >= 0, "more bodies stopped interpolating than started");
   interpolation_ = interpolation;
   ReadObjectPose(currentPosition_, currentRotation_);
   previousPosition_ = currentPosition_;
@@ -360,6 +362,7 @@ void Rigidbody::Leave() {
   RemoveFromBullet();
   world_->RemoveBody(*this);
   if (interpolation_ == Interpolation::Interpolate) world_->interpolating_ -= 1;
+  ROMP_ASSERT(world_->interpolating_ >= 0, "more bodies stopped interpolating than started");
   inWorld_ = false;
   ContactTracker& tracker = world_->Tracker();
   for (Collider* c : solids_) tracker.ColliderLeft(*c, false);

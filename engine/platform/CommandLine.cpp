@@ -16,7 +16,7 @@ void CommandLine::AddOption(std::string name, std::string valueName, std::string
       {std::move(name), std::move(valueName), std::move(help), true, nullptr, std::move(handler)});
 }
 
-CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) const {
+Result<void> CommandLine::Parse(const std::vector<std::string>& args) const {
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inlineValue;
@@ -28,9 +28,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) con
     for (const Entry& e : entries_) {
       if (e.name == arg) entry = &e;
     }
-    if (!entry) return {false, "unknown flag '" + args[i] + "' (see --help)"};
+    if (!entry) return Fail("unknown flag '" + args[i] + "' (see --help)");
     if (!entry->takesValue) {
-      if (inlineValue) return {false, entry->name + " takes no value"};
+      if (inlineValue) return Fail(entry->name + " takes no value");
       if (entry->onSet) entry->onSet();
       continue;
     }
@@ -40,9 +40,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) con
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return {false, entry->name + " needs a value: " + entry->name + " " + entry->valueName};
+      return Fail(entry->name + " needs a value: " + entry->name + " " + entry->valueName);
     }
-    if (auto error = entry->handler(value)) return {false, entry->name + " " + value + ": " + *error};
+    if (auto error = entry->handler(value)) return Fail(entry->name + " " + value + ": " + *error);
   }
   return {};
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace romp {
 
 class CommandLine {
@@ -16,11 +18,8 @@ class CommandLine {
   void AddFlag(std::string name, std::string help, std::function<void()> onSet);
   void AddOption(std::string name, std::string valueName, std::string help, Handler handler);
 
-  struct Result {
-    bool ok = true;
-    std::string error;  // names the flag and what is wrong
-  };
-  Result Parse(const std::vector<std::string>& args) const;
+  // Runs the handlers of the flags given, in order; the error names the flag and what is wrong.
+  Result<void> Parse(const std::vector<std::string>& args) const;
   // One line per flag, in the order they were added.
   std::string Help(const std::string& program) const;
 

@@ -12,11 +12,8 @@ namespace romp {
 
 namespace {
 
-DataFile Fail(const std::filesystem::path& path, const std::string& reason, bool missing = false) {
-  DataFile file;
-  file.missing = missing;
-  file.error = path.string() + ": " + reason;
-  return file;
+Error Refused(const std::filesystem::path& path, const std::string& reason, int code) {
+  return Fail(path.string() + ": " + reason, code);
 }
 
 struct Descriptor {
@@ -28,48 +25,52 @@ struct Descriptor {
 
 }  // namespace
 
-DataFile ReadDataFile(const std::filesystem::path& path, std::size_t limit) {
-  if (path.empty()) return Fail(path, "no file name", true);
+Result<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t limit) {
+  if (path.empty()) return Refused(path, "no file name", ENOENT);
   // O_NONBLOCK keeps a FIFO at the path from stalling the game; regular files ignore it.
   Descriptor d{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (d.fd < 0) {
     const int error = errno;
-    return Fail(path, std::strerror(error), error == ENOENT || error == ENOTDIR);
+    return Refused(path, std::strerror(error), error == ENOTDIR ? ENOENT : error);
   }
   struct stat info {};
-  if (::fstat(d.fd, &info) != 0) return Fail(path, std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return Fail(path, "is a folder, not a file");
-  if (!S_ISREG(info.st_mode)) return Fail(path, "is not a regular file");
+  if (::fstat(d.fd, &info) != 0) return Refused(path, std::strerror(errno), errno);
+  if (S_ISDIR(info.st_mode)) return Refused(path, "is a folder, not a file", EISDIR);
+  if (!S_ISREG(info.st_mode)) return Refused(path, "is not a regular file", EINVAL);
   if (static_cast<unsigned long long>(info.st_size) > limit) {
-    return Fail(path, "is too large (" + std::to_string(info.st_size) + " bytes)");
+    return Refused(path, "is too large (" + std::to_string(info.st_size) + " bytes)", EFBIG);
   }
 
-  DataFile file;
+  std::string bytes;
   try {
-    file.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
       const ssize_t n = ::read(d.fd, buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return Fail(path, std::string("read failed after ") + std::to_string(file.bytes.size()) +
-                              " bytes: " + std::strerror(errno));
+        const int error = errno;
+        return Refused(
+            path, "read failed after " + std::to_string(bytes.size()) + " bytes: " + std::strerror(error),
+            error);
       }
       if (n == 0) break;
       // The file may grow while it is read; the limit still holds.
-      if (file.bytes.size() + static_cast<std::size_t>(n) > limit) return Fail(path, "is too large");
-      file.bytes.append(buffer, static_cast<std::size_t>(n));
+      if (bytes.size() + static_cast<std::size_t>(n) > limit) return Refused(path, "is too large", EFBIG);
+      bytes.append(buffer, static_cast<std::size_t>(n));
     }
   } catch (const std::bad_alloc&) {
-    return Fail(path, "not enough memory to read it");
+    return Refused(path, "not enough memory to read it", ENOMEM);
   }
-  file.ok = true;
-  return file;
+  return bytes;
 }
 
-bool WriteNewDataFile(const std::filesystem::path& path, const std::string& text, unsigned mode) {
+Result<void> WriteNewDataFile(const std::filesystem::path& path, const std::string& text, unsigned mode) {
+  const auto refused = [&path](int error) {
+    return Fail("cannot write " + path.string() + ": " + std::strerror(error), error);
+  };
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-  if (fd < 0) return false;
+  if (fd < 0) return refused(errno);
   size_t done = 0;
   bool ok = true;
   while (ok && done < text.size()) {
@@ -90,9 +91,9 @@ bool WriteNewDataFile(const std::filesystem::path& path, const std::string& text
   }
   if (!ok) {
     ::unlink(path.c_str());
-    errno = error;
+    return refused(error);
   }
-  return ok;
+  return {};
 }
 
 }  // namespace romp

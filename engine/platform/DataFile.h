@@ -6,23 +6,21 @@
 #include <filesystem>
 #include <string>
 
-namespace romp {
+#include "engine/core/Result.h"
 
-struct DataFile {
-  bool ok = false;
-  bool missing = false;  // nothing at the path (the caller may treat this as "use the defaults")
-  std::string bytes;     // the whole file when ok
-  std::string error;     // when not ok: "<path>: <reason>"
-  explicit operator bool() const { return ok; }
-};
+namespace romp {
 
 // Far above any data file the game ships or writes; a bigger file is refused rather than read into memory.
 inline constexpr std::size_t kDataFileLimit = 256u << 20;
 
-DataFile ReadDataFile(const std::filesystem::path& path, std::size_t limit = kDataFileLimit);
+// The whole file, or "<path>: <reason>". The error code is ENOENT when nothing is at the path (the caller
+// may treat this as "use the defaults"), another errno value otherwise.
+Result<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t limit = kDataFileLimit);
 
-// Writes text to a file that must not exist yet (a name already taken fails with EEXIST), synced to
-// disk before it returns. False with errno set when it cannot; a file it began is removed again.
-bool WriteNewDataFile(const std::filesystem::path& path, const std::string& text, unsigned mode = 0666);
+// Writes text to a file that must not exist yet (a name already taken fails with the code EEXIST), synced
+// to disk before it returns. When it cannot, "cannot write <path>: <reason>" with errno as the code; a
+// file it began is removed again.
+Result<void> WriteNewDataFile(const std::filesystem::path& path, const std::string& text,
+                              unsigned mode = 0666);
 
 }  // namespace romp

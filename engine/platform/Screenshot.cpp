@@ -32,17 +32,17 @@ ScreenshotRequest RequestScreenshot(const std::string& path, ScreenshotCallback 
   request.state_->result.path = path;
   request.state_->onDone = std::move(onDone);
   // The renderer may hold the request after the caller has let go of it.
-  auto finish = [state = request.state_](bool written, const std::string& error) {
+  auto finish = [state = request.state_](const Result<void>& written) {
     if (state->result.status != ScreenshotResult::Status::Pending) return;
     state->result.status = written ? ScreenshotResult::Status::Written : ScreenshotResult::Status::Failed;
-    state->result.error = written ? "" : error;
+    state->result.error = written ? "" : written.Error();
     if (auto done = std::move(state->onDone)) done(state->result);
   };
   if (!Handler()) {
     Log::Once(LogLevel::Warning, "screenshot-headless", "no screenshot: nothing is drawn in a headless run");
-    finish(false, "nothing is drawn in a headless run");
+    finish(Fail("nothing is drawn in a headless run"));
   } else if (!Handler()(path, finish)) {
-    finish(false, "the renderer cannot take screenshots");
+    finish(Fail("the renderer cannot take screenshots"));
   }
   return request;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Result.h"
+
 namespace romp {
 
 // What became of one screenshot request.
@@ -42,8 +44,8 @@ class ScreenshotRequest {
   std::shared_ptr<State> state_;
 };
 
-// What the renderer calls when it has written (or failed to write) a screenshot it took on.
-using ScreenshotDone = std::function<void(bool written, const std::string& error)>;
+// What the renderer calls when it has written a screenshot it took on, or with why it could not.
+using ScreenshotDone = std::function<void(const Result<void>& written)>;
 // Takes on a request for the frame being drawn; false when it cannot (done is then not called).
 using ScreenshotHandler = std::function<bool(const std::string& path, ScreenshotDone done)>;
 void SetScreenshotHandler(ScreenshotHandler handler);

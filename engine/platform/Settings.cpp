@@ -254,8 +254,8 @@ std::filesystem::path KeepDamaged(const std::filesystem::path& path, const std::
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
-    const DataFile kept = ReadDataFile(it->path());
-    if (kept && kept.bytes == bytes) return it->path();
+    const Result<std::string> kept = ReadDataFile(it->path());
+    if (kept && *kept == bytes) return it->path();
   }
   const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 100; ++n) {
@@ -291,17 +291,18 @@ Settings Settings::Parse(std::string_view text, const std::string& source, bool*
 }
 
 void Settings::Load(const std::string& path) {
-  DataFile file = ReadDataFile(path);
+  Result<std::string> file = ReadDataFile(path);
   if (!file) {
-    if (!file.missing) Log::Warning("cannot read the settings file " + file.error + "; using the defaults");
+    if (file.ErrorCode() != ENOENT)
+      Log::Warning("cannot read the settings file " + file.Error() + "; using the defaults");
     Get() = Settings();
     return;
   }
   std::string damage;
-  Get() = ParseText(file.bytes, path, damage);
+  Get() = ParseText(*file, path, damage);
   if (!damage.empty()) {
     // Written over at the next save: the player's own edits stay readable in the copy.
-    const std::filesystem::path kept = KeepDamaged(path, file.bytes);
+    const std::filesystem::path kept = KeepDamaged(path, *file);
     Log::Warning(damage + (kept.empty() ? "" : "; the damaged file is kept as " + kept.string()));
   }
 }
@@ -397,8 +398,8 @@ bool Write(const std::string& path, const Settings& settings) {
   const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid());
   for (int n = 0; n < 100; ++n) {
     const fs::path temp = dir / (stem + (n > 0 ? "-" + std::to_string(n) : ""));
-    if (!WriteNewDataFile(temp, text)) {
-      if (errno == EEXIST) continue;
+    if (const Result<void> written = WriteNewDataFile(temp, text); !written) {
+      if (written.ErrorCode() == EEXIST) continue;
       return false;
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {

@@ -114,7 +114,7 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
 
 GlRenderer::~GlRenderer() {
   SetScreenshotHandler(nullptr);
-  for (auto& [path, done] : screenshotQueue_) done(false, "the window closed before the frame was drawn");
+  for (auto& [path, done] : screenshotQueue_) done(Fail("the window closed before the frame was drawn"));
   for (auto& [id, t] : textures_) {
     if (t.ownedByTarget) continue;  // the target's framebuffer frees it
     glDeleteTextures(1, &t.id);
@@ -316,7 +316,7 @@ void GlRenderer::EndFrame() {
       } else {
         Log::Warning("could not save the screenshot to " + path);
       }
-      done(written, written ? "" : "could not write " + path);
+      done(written ? Result<void>() : Fail("could not write " + path));
     }
   }
   if (keepLastFrame_) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Environment.h"
@@ -152,7 +153,7 @@ class GlRenderer : public Renderer {
   std::vector<InstanceData> instances_;
   std::vector<ParticleInstance> particles_;
   // Paths asked for this frame, each with what to call once it is written (or not).
-  std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> screenshotQueue_;
+  std::vector<std::pair<std::string, ScreenshotDone>> screenshotQueue_;
   bool keepLastFrame_ = false;
   bool haveLastFrame_ = false;
   View mainView_{};

@@ -5,13 +5,12 @@
 
 namespace romp {
 
-JsonReadResult ParseJson(std::string_view text, OrderedJson& out) {
+Result<OrderedJson> ParseJson(std::string_view text) {
   try {
-    out = OrderedJson::parse(text, JsonDepthLimit<OrderedJson>());
+    return OrderedJson::parse(text, JsonDepthLimit<OrderedJson>());
   } catch (const OrderedJson::exception& e) {
-    return {false, e.what()};
+    return Fail(e.what());
   }
-  return {};
 }
 
 namespace json_internal {

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace romp {
 
 using OrderedJson = nlohmann::ordered_json;
@@ -51,16 +53,9 @@ J ParseOutsideJson(std::string_view text, bool* cut = nullptr) {
   return J::parse(text, JsonDepthLimit<J>(cut), false);
 }
 
-// Outcome of reading JSON into a record; error says what and where when ok is false.
-struct JsonReadResult {
-  bool ok = true;
-  std::string error;
-  explicit operator bool() const { return ok; }
-};
-
-// Parses JSON text into out, its nesting limited as ParseOutsideJson's; on a syntax error the result says
-// what and where.
-JsonReadResult ParseJson(std::string_view text, OrderedJson& out);
+// JSON text as a value, its nesting limited as ParseOutsideJson's; on a syntax error the error says what
+// and where.
+Result<OrderedJson> ParseJson(std::string_view text);
 
 namespace json_internal {
 
@@ -254,12 +249,13 @@ std::string ToJson(const T& record) {
   return ToJsonValue(record).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-// Reads a JSON object value into out; on any error out is left untouched.
+// Reads a JSON object value into out; on any error out is left untouched and the error says what and
+// where.
 template <json_internal::Record T>
-requires std::default_initializable<T> JsonReadResult FromJsonValue(const OrderedJson& json, T& out) {
+requires std::default_initializable<T> Result<void> FromJsonValue(const OrderedJson& json, T& out) {
   T record{};
   std::string error;
-  if (!json_internal::ReadValue(json, record, "", error)) return {false, std::move(error)};
+  if (!json_internal::ReadValue(json, record, "", error)) return Fail(std::move(error));
   out = std::move(record);
   return {};
 }
@@ -267,10 +263,10 @@ requires std::default_initializable<T> JsonReadResult FromJsonValue(const Ordere
 // Parses JSON text into out; on any error (syntax, top level not an object, a field of the wrong type
 // or out of range, null for a field) out is left untouched.
 template <json_internal::Record T>
-requires std::default_initializable<T> JsonReadResult FromJson(std::string_view text, T& out) {
-  OrderedJson json;
-  if (JsonReadResult parsed = ParseJson(text, json); !parsed) return parsed;
-  return FromJsonValue(json, out);
+requires std::default_initializable<T> Result<void> FromJson(std::string_view text, T& out) {
+  Result<OrderedJson> json = ParseJson(text);
+  if (!json) return Fail(json.Error());
+  return FromJsonValue(*json, out);
 }
 
 }  // namespace romp

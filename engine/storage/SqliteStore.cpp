@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
 
@@ -49,7 +50,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 // Moves the file and its SQLite side files to a free "<name>.damaged-<stamp>[-N]" name.
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+Result<fs::path> MoveAside(const fs::path& file) {
   const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 1000; ++n) {
     fs::path target = file;
@@ -59,21 +60,18 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     if (taken) continue;
     if (!RenameNoReplace(file, target)) {
       if (errno == EEXIST) continue;
-      error = std::strerror(errno);
-      return std::nullopt;
+      return Fail(std::strerror(errno));
     }
     for (const char* sidecar : kSidecars) {
       fs::path from = fs::path(file) += sidecar;
       // A leftover journal would be replayed into the fresh store, so failing to move one is fatal.
       if (Exists(from) && !RenameNoReplace(from, fs::path(target) += sidecar)) {
-        error = "could not move " + from.string() + ": " + std::strerror(errno);
-        return std::nullopt;
+        return Fail("could not move " + from.string() + ": " + std::strerror(errno));
       }
     }
     return target;
   }
-  error = "no free name to move it to";
-  return std::nullopt;
+  return Fail("no free name to move it to");
 }
 
 // Codes that say the contents of a file that did open are unusable, as opposed to a passing condition
@@ -174,15 +172,14 @@ SqliteStore::SqliteStore(fs::path file) : path_(std::move(file)) {
   std::optional<OpenFailure> failure = Open(path_.string(), false);
   if (!failure) return;
   if (access.kind == Access::ReadWrite && failure->damage) {
-    std::string moveError;
-    if (std::optional<fs::path> aside = MoveAside(path_, moveError)) {
+    if (Result<fs::path> aside = MoveAside(path_)) {
       movedAside_ = *aside;
       Log::Warning(name + " is damaged (" + failure->message + "); kept it as " + movedAside_.string() +
                    " and started an empty store");
       failure = Open(path_.string(), false);
       if (!failure) return;
     } else {
-      failure->message += "; could not move it aside: " + moveError;
+      failure->message += "; could not move it aside: " + aside.Error();
     }
   }
   OpenInMemory(std::string(access.kind == Access::Missing ? "cannot create " : "cannot open ") + name + " (" +

@@ -120,67 +120,66 @@ std::shared_ptr<Font> Font::LoadShipped(const std::filesystem::path& dir) {
   const std::filesystem::path paths[2] = {dir / kRegularFile, dir / kBoldFile};
   std::shared_ptr<const Face> faces[2];
   std::string errors[2];
-  for (int f = 0; f < 2; ++f) faces[f] = ReadFace(paths[f], errors[f]);
-  std::string error;
+  for (int f = 0; f < 2; ++f) {
+    Result<std::unique_ptr<Face>> face = ReadFace(paths[f]);
+    if (face)
+      faces[f] = std::move(face).Value();
+    else
+      errors[f] = face.Error();
+  }
   if (faces[0] && faces[1]) {
-    if (std::shared_ptr<Font> font = Bake(faces[0], faces[1], error)) return font;
-    Log::Error("ui: cannot use the fonts " + paths[0].string() + " and " + paths[1].string() + " (" + error +
-               "); texts are drawn in the built-in font");
+    Result<std::shared_ptr<Font>> font = Bake(faces[0], faces[1]);
+    if (font) return std::move(font).Value();
+    Log::Error("ui: cannot use the fonts " + paths[0].string() + " and " + paths[1].string() + " (" +
+               font.Error() + "); texts are drawn in the built-in font");
     return BuiltIn();
   }
   for (int f = 0; f < 2; ++f) {
     const int other = 1 - f;
     if (faces[f] || !faces[other]) continue;
-    if (std::shared_ptr<Font> font = Bake(faces[other], faces[other], error)) {
+    Result<std::shared_ptr<Font>> font = Bake(faces[other], faces[other]);
+    if (font) {
       Log::Error("ui: cannot use the font " + errors[f] + "; " + paths[other].filename().string() +
                  " draws both weights");
-      return font;
+      return std::move(font).Value();
     }
-    errors[other] = paths[other].string() + ": " + error;
+    errors[other] = paths[other].string() + ": " + font.Error();
   }
   Log::Error("ui: neither shipped font can be used (" + errors[0] + "; " + errors[1] +
              "); texts are drawn in the built-in font");
   return BuiltIn();
 }
 
-std::unique_ptr<Font::Face> Font::ReadFace(const std::filesystem::path& path, std::string& error) {
-  DataFile file = ReadDataFile(path);
-  if (!file) {
-    error = file.error;
-    return nullptr;
-  }
+Result<std::unique_ptr<Font::Face>> Font::ReadFace(const std::filesystem::path& path) {
+  Result<std::string> file = ReadDataFile(path);
+  if (!file) return Fail(file.Error());
   auto face = std::make_unique<Face>();
-  face->data.assign(file.bytes.begin(), file.bytes.end());
+  face->data.assign(file->begin(), file->end());
   if (std::string problem = CheckTrueType(face->data); !problem.empty()) {
-    error = path.string() + ": " + problem;
-    return nullptr;
+    return Fail(path.string() + ": " + problem);
   }
-  if (!stbtt_InitFont(&face->info, face->data.data(), 0)) {
-    error = path.string() + ": not a TrueType font";
-    return nullptr;
-  }
+  if (!stbtt_InitFont(&face->info, face->data.data(), 0))
+    return Fail(path.string() + ": not a TrueType font");
   face->emScale = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
   return face;
 }
 
-std::shared_ptr<Font> Font::Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
-                                 std::string* error) {
-  std::string problem;
+Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regular,
+                                         const std::filesystem::path& bold) {
   std::shared_ptr<const Face> faces[2];
   const std::filesystem::path paths[2] = {regular, bold};
   for (int f = 0; f < 2; ++f) {
-    if (!(faces[f] = ReadFace(paths[f], problem))) {
-      if (error) *error = problem;
-      return nullptr;
-    }
+    Result<std::unique_ptr<Face>> face = ReadFace(paths[f]);
+    if (!face) return Fail(face.Error());
+    faces[f] = std::move(face).Value();
   }
-  std::shared_ptr<Font> font = Bake(faces[0], faces[1], problem);
-  if (!font && error) *error = regular.string() + ": " + problem;
+  Result<std::shared_ptr<Font>> font = Bake(faces[0], faces[1]);
+  if (!font) return Fail(regular.string() + ": " + font.Error());
   return font;
 }
 
-std::shared_ptr<Font> Font::Bake(std::shared_ptr<const Face> regular, std::shared_ptr<const Face> bold,
-                                 std::string& error) {
+Result<std::shared_ptr<Font>> Font::Bake(std::shared_ptr<const Face> regular,
+                                         std::shared_ptr<const Face> bold) {
   std::shared_ptr<Font> font(new Font());
   font->faces_[0] = std::move(regular);
   font->faces_[1] = std::move(bold);
@@ -194,8 +193,7 @@ std::shared_ptr<Font> Font::Bake(std::shared_ptr<const Face> regular, std::share
     }
   }
   if (!font->slots_.count(U'?')) {
-    error = "the font has no '?'";
-    return nullptr;
+    return Fail("the font has no '?'");
   }
 
   const Face& main = *font->faces_[0];
@@ -259,8 +257,7 @@ std::shared_ptr<Font> Font::Bake(std::shared_ptr<const Face> regular, std::share
     font->atlas_ = PixelTexture(w, h, std::move(rgba));
     return font;
   }
-  error = "the glyphs do not fit in a 4096 x 4096 atlas";
-  return nullptr;
+  return Fail("the glyphs do not fit in a 4096 x 4096 atlas");
 }
 
 std::shared_ptr<Font> Font::BuiltIn() {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/Types.h"
 #include "engine/render/RenderHandles.h"
 #include "engine/ui/PixelTexture.h"
@@ -35,10 +36,10 @@ class Font {
   // The shipped pair from dir. A file that cannot be read or is damaged is said in one line naming it,
   // and the other shipped file draws both weights; when neither can be used, the built-in font.
   static std::shared_ptr<Font> LoadShipped(const std::filesystem::path& dir);
-  // Reads two TrueType files and bakes them; null with a message in error (naming the file) when
-  // either cannot be read, is damaged or cannot be baked.
-  static std::shared_ptr<Font> Load(const std::filesystem::path& regular, const std::filesystem::path& bold,
-                                    std::string* error = nullptr);
+  // Reads two TrueType files and bakes them; the error names the file when either cannot be read, is
+  // damaged or cannot be baked.
+  static Result<std::shared_ptr<Font>> Load(const std::filesystem::path& regular,
+                                            const std::filesystem::path& bold);
   // The small pixel font built into the program: printable ASCII, the Latin-1 letters with accents and
   // Spanish punctuation; bold is drawn a pixel wider.
   static std::shared_ptr<Font> BuiltIn();
@@ -72,10 +73,10 @@ class Font {
   struct Face;
   Font();
   char32_t Resolve(char32_t codepoint) const;
-  // Reads and checks one TrueType file; null with the reason in error.
-  static std::unique_ptr<Face> ReadFace(const std::filesystem::path& path, std::string& error);
-  static std::shared_ptr<Font> Bake(std::shared_ptr<const Face> regular, std::shared_ptr<const Face> bold,
-                                    std::string& error);
+  // Reads and checks one TrueType file; the error is "<path>: <reason>".
+  static Result<std::unique_ptr<Face>> ReadFace(const std::filesystem::path& path);
+  static Result<std::shared_ptr<Font>> Bake(std::shared_ptr<const Face> regular,
+                                            std::shared_ptr<const Face> bold);
 
   std::shared_ptr<const Face>
       faces_[2];  // regular, bold (the same face for both when one stands in); null: built in

@@ -64,12 +64,12 @@ const std::vector<std::string>& BuiltInBotNames() {
 }
 
 std::vector<std::string> LoadBotNames(const std::filesystem::path& file) {
-  const DataFile data = ReadDataFile(file, kBotNamesFileLimit);
+  const Result<std::string> data = ReadDataFile(file, kBotNamesFileLimit);
   if (!data) {
-    Log::Error("cannot read the bots' names from " + data.error + "; the bots race under built-in names");
+    Log::Error("cannot read the bots' names from " + data.Error() + "; the bots race under built-in names");
     return BuiltInBotNames();
   }
-  BotNamesRead read = ReadBotNames(data.bytes);
+  BotNamesRead read = ReadBotNames(*data);
   if (read.names.empty()) {
     Log::Error("the bots' name file " + file.string() + " holds no name; the bots race under built-in names");
     return BuiltInBotNames();

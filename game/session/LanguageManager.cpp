@@ -14,16 +14,16 @@ std::vector<Words> LanguageManager::Parse(std::string_view table) {
 }
 
 std::string LanguageManager::ReadTable(const std::filesystem::path& path) {
-  DataFile file = ReadDataFile(path);
+  Result<std::string> file = ReadDataFile(path);
   if (!file) {
-    Log::Error("cannot read the localisation table " + file.error + "; every translated text shows Error");
+    Log::Error("cannot read the localisation table " + file.Error() + "; every translated text shows Error");
     return {};
   }
-  if (Parse(file.bytes).empty()) {
+  if (Parse(*file).empty()) {
     Log::Error("the localisation table " + path.string() + " is empty; every translated text shows Error");
     return {};
   }
-  return std::move(file.bytes);
+  return std::move(file).Value();
 }
 
 void LanguageManager::OnCreate() {

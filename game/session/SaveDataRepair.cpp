@@ -78,25 +78,18 @@ std::string NamedFew(const std::vector<std::string>& first, size_t total, size_t
   return named;
 }
 
-StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting) {
+Result<StoredRecord> ReadStoredRecord(std::string_view text, const SaveData& starting) {
   StoredRecord stored;
-  OrderedJson json;
-  if (JsonReadResult parsed = ParseJson(text, json); !parsed) {
-    stored.error = std::move(parsed.error);
-    return stored;
-  }
+  Result<OrderedJson> parsed = ParseJson(text);
+  if (!parsed) return Fail(parsed.Error());
+  OrderedJson& json = *parsed;
   if (json.is_object()) {
     CountClamp clamp(json, stored.repairs);
     stored.record.Fields(clamp);
   }
-  if (JsonReadResult read = FromJsonValue(json, stored.record); !read) {
-    stored.error = std::move(read.error);
-    stored.repairs.clear();
-    return stored;
-  }
+  if (Result<void> read = FromJsonValue(json, stored.record); !read) return Fail(read.Error());
   for (std::string& repair : RepairSaveData(stored.record, starting))
     stored.repairs.push_back(std::move(repair));
-  stored.ok = true;
   return stored;
 }
 

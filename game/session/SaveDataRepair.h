@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/core/SaveData.h"
 
 namespace romp {
@@ -24,15 +25,14 @@ std::vector<std::string> RepairSaveData(SaveData& record, const SaveData& starti
 
 // A stored record's text as the save manager reads it.
 struct StoredRecord {
-  bool ok = false;
-  std::string error;                 // why the text gives no record, when not ok
-  SaveData record;                   // when ok: read and repaired
+  SaveData record;                   // read and repaired
   std::vector<std::string> repairs;  // one short phrase per repair made
 };
 
 // Reads a stored record's text: a count its field cannot hold becomes the nearest one it can (the
 // largest for one too big, 0 below zero, a fraction its whole part) rather than making the whole
-// record unreadable, then the record is read and repaired as RepairSaveData does.
-StoredRecord ReadStoredRecord(std::string_view text, const SaveData& starting);
+// record unreadable, then the record is read and repaired as RepairSaveData does. The error says why the
+// text gives no record.
+Result<StoredRecord> ReadStoredRecord(std::string_view text, const SaveData& starting);
 
 }  // namespace romp

@@ -35,38 +35,34 @@ std::optional<fs::path> AlreadyKept(const fs::path& dir, const std::string& kind
     if (name.rfind(prefix, 0) != 0 || name.size() < 5 || name.substr(name.size() - 5) != ".json") continue;
     std::error_code sizeError;
     if (!it->is_regular_file(sizeError) || it->file_size(sizeError) != text.size() || sizeError) continue;
-    const DataFile kept = ReadDataFile(it->path());
-    if (kept && kept.bytes == text) return it->path();
+    const Result<std::string> kept = ReadDataFile(it->path());
+    if (kept && *kept == text) return it->path();
   }
   return std::nullopt;
 }
 
+struct KeptCopy {
+  fs::path path;
+  bool fresh = false;  // a new file was written, rather than one found that holds these bytes
+};
+
 // A copy of text under a free "SaveData.<kind>-<stamp>[-N].json" name in dir, or the copy that already
-// holds these bytes; nullopt with the reason. fresh says whether a new file was written.
-std::optional<fs::path> KeepAside(const fs::path& dir, const std::string& kind, const std::string& text,
-                                  bool& fresh, std::string& reason) {
-  fresh = false;
-  if (!Paths::EnsureDir(dir)) {
-    reason = "cannot create the folder " + dir.string();
-    return std::nullopt;
-  }
+// holds these bytes.
+Result<KeptCopy> KeepAside(const fs::path& dir, const std::string& kind, const std::string& text) {
+  if (!Paths::EnsureDir(dir)) return Fail("cannot create the folder " + dir.string());
   // The same damaged record would otherwise be copied again at every launch until the next save.
-  if (std::optional<fs::path> kept = AlreadyKept(dir, kind, text)) return kept;
+  if (std::optional<fs::path> kept = AlreadyKept(dir, kind, text)) return KeptCopy{*kept, false};
   const std::string stamp = LocalTimeStamp();
   for (int n = 0; n < 1000; ++n) {
     const fs::path target = dir / (std::string(SaveManager::kKey) + "." + kind + "-" + stamp +
                                    (n > 0 ? "-" + std::to_string(n) : "") + ".json");
     // The copy is all that is left of the player's progress once the next Save replaces the stored text.
-    if (WriteNewDataFile(target, text, 0600)) {
-      fresh = true;
-      return target;
-    }
-    if (errno == EEXIST) continue;
-    reason = "cannot write " + target.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+    const Result<void> written = WriteNewDataFile(target, text, 0600);
+    if (written) return KeptCopy{target, true};
+    if (written.ErrorCode() == EEXIST) continue;
+    return Fail(written.Error());
   }
-  reason = "no free file name in " + dir.string();
-  return std::nullopt;
+  return Fail("no free file name in " + dir.string());
 }
 
 // The text itself for the log, when it could not be kept anywhere else; a sound record is well under this.
@@ -84,26 +80,24 @@ void SaveManager::OnCreate() {
   KeyValueStore& store = DeviceStore::Get();
   if (!store.HasKey(kKey)) return;
   const std::string text = store.GetString(kKey);
-  StoredRecord stored = ReadStoredRecord(text, saveData);
+  Result<StoredRecord> stored = ReadStoredRecord(text, saveData);
   // On any error the starting record stays in use.
-  if (!stored.ok) {
-    KeepUnreadable(text, stored.error);
+  if (!stored) {
+    KeepUnreadable(text, stored.Error());
     return;
   }
-  saveData = std::move(stored.record);
-  if (!stored.repairs.empty()) KeepRepaired(text, stored.repairs);
+  saveData = std::move(stored->record);
+  if (!stored->repairs.empty()) KeepRepaired(text, stored->repairs);
 }
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& error) {
-  std::string reason;
-  bool fresh = false;
-  if (std::optional<fs::path> kept = KeepAside(Paths::GameDataDir(), "unreadable", text, fresh, reason)) {
-    unreadableCopy_ = *kept;
+  if (Result<KeptCopy> kept = KeepAside(Paths::GameDataDir(), "unreadable", text)) {
+    unreadableCopy_ = kept->path;
     Log::Warning("the saved progress could not be read (" + error + "); its text is " +
-                 (fresh ? "kept in " : "already kept in ") + kept->string() +
+                 (kept->fresh ? "kept in " : "already kept in ") + kept->path.string() +
                  " and the game goes on with a new player's record");
   } else {
-    Log::Warning("the saved progress could not be read (" + error + ") nor kept aside (" + reason +
+    Log::Warning("the saved progress could not be read (" + error + ") nor kept aside (" + kept.Error() +
                  "); the game goes on with a new player's record, and the next save replaces it." +
                  ShownText(text));
   }
@@ -112,15 +106,13 @@ void SaveManager::KeepUnreadable(const std::string& text, const std::string& err
 void SaveManager::KeepRepaired(const std::string& text, const std::vector<std::string>& repairs) {
   std::string what;
   for (const std::string& repair : repairs) what += (what.empty() ? "" : "; ") + repair;
-  std::string reason;
-  bool fresh = false;
-  if (std::optional<fs::path> kept = KeepAside(Paths::GameDataDir(), "repaired", text, fresh, reason)) {
-    repairedCopy_ = *kept;
+  if (Result<KeptCopy> kept = KeepAside(Paths::GameDataDir(), "repaired", text)) {
+    repairedCopy_ = kept->path;
     Log::Warning("the saved progress broke its rules and was repaired (" + what + "); the original text is " +
-                 (fresh ? "kept in " : "already kept in ") + kept->string());
+                 (kept->fresh ? "kept in " : "already kept in ") + kept->path.string());
   } else {
     Log::Warning("the saved progress broke its rules and was repaired (" + what +
-                 "); the original could not be kept (" + reason + ")." + ShownText(text));
+                 "); the original could not be kept (" + kept.Error() + ")." + ShownText(text));
   }
 }
 

@@ -226,10 +226,34 @@ TEST(CommandLine, InlineAndSeparateValuesAreTheSame) {
     frames = static_cast<int>(*CommandLine::ParseInteger(v));
     return std::nullopt;
   });
-  EXPECT_TRUE(cl.Parse({"--frames=7"}).ok);
+  EXPECT_TRUE(cl.Parse({"--frames=7"}).Ok());
   EXPECT_EQ(frames, 7);
-  EXPECT_TRUE(cl.Parse({"--frames", "9"}).ok);
+  EXPECT_TRUE(cl.Parse({"--frames", "9"}).Ok());
   EXPECT_EQ(frames, 9);
+}
+
+TEST(CommandLine, ARefusedCommandLineNamesTheFlagAndWhatIsWrong) {
+  CommandLine cl;
+  cl.AddFlag("--quiet", "", [] {});
+  cl.AddOption("--frames", "N", "", [](const std::string& v) -> std::optional<std::string> {
+    if (!CommandLine::ParseInteger(v)) return "not a whole number";
+    return std::nullopt;
+  });
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--loud"}, "unknown flag '--loud' (see --help)"},
+      {{"--quiet=1"}, "--quiet takes no value"},
+      {{"--frames"}, "--frames needs a value: --frames N"},
+      {{"--quiet", "--frames", "x7"}, "--frames x7: not a whole number"},
+  };
+  for (const Case& c : cases) {
+    const Result<void> parsed = cl.Parse(c.args);
+    ASSERT_FALSE(parsed.Ok()) << c.error;
+    EXPECT_EQ(parsed.Error(), c.error);
+  }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 SaveData ReadRecord(const fs::path& dataDir) {
   SaveData r;
   SqliteStore store(dataDir / SqliteStore::kFileName);
-  FromJson(store.GetString("SaveData"), r);
+  static_cast<void>(FromJson(store.GetString("SaveData"), r));  // none or unreadable: the starting record
   return r;
 }
 

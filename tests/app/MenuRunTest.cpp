@@ -29,7 +29,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 SaveData ReadRecord(const fs::path& dataDir) {
   SaveData r;
   SqliteStore store(dataDir / SqliteStore::kFileName);
-  FromJson(store.GetString("SaveData"), r);
+  static_cast<void>(FromJson(store.GetString("SaveData"), r));  // none or unreadable: the starting record
   return r;
 }
 

@@ -48,22 +48,25 @@ TEST(ScriptParser, BadLinesNameTheLineAndWhatIsWrong) {
   };
   for (const ErrorCase& c : cases) {
     const auto r = ScriptParser::Parse(c.text, "t.txt");
-    ASSERT_FALSE(r.ok) << c.text;
-    EXPECT_EQ(r.error.line, c.line) << c.text;
-    EXPECT_NE(r.error.message.find(c.message), std::string::npos) << c.text << " -> " << r.error.message;
-    // The terminal line carries the file, the line number and the line as written.
-    const std::string described = r.error.Describe();
+    ASSERT_FALSE(r.Ok()) << c.text;
+    EXPECT_EQ(r.ErrorCode(), c.line) << c.text;
+    // The terminal line carries the file, the line number, what is wrong and the line as written.
+    const std::string& described = r.Error();
+    EXPECT_NE(described.find(c.message), std::string::npos) << c.text << " -> " << described;
     EXPECT_EQ(described.rfind("t.txt:" + std::to_string(c.line) + ": ", 0), 0u) << described;
-    EXPECT_NE(described.find(r.error.text), std::string::npos) << described;
+    std::string written(c.text);
+    for (int line = 1; line < c.line; ++line) written.erase(0, written.find('\n') + 1);
+    written = written.substr(0, written.find('\n'));
+    EXPECT_EQ(described.substr(described.size() - written.size() - 2), ": " + written) << described;
   }
 }
 
 TEST(ScriptParser, UsageOfTheActionFollowsItsError) {
   const auto r = ScriptParser::Parse("0 drag 1 2 3", "s");
-  ASSERT_FALSE(r.ok);
-  EXPECT_NE(r.error.message.find("usage: <time> drag <x0> <y0> <x1> <y1> <seconds> [finger <id>]"),
+  ASSERT_FALSE(r.Ok());
+  EXPECT_NE(r.Error().find("usage: <time> drag <x0> <y0> <x1> <y1> <seconds> [finger <id>]"),
             std::string::npos)
-      << r.error.message;
+      << r.Error();
 }
 
 TEST(ScriptParser, ReadsTimesCommentsAndQuotes) {
@@ -76,28 +79,27 @@ TEST(ScriptParser, ReadsTimesCommentsAndQuotes) {
       "1 axis \"Mouse X\" 0.5 0.1\n"
       "+0 quit\n";
   const auto r = ScriptParser::Parse(text, "s");
-  ASSERT_TRUE(r.ok) << r.error.Describe();
-  ASSERT_EQ(r.script.actions.size(), 5u);
+  ASSERT_TRUE(r.Ok()) << r.Error();
+  ASSERT_EQ(r->actions.size(), 5u);
   const double times[] = {0.5, 0.75, 1.0, 1.0, 1.0};
   const int lines[] = {3, 4, 5, 6, 7};
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_DOUBLE_EQ(r.script.actions[i].time, times[i]) << i;
-    EXPECT_EQ(r.script.actions[i].line, lines[i]) << i;
+    EXPECT_DOUBLE_EQ(r->actions[i].time, times[i]) << i;
+    EXPECT_EQ(r->actions[i].line, lines[i]) << i;
   }
 
   Input& in = Input::Get();
   in.Reset();
-  ScriptRunner runner(r.script, in);
+  ScriptRunner runner(*r, in);
   runner.RunFrame(0.75);
   EXPECT_EQ(in.TypedText(), "two words # not a comment");
   in.Reset();
 }
 
 TEST(ScriptParser, SplitWordsEscapes) {
-  std::vector<std::string> words;
-  std::string error;
-  ASSERT_TRUE(ScriptParser::SplitWords(R"(type "say \"hi\"\\ now" "")", words, error));
-  EXPECT_EQ(words, (std::vector<std::string>{"type", "say \"hi\"\\ now", ""}));
+  const Result<std::vector<std::string>> words = ScriptParser::SplitWords(R"(type "say \"hi\"\\ now" "")");
+  ASSERT_TRUE(words.Ok()) << words.Error();
+  EXPECT_EQ(*words, (std::vector<std::string>{"type", "say \"hi\"\\ now", ""}));
 }
 
 TEST(ScriptParser, ModulesAddTheirOwnActions) {
@@ -114,15 +116,14 @@ TEST(ScriptParser, ModulesAddTheirOwnActions) {
   EXPECT_TRUE(ScriptParser::HasAction("press-ui"));
 
   const auto bad = ScriptParser::Parse("0 press-ui", "s");
-  ASSERT_FALSE(bad.ok);
-  EXPECT_NE(bad.error.message.find("missing element path (usage: <time> press-ui <path>)"),
-            std::string::npos);
+  ASSERT_FALSE(bad.Ok());
+  EXPECT_NE(bad.Error().find("missing element path (usage: <time> press-ui <path>)"), std::string::npos);
 
   const auto r = ScriptParser::Parse("0.1 press-ui Menu/Play", "s");
-  ASSERT_TRUE(r.ok) << r.error.Describe();
+  ASSERT_TRUE(r.Ok()) << r.Error();
   Input& in = Input::Get();
   in.Reset();
-  ScriptRunner runner(r.script, in);
+  ScriptRunner runner(*r, in);
   runner.RunFrame(0.05);
   EXPECT_TRUE(pressed.empty());
   in.BeginFrame();
@@ -145,8 +146,8 @@ TEST(ScriptParser, AMessageStaysOneLineWhateverTheLineHolds) {
   };
   for (const auto& c : cases) {
     const auto r = ScriptParser::Parse(c.script, "test");
-    ASSERT_FALSE(r.ok) << c.script;
-    const std::string described = r.error.Describe();
+    ASSERT_FALSE(r.Ok()) << c.script;
+    const std::string& described = r.Error();
     EXPECT_EQ(described.find_first_of("\r\n"), std::string::npos) << described;
     EXPECT_NE(described.find(c.shown), std::string::npos) << described;
   }
@@ -163,9 +164,9 @@ TEST(ScriptParser, UnreadableFileIsAnErrorThatSaysWhy) {
   };
   for (const auto& c : cases) {
     const auto r = ScriptParser::ParseFile(c.path);
-    ASSERT_FALSE(r.ok) << c.path;
-    EXPECT_EQ(r.error.line, 0);
-    const std::string described = r.error.Describe();
+    ASSERT_FALSE(r.Ok()) << c.path;
+    EXPECT_EQ(r.ErrorCode(), 0);
+    const std::string& described = r.Error();
     EXPECT_EQ(described.rfind(std::string(c.path) + ": cannot read the script file (", 0), 0u) << described;
     EXPECT_NE(described.find(c.reason), std::string::npos) << described;
   }

@@ -54,8 +54,8 @@ class ScriptRunnerTest : public ::testing::Test {
     world.Load("W", [&](Scene& s) { w = &s.CreateObject("watcher").AddComponent<Watcher>(); });
     w->finger = finger;
     auto parsed = ScriptParser::Parse(text, "test");
-    EXPECT_TRUE(parsed.ok) << parsed.error.Describe();
-    runner = ScriptRunner::Install(world.loop, std::move(parsed.script));
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    runner = ScriptRunner::Install(world.loop, std::move(parsed).ValueOr(Script{}));
     return *w;
   }
 

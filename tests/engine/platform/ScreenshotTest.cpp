@@ -22,7 +22,7 @@ class FakeRenderer {
   void EndFrame(bool written) {
     auto q = std::move(queue);
     queue.clear();
-    for (auto& [path, done] : q) done(written, written ? "" : "disk full");
+    for (auto& [path, done] : q) done(written ? Result<void>() : Fail("disk full"));
   }
   std::vector<std::pair<std::string, ScreenshotDone>> queue;
 };
@@ -44,7 +44,7 @@ TEST(Screenshot, AnswersOnlyOnceTheRendererHasWrittenTheFile) {
     EXPECT_EQ(heard[0].status,
               written ? ScreenshotResult::Status::Written : ScreenshotResult::Status::Failed);
     EXPECT_EQ(heard[0].path, "/tmp/shot.png");
-    EXPECT_EQ(heard[0].error.empty(), written);
+    EXPECT_EQ(heard[0].error, written ? "" : "disk full");
     EXPECT_TRUE(request.Done());
     EXPECT_EQ(request.Written(), written);
   }

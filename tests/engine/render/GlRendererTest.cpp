@@ -51,8 +51,9 @@ class GlWindow : public ::testing::Test {
     o.width = 320;
     o.height = 240;
     o.vsync = false;
-    std::string error;
-    platform = SdlPlatform::Open(o, &error);
+    Result<std::unique_ptr<SdlPlatform>> opened = SdlPlatform::Open(o);
+    const std::string error = opened ? "" : opened.Error();
+    platform = opened ? std::move(opened).Value() : nullptr;
     if (before) {
       setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     } else {

@@ -134,8 +134,8 @@ TEST(Json, AcceptsBoundaryNumbers) {
   };
   for (const AcceptCase& c : cases) {
     Sample read;
-    JsonReadResult result = FromJson(c.text, read);
-    ASSERT_TRUE(result) << c.text << ": " << result.error;
+    Result<void> result = FromJson(c.text, read);
+    ASSERT_TRUE(result) << c.text << ": " << result.Error();
     EXPECT_EQ(read.coins, c.coins) << c.text;
     EXPECT_EQ(read.big, c.big) << c.text;
     EXPECT_EQ(read.inner.ratio, c.ratio) << c.text;
@@ -176,10 +176,10 @@ TEST(Json, RejectsBadInputAndLeavesTheDestinationUntouched) {
   for (const RejectCase& c : cases) {
     Sample out = Filled();
     const std::string before = ToJson(out);
-    JsonReadResult result = FromJson(c.text, out);
+    Result<void> result = FromJson(c.text, out);
     EXPECT_FALSE(result) << c.name;
-    EXPECT_FALSE(result.ok) << c.name;
-    EXPECT_NE(result.error.find(c.errorMentions), std::string::npos) << c.name << ": " << result.error;
+    ASSERT_FALSE(result.Ok()) << c.name;
+    EXPECT_NE(result.Error().find(c.errorMentions), std::string::npos) << c.name << ": " << result.Error();
     EXPECT_EQ(ToJson(out), before) << c.name;
   }
 }
@@ -217,15 +217,16 @@ TEST(Json, NestingDeeperThanTheLimitIsLeftOutOfItsParentAndTheRestIsRead) {
 
     // A record ignores it under a key it does not know, and refuses it in place of a field.
     Sample read;
-    const JsonReadResult result = FromJson(text, read);
-    ASSERT_TRUE(result) << result.error;
+    const Result<void> result = FromJson(text, read);
+    ASSERT_TRUE(result) << result.Error();
     EXPECT_EQ(read.coins, 5);
     EXPECT_EQ(read.zeta, "kept");
     Sample out = Filled();
-    const JsonReadResult refused = FromJson(R"({"items":)" + nested(depth) + "}", out);
+    const Result<void> refused = FromJson(R"({"items":)" + nested(depth) + "}", out);
     EXPECT_FALSE(refused);
-    EXPECT_NE(refused.error.find("items[0]"), std::string::npos) << refused.error;
-    EXPECT_LT(refused.error.size(), 200u);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_NE(refused.Error().find("items[0]"), std::string::npos) << refused.Error();
+    EXPECT_LT(refused.Error().size(), 200u);
   }
   EXPECT_TRUE(ParseOutsideJson<OrderedJson>("[[1]").is_discarded());
 }

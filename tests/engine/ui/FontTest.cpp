@@ -77,6 +77,7 @@ TEST(Font, AShippedFontThatCannotBeUsedIsSaidInOneLineAndTheOtherOrTheBuiltInOne
       Font::Load(ShippedDir() / Font::kRegularFile, ShippedDir() / Font::kRegularFile);
   const auto shippedBold = Font::Load(ShippedDir() / Font::kBoldFile, ShippedDir() / Font::kBoldFile);
   ASSERT_TRUE(shippedRegular && shippedBold);
+  ASSERT_TRUE(*shippedRegular && *shippedBold);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -100,20 +101,49 @@ TEST(Font, AShippedFontThatCannotBeUsedIsSaidInOneLineAndTheOtherOrTheBuiltInOne
     const float w = font->Advance(U'W', false), wBold = font->Advance(U'W', true);
     switch (c.drawn) {
       case Drawn::BothShipped:
-        EXPECT_FLOAT_EQ(w, shippedRegular->Advance(U'W', false));
-        EXPECT_FLOAT_EQ(wBold, shippedBold->Advance(U'W', true));
+        EXPECT_FLOAT_EQ(w, (*shippedRegular)->Advance(U'W', false));
+        EXPECT_FLOAT_EQ(wBold, (*shippedBold)->Advance(U'W', true));
         break;
       case Drawn::RegularOnly:
-        EXPECT_FLOAT_EQ(wBold, shippedRegular->Advance(U'W', false));
+        EXPECT_FLOAT_EQ(wBold, (*shippedRegular)->Advance(U'W', false));
         EXPECT_FLOAT_EQ(w, wBold);
         break;
       case Drawn::BoldOnly:
-        EXPECT_FLOAT_EQ(w, shippedBold->Advance(U'W', true));
+        EXPECT_FLOAT_EQ(w, (*shippedBold)->Advance(U'W', true));
         EXPECT_FLOAT_EQ(w, wBold);
         break;
       case Drawn::BuiltIn:
         break;
     }
+  }
+}
+
+TEST(Font, LoadingAPairNamesTheFileThatCannotBeUsed) {
+  const struct {
+    const char* name;
+    Damage regular, bold;
+    bool regularNamed;  // otherwise the bold file is
+    const char* reason;
+  } cases[] = {
+      {"regular missing", kMissing, kIntact, true, "No such file or directory"},
+      {"regular a folder", kFolder, kIntact, true, "is a folder, not a file"},
+      {"bold not a font", kIntact, kNotAFont, false, ""},
+      {"bold cut in half", kIntact, kCutInHalf, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path regular = dir / Font::kRegularFile, bold = dir / Font::kBoldFile;
+    fs::copy_file(ShippedDir() / Font::kRegularFile, regular);
+    fs::copy_file(ShippedDir() / Font::kBoldFile, bold);
+    c.regular(regular);
+    c.bold(bold);
+    const Result<std::shared_ptr<Font>> font = Font::Load(regular, bold);
+    ASSERT_FALSE(font.Ok());
+    const fs::path& named = c.regularNamed ? regular : bold;
+    EXPECT_EQ(font.Error().rfind(named.string() + ": ", 0), 0u) << font.Error();
+    EXPECT_NE(font.Error().find(c.reason), std::string::npos) << font.Error();
+    EXPECT_EQ(font.Error().find('\n'), std::string::npos) << font.Error();
   }
 }
 

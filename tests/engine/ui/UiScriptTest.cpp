@@ -33,8 +33,8 @@ class TapUi : public ::testing::Test {
   }
   void Run(const std::string& text, int frames = 30) {
     auto parsed = ScriptParser::Parse(text, "taps.txt");
-    ASSERT_TRUE(parsed.ok) << parsed.error.Describe();
-    ScriptRunner::Install(world.loop, std::move(parsed.script));
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    ScriptRunner::Install(world.loop, std::move(parsed).Value());
     UiModule::Install(world.loop);
     world.loop.Run(RunLimits{frames, -1.0});
   }
@@ -69,10 +69,10 @@ TEST_F(TapUi, AnUnknownPathEndsTheRunNamingTheLine) {
 TEST_F(TapUi, TakesExactlyOnePath) {
   for (const char* bad : {"1 tap-ui\n", "1 tap-ui Canvas/Grid/First Canvas/Grid/Second\n"}) {
     const auto parsed = ScriptParser::Parse(bad, "bad.txt");
-    EXPECT_FALSE(parsed.ok) << bad;
-    EXPECT_EQ(parsed.error.line, 1);
+    ASSERT_FALSE(parsed.Ok()) << bad;
+    EXPECT_EQ(parsed.ErrorCode(), 1);
   }
-  EXPECT_TRUE(ScriptParser::Parse("1 tap-ui \"Canvas/Name With Blanks\"\n").ok);
+  EXPECT_TRUE(ScriptParser::Parse("1 tap-ui \"Canvas/Name With Blanks\"\n").Ok());
 }
 
 TEST(GridLayout, FillsRowsInSiblingOrderAndSkipsHiddenChildren) {

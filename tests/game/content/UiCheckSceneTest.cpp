@@ -46,8 +46,8 @@ TEST(UiCheckScene, AScriptedTapRunsTheButtonsAction) {
   test::TestWorld world;
   world.platform.SetScreen({1280, 720, 60, 1.0f});
   auto parsed = ScriptParser::Parse(kTapScript, "tap.txt");
-  ASSERT_TRUE(parsed.ok) << parsed.error.Describe();
-  ScriptRunner::Install(world.loop, std::move(parsed.script));
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+  ScriptRunner::Install(world.loop, std::move(parsed).Value());
   UiModule::Install(world.loop);
   RegisterGameScenes(world.scenes);
   Scene& scene = world.scenes.LoadScene("UiCheck");

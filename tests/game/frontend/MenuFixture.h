@@ -89,7 +89,7 @@ class MenuWorld {
   SaveData Stored() const {
     SaveData r;
     const auto it = store.Snapshot().find(SaveManager::kKey);
-    if (it != store.Snapshot().end()) FromJson(it->second, r);
+    if (it != store.Snapshot().end()) static_cast<void>(FromJson(it->second, r));  // unreadable: defaults
     return r;
   }
   bool HasStored() const { return store.Snapshot().count(SaveManager::kKey) > 0; }

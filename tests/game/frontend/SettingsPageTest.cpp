@@ -77,8 +77,8 @@ class SettingsWorld {
   }
   // What the settings file holds now.
   Settings Stored() const {
-    const DataFile data = ReadDataFile(file);
-    return data ? Settings::Parse(data.bytes, file.string()) : Settings();
+    const Result<std::string> data = ReadDataFile(file);
+    return data ? Settings::Parse(*data, file.string()) : Settings();
   }
   bool Shown() const { return page->Owner().ActiveInHierarchy(); }
 

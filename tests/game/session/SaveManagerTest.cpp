@@ -469,7 +469,30 @@ TEST_F(SaveManagerTest, UnreadableTextThatCannotBeKeptIsShownInTheOneMessage) {
   EXPECT_TRUE(saves.UnreadableCopy().empty());
   EXPECT_EQ(Count(log, "\n"), 1u) << log;
   EXPECT_NE(log.find(bad), std::string::npos) << log;
+  EXPECT_NE(log.find("nor kept aside (cannot create the folder " + blocked.string() + ")"), std::string::npos)
+      << log;
   EXPECT_EQ(store.Snapshot(), (MemoryStore::Map{{"SaveData", bad}}));
+}
+
+TEST_F(SaveManagerTest, ARepairedRecordWhoseOriginalCannotBeKeptSaysWhyAndShowsIt) {
+  const fs::path blocked = dir / "not-a-folder";
+  WriteBytes(blocked, "");
+  Paths::SetDataDirOverride(blocked);
+  const std::string broken = R"({"playerName":"Bo","coins":9,"unlockedSkins":["b"],"currentSkin":"z"})";
+  MemoryStore store(MemoryStore::Map{{"SaveData", broken}});
+  DeviceStore::Set(&store);
+  test::TestWorld world;
+  testing::internal::CaptureStderr();
+  SaveManager& saves = OpenMenu(world);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(saves.saveData.coins, 9);
+  EXPECT_EQ(saves.saveData.currentSkin, "b");
+  EXPECT_TRUE(saves.RepairedCopy().empty());
+  EXPECT_EQ(Count(log, "\n"), 1u) << log;
+  EXPECT_NE(log.find("the original could not be kept (cannot create the folder " + blocked.string() + ")"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(broken), std::string::npos) << log;
 }
 
 TEST_F(SaveManagerTest, ClearDeletesEveryKeyAndTheNextSaveWritesTheWholeRecordBack) {
@@ -595,9 +618,9 @@ TEST_F(SaveManagerTest, AnEconomyChangeIsOneWriteAndAFailedWriteCommitsNoneOfIt)
   store.failing = false;
   EXPECT_EQ(Economy::Apply(saves, Economy::AdPayout(Economy::Currency::Gems)).status, Economy::Status::Done);
   EXPECT_EQ(store.saves, savesBefore + 2);
-  const StoredRecord read = ReadStoredRecord(store.inner.Snapshot().at("SaveData"), Starting());
-  ASSERT_TRUE(read.ok) << read.error;
-  const SaveData& stored = read.record;
+  const Result<StoredRecord> read = ReadStoredRecord(store.inner.Snapshot().at("SaveData"), Starting());
+  ASSERT_TRUE(read.Ok()) << read.Error();
+  const SaveData& stored = read->record;
   EXPECT_EQ(stored.coins, 200);
   EXPECT_EQ(stored.gems, 5);
   EXPECT_EQ(stored.unlockedSkins, (std::vector<std::string>{"common_sunny", "common_minty", "common_pearl"}));

@@ -43,7 +43,7 @@ struct FakeScreenshots {
       queue.clear();
       for (auto& [path, done] : pending) {
         std::ofstream(path) << "frame " << Time::FrameCount();
-        done(true, "");
+        done(Result<void>());
       }
     });
   }
