@@ -6,19 +6,23 @@
 // conversions between our vectors and Bullet's.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Types.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConvexHullCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/ShapeSizes.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Transform.h"
 
@@ -27,12 +31,49 @@ namespace romp::bare {
 inline constexpr float kSlop = 0.01f;  // m: contact points this far apart still touch
 
 struct ShapeSpec {
-  enum class Kind { Box, Sphere, Capsule, Cylinder } kind = Kind::Box;
+  enum class Kind { Box, Sphere, Capsule, Cylinder, Hull } kind = Kind::Box;
   btVector3 size{0, 0,
                  0};  // box and cylinder: half extents; sphere: radius in x; capsule: radius, mid length
   int axis = 1;       // capsule and cylinder
   Vec3 center{0.0f};  // in the object's frame (scaled)
+  std::vector<btVector3> points;  // hull: the corners, scaled
 };
+
+// A hull whose surface passes through its points: Bullet rounds a hull by its margin outside the points,
+// so the faces are pulled in by that margin first. A flat or empty set still gives a tiny valid shape.
+inline std::unique_ptr<btConvexHullShape> MakeHull(const std::vector<btVector3>& points) {
+  auto shape = std::make_unique<btConvexHullShape>();
+  btVector3 lo(0, 0, 0), hi(0, 0, 0);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i == 0) {
+      lo = hi = points[i];
+    } else {
+      lo.setMin(points[i]);
+      hi.setMax(points[i]);
+    }
+  }
+  const btVector3 extent = hi - lo;
+  const float thinnest = std::min({extent.x(), extent.y(), extent.z()});
+  if (points.size() >= 4 && thinnest > shape_sizes::kMinExtent) {
+    std::vector<float> coords;
+    for (const btVector3& p : points) coords.insert(coords.end(), {p.x(), p.y(), p.z()});
+    btConvexHullComputer hull;
+    const btScalar shrunk = hull.compute(coords.data(), static_cast<int>(3 * sizeof(float)),
+                                         static_cast<int>(points.size()), std::min(0.04f, 0.1f * thinnest), 0.25f);
+    if (shrunk > 0.0f && hull.vertices.size() >= 4) {
+      for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
+      shape->setMargin(shrunk);
+      shape->recalcLocalAabb();
+      shape->initializePolyhedralFeatures();
+      return shape;
+    }
+  }
+  for (const btVector3& p : points) shape->addPoint(p, false);
+  if (points.empty()) shape->addPoint(btVector3(0, 0, 0), false);
+  shape->setMargin(std::max(0.5f * thinnest, shape_sizes::kMinExtent));
+  shape->recalcLocalAabb();
+  return shape;
+}
 
 inline std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s) {
   switch (s.kind) {
@@ -48,6 +89,8 @@ inline std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s) {
       if (s.axis == 0) return std::make_unique<btCylinderShapeX>(s.size);
       if (s.axis == 2) return std::make_unique<btCylinderShapeZ>(s.size);
       return std::make_unique<btCylinderShape>(s.size);
+    case ShapeSpec::Kind::Hull:
+      return MakeHull(s.points);
   }
   return nullptr;
 }
@@ -79,6 +122,10 @@ inline bool ReadShape(const Collider& c, ShapeSpec& out) {
   } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
     out.kind = ShapeSpec::Kind::Sphere;
     out.size = btVector3(sp->Radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}), 0, 0);
+  } else if (auto* h = dynamic_cast<const ConvexHullCollider*>(&c)) {
+    out.kind = ShapeSpec::Kind::Hull;
+    out.points.clear();
+    for (const Vec3& p : h->Points()) out.points.emplace_back(p.x * s.x, p.y * s.y, p.z * s.z);
   } else {
     return false;
   }
