@@ -198,6 +198,9 @@ class Recorder : public Behaviour {
     for (Collider* c : scene.FindAll<Collider>()) {
       StaticSpec s;
       if (c->AttachedRigidbody() || !c->Enabled() || !ReadShape(*c, s.shape)) continue;
+      // A static collider on a layer that meets nothing is seen by queries alone (the camera's
+      // stand-ins): ours keeps it out of the simulation, and no bot's ray asks for that layer.
+      if (out->masks[c->Owner().Layer()] == 0) continue;
       s.position = c->GetTransform().Position();
       s.rotation = c->GetTransform().Rotation();
       s.layer = c->Owner().Layer();
