@@ -16,8 +16,8 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerRound.h"
 #include "game/obstacles/Obstacle.h"
-#include "game/round/Minigame.h"
 
 namespace romp {
 
@@ -37,7 +37,7 @@ Player::Player()
       currentRagdollsStartRot(Skin::kMaxRagdolls, kIdentityQuat) {}
 
 void Player::OnStart() {
-  if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
+  if (RunnerRound* round = RunnerRound::Instance.Get()) checkpoint = round->StartCheckpoint();
   previousY = BodyHeight(*this);
   // Nobody sees a runner's limbs in a headless run; a knock-down still starts the ragdoll from the pose
   // they would have had, as the animator hands it over when it is switched off.
@@ -157,7 +157,7 @@ Player::JumpKind Player::TryJump(bool playSounds) {
 }
 
 void Player::OnUpdate() {
-  Minigame* round = Minigame::Instance.Get();
+  RunnerRound* round = RunnerRound::Instance.Get();
   if (round && !round->IsGameStarted()) return;
 
   Vec3 input(0.0f);
@@ -374,7 +374,7 @@ void Player::CheckpointCheck() {
 }
 
 void Player::Qualified() {
-  Minigame* round = Minigame::Instance.Get();
+  RunnerRound* round = RunnerRound::Instance.Get();
   if (round && round->IsGameEnded()) return;
   isQualified = true;
   // A runner the round has counted already keeps its place.

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
+#include "game/characters/RunnerRound.h"
 #include "game/core/Waypoint.h"
 #include "game/rules/RoundState.h"
 
@@ -25,7 +26,7 @@ namespace romp {
 
 class AI;
 
-class Minigame : public Behaviour {
+class Minigame : public RunnerRound {
  public:
   // The round driver of the loaded round scene; set at creation, never cleared.
   static Ref<Minigame> Instance;
@@ -50,17 +51,22 @@ class Minigame : public Behaviour {
 
   // Runs before the runners, which read it at their start.
   int ExecutionOrder() const override { return -40; }
-  void OnCreate() override { Instance = this; }
+  void OnCreate() override {
+    Instance = this;
+    RunnerRound::Instance = this;
+  }
   void OnStart() override;
   void OnLateUpdate() override;
 
   // True from the "go" on.
-  bool IsGameStarted() const { return isGameStarted; }
-  bool IsGameEnded() const { return state.IsOver(qualifiedTarget); }
+  bool IsGameStarted() const override { return isGameStarted; }
+  bool IsGameEnded() const override { return state.IsOver(qualifiedTarget); }
+  bool IsSpectating() const override { return isSpetating; }
+  Checkpoint* StartCheckpoint() const override { return startCheckpoint.Get(); }
   // A runner reached the goal (null or one the round does not list: counted without a place of its
   // own). Returns its place, 1 for the first; 0 when it was not counted (the round was over, or the
   // runner had qualified already).
-  int Qualified(const Player* runner = nullptr);
+  int Qualified(const Player* runner = nullptr) override;
   // Runners that reached the goal so far.
   int QualifiedCount() const { return state.QualifiedCount(); }
   // Who reached the goal in which order, and who is out; runners by their place in the round's list
