@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/characters/Checkpoint.h"
+#include "game/characters/JumpTrigger.h"
 #include "game/characters/RunnerFixture.h"
 #include "game/characters/RunnerRound.h"
 
@@ -82,6 +83,17 @@ TEST(RunnerRound, ARunnerStartsFromTheRoundsStartCheckpoint) {
   // The runner was built with the scene and has not started yet: its first frame reads the round.
   w.world.Step();
   EXPECT_EQ(w.runner->checkpoint.Get(), &cp);
+}
+
+// The volume's cue goes to the runner; the player's own runner takes no notice (a bot's answer is in
+// the bots' tests).
+TEST(JumpTrigger, ThePlayersRunnerWalksOutOfAJumpVolumeWithoutJumping) {
+  RunnerWorld w;
+  w.kit->JumpVolume("edge", Vec3(0, 1, 0), Vec3(4, 2, 4)).AddComponent<JumpTrigger>();
+  w.Input(0, 1);
+  ASSERT_TRUE(w.world.StepUntil([&] { return w.Position().z > 4.0f; }, 180));
+  w.world.Step(10);
+  EXPECT_EQ(w.runner->Jumps(), 0);
 }
 
 }  // namespace
