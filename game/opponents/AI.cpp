@@ -8,17 +8,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/time/Time.h"
+#include "game/opponents/BotRound.h"
 #include "game/opponents/BotSteering.h"
-#include "game/round/Minigame.h"
 
 namespace romp {
 
 namespace {
 // Without a round driver (a sandbox scene) a bot runs as soon as it starts and never stops.
-bool RoundStarted(const Minigame* round) {
+bool RoundStarted(const BotRound* round) {
   return !round || round->IsGameStarted();
 }
-bool RoundEnded(const Minigame* round) {
+bool RoundEnded(const BotRound* round) {
   return round && round->IsGameEnded();
 }
 }  // namespace
@@ -35,8 +35,8 @@ void AI::OnStart() {
 
 void AI::GetNextWaypoint() {
   static const std::vector<Ref<Waypoint>> kNone;
-  const Minigame* round = Minigame::Instance.Get();
-  currentWaypoint = BotSteering::NextWaypoint(currentWaypoint.Get(), round ? round->startWaypoints : kNone);
+  const BotRound* round = BotRound::Instance.Get();
+  currentWaypoint = BotSteering::NextWaypoint(currentWaypoint.Get(), round ? round->StartWaypoints() : kNone);
 }
 
 Routine AI::Noise() {
@@ -56,7 +56,7 @@ Routine AI::Noise() {
 }
 
 void AI::OnUpdate() {
-  Minigame* round = Minigame::Instance.Get();
+  BotRound* round = BotRound::Instance.Get();
   if (!RoundStarted(round)) return;
   const float dt = Time::DeltaTime();
 
@@ -92,7 +92,7 @@ void AI::OnUpdate() {
 void AI::OnFixedUpdate() {
   if (isHitted) return;
   Player::OnFixedUpdate();
-  const Minigame* round = Minigame::Instance.Get();
+  const BotRound* round = BotRound::Instance.Get();
   if (!IsQualified() && !RoundEnded(round)) AutoJump();
 }
 
@@ -106,7 +106,7 @@ void AI::AutoJump() {
 }
 
 void AI::OnRecover() {
-  if (Minigame* round = Minigame::Instance.Get()) currentWaypoint = round->GetClosestWaypoint(BodyPosition());
+  if (BotRound* round = BotRound::Instance.Get()) currentWaypoint = round->GetClosestWaypoint(BodyPosition());
 }
 
 // Back at the checkpoint, the node it was heading for may lie beyond the gap it fell into, and the

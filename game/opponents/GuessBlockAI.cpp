@@ -84,8 +84,8 @@ void GuessBlockAI::OnUpdate() {
   currentIdleTime += Time::DeltaTime();
   if (platformGroupIndex >= RowCount()) {
     platformGroup = false;
-    const Minigame* round = Minigame::Instance.Get();
-    if (round && !round->startWaypoints.empty()) currentWaypoint = round->startWaypoints.front();
+    const BotRound* round = BotRound::Instance.Get();
+    if (round && !round->StartWaypoints().empty()) currentWaypoint = round->StartWaypoints().front();
   }
 }
 
