@@ -14,6 +14,7 @@ Ref<GuessBlock> GuessBlock::GuessBlockInstance;
 void GuessBlock::OnCreate() {
   Minigame::OnCreate();
   GuessBlockInstance = this;
+  CloudSpawner::Instance = this;
 }
 
 void GuessBlock::OnStart() {

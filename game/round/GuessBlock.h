@@ -15,7 +15,7 @@ struct PlatformGroup {
   std::vector<Ref<guessblock::Platform>> platforms;
 };
 
-class GuessBlock : public Minigame {
+class GuessBlock : public Minigame, public guessblock::CloudSpawner {
  public:
   // The Guess Block driver of the loaded scene; set at creation with Minigame::Instance.
   static Ref<GuessBlock> GuessBlockInstance;
@@ -30,7 +30,7 @@ class GuessBlock : public Minigame {
   void OnStart() override;
 
   // A copy of cloudParticle at position, with the template's own rotation.
-  void SpawnCloudParticle(const Vec3& position);
+  void SpawnCloudParticle(const Vec3& position) override;
 
   // The layer path blocks move to.
   static constexpr const char* kPlatformLayer = "Platform";
