@@ -38,7 +38,6 @@ class AdmobManager : public Interstitials {
   std::string storeGemsID = Settings::Get().AdUnitId("storeGems", kShippedStoreGemsID);
   std::string interstitialID = Settings::Get().AdUnitId("interstitial", kShippedInterstitialID);
 
-
   // The current placements (null before start); each is replaced by a fresh one after every close.
   AdPlacement* InterstitialAd() const override { return interstitialAd_.get(); }
   // True while our own provider's card waits for its close control.
