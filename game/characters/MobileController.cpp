@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/OnScreenJoystick.h"
 #include "engine/ui/UiRaycast.h"
-#include "game/round/Minigame.h"
+#include "game/characters/RunnerRound.h"
 
 namespace romp {
 
@@ -40,8 +40,8 @@ void MobileController::FollowSettings() {
   MouseHorizontal = MouseVertical = Horizontal = Vertical = 0.0f;
   if (captureMouse) Input::Get().SetMouseCaptured(!touch);
   // Once the player watches others the round has put its controls away for good.
-  const Minigame* round = Minigame::Instance.Get();
-  const bool shown = touch && !(round && round->isSpetating);
+  const RunnerRound* round = RunnerRound::Instance.Get();
+  const bool shown = touch && !(round && round->IsSpectating());
   for (const Ref<SceneObject>& control : touchControls) {
     if (control) control->SetActive(shown);
   }

@@ -16,8 +16,8 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/MobileController.h"
 #include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerRound.h"
 #include "game/obstacles/Obstacle.h"
-#include "game/round/Minigame.h"
 
 namespace romp {
 
@@ -37,7 +37,7 @@ Player::Player()
       currentRagdollsStartRot(Skin::kMaxRagdolls, kIdentityQuat) {}
 
 void Player::OnStart() {
-  if (Minigame* round = Minigame::Instance.Get()) checkpoint = round->startCheckpoint;
+  if (RunnerRound* round = RunnerRound::Instance.Get()) checkpoint = round->StartCheckpoint();
   previousY = BodyHeight(*this);
   // Nobody sees a runner's limbs in a headless run; a knock-down still starts the ragdoll from the pose
   // they would have had, as the animator hands it over when it is switched off.
@@ -164,13 +164,13 @@ Player::JumpKind Player::TryJump(bool playSounds) {
 
 void Player::OnUpdate() {
   lastJump = JumpKind::None;
-  Minigame* round = Minigame::Instance.Get();
+  RunnerRound* round = RunnerRound::Instance.Get();
   if (round && !round->IsGameStarted()) return;
   if (ReadInput(input)) Step(input);
 }
 
 bool Player::ReadInput(RunnerInput& in) {
-  const Minigame* round = Minigame::Instance.Get();
+  const RunnerRound* round = RunnerRound::Instance.Get();
   in.stick = Vec2(0.0f);
   if (!round || (!isQualified && !round->IsGameEnded())) {
     in.stick = Vec2(MobileController::Horizontal, MobileController::Vertical);
@@ -181,7 +181,7 @@ bool Player::ReadInput(RunnerInput& in) {
 }
 
 void Player::Step(const RunnerInput& in) {
-  const Minigame* round = Minigame::Instance.Get();
+  const RunnerRound* round = RunnerRound::Instance.Get();
   SetMoveFromInput(Vec3(in.stick.x, 0.0f, in.stick.y), in.yaw);
   GroundCheck();
   // Without a round driver the runner may always jump.
@@ -391,7 +391,7 @@ void Player::CheckpointCheck() {
 }
 
 void Player::Qualified() {
-  Minigame* round = Minigame::Instance.Get();
+  RunnerRound* round = RunnerRound::Instance.Get();
   if (round && round->IsGameEnded()) return;
   isQualified = true;
   // A runner the round has counted already keeps its place.

@@ -70,6 +70,8 @@ class Player : public Behaviour {
   bool IsHitted() const { return isHitted; }
   bool IsGrounded() const { return isGrounded; }
   bool IsJumping() const { return isJumping; }
+  // A jump volume's cue, as the runner leaves it: a bot jumps there; the player's runner takes no notice.
+  virtual void Jump() {}
   bool HasSlided() const { return hasSlided; }
   Vec3 MoveVector() const { return moveVector; }
   Vec3 PlatformVelocity() const { return platformVelocity; }

@@ -3,6 +3,7 @@
 #include "engine/ads/AdProvider.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
+#include "game/frontend/AdCardPage.h"
 #include "game/frontend/Menu.h"
 #include "game/rules/Economy.h"
 #include "game/session/SaveManager.h"
@@ -12,7 +13,12 @@ namespace romp {
 Ref<AdmobManager> AdmobManager::Instance;
 
 void AdmobManager::OnCreate() {
-  ClaimSingleton(*this, Instance);
+  if (ClaimSingleton(*this, Instance)) Interstitials::Instance = this;
+}
+
+bool AdmobManager::WaitsForClose() const {
+  const AdCardPage* card = AdCardPage::Instance.Get();
+  return card && card->WaitsForClose();
 }
 
 void AdmobManager::OnStart() {

@@ -13,10 +13,11 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "game/rules/Economy.h"
+#include "game/session/Interstitials.h"
 
 namespace romp {
 
-class AdmobManager : public Behaviour {
+class AdmobManager : public Interstitials {
  public:
   // The one advertisement manager; set by the first copy at creation, never cleared.
   static Ref<AdmobManager> Instance;
@@ -37,12 +38,10 @@ class AdmobManager : public Behaviour {
   std::string storeGemsID = Settings::Get().AdUnitId("storeGems", kShippedStoreGemsID);
   std::string interstitialID = Settings::Get().AdUnitId("interstitial", kShippedInterstitialID);
 
-  // True from the moment an interstitial is shown until its close is reported. The level sequence sets
-  // it before showing; the interstitial's closed handler clears it.
-  bool IsIntertitialShowing = false;
-
   // The current placements (null before start); each is replaced by a fresh one after every close.
-  AdPlacement* InterstitialAd() const { return interstitialAd_.get(); }
+  AdPlacement* InterstitialAd() const override { return interstitialAd_.get(); }
+  // True while our own provider's card waits for its close control.
+  bool WaitsForClose() const override;
   AdPlacement* FreeCoinsAD() const { return freeCoinsAD_.get(); }
   AdPlacement* FreeGemsAD() const { return freeGemsAD_.get(); }
   AdPlacement* StoreCoinsAD() const { return storeCoinsAD_.get(); }

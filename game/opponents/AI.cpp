@@ -8,14 +8,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/time/Time.h"
+#include "game/opponents/BotRound.h"
 #include "game/opponents/BotSteering.h"
-#include "game/round/Minigame.h"
 
 namespace romp {
 
 namespace {
 // Without a round driver (a sandbox scene) a bot runs as soon as it starts and never stops.
-bool RoundEnded(const Minigame* round) {
+bool RoundEnded(const BotRound* round) {
   return round && round->IsGameEnded();
 }
 }  // namespace
@@ -32,8 +32,8 @@ void AI::OnStart() {
 
 void AI::GetNextWaypoint() {
   static const std::vector<Ref<Waypoint>> kNone;
-  const Minigame* round = Minigame::Instance.Get();
-  currentWaypoint = BotSteering::NextWaypoint(currentWaypoint.Get(), round ? round->startWaypoints : kNone);
+  const BotRound* round = BotRound::Instance.Get();
+  currentWaypoint = BotSteering::NextWaypoint(currentWaypoint.Get(), round ? round->StartWaypoints() : kNone);
 }
 
 Routine AI::Noise() {
@@ -59,7 +59,7 @@ void AI::OnUpdate() {
 }
 
 bool AI::ReadInput(RunnerInput& in) {
-  const Minigame* round = Minigame::Instance.Get();
+  const BotRound* round = BotRound::Instance.Get();
   const float dt = Time::DeltaTime();
   Vec3 target(0.0f);
   if (Waypoint* node = currentWaypoint.Get()) {
@@ -89,7 +89,7 @@ bool AI::ReadInput(RunnerInput& in) {
 void AI::OnFixedUpdate() {
   if (isHitted) return;
   Player::OnFixedUpdate();
-  const Minigame* round = Minigame::Instance.Get();
+  const BotRound* round = BotRound::Instance.Get();
   if (!IsQualified() && !RoundEnded(round)) AutoJump();
 }
 
@@ -103,7 +103,7 @@ void AI::AutoJump() {
 }
 
 void AI::OnRecover() {
-  if (Minigame* round = Minigame::Instance.Get()) currentWaypoint = round->GetClosestWaypoint(BodyPosition());
+  if (BotRound* round = BotRound::Instance.Get()) currentWaypoint = round->GetClosestWaypoint(BodyPosition());
 }
 
 // Back at the checkpoint, the node it was heading for may lie beyond the gap it fell into, and the

@@ -22,7 +22,7 @@ class AI : public Player {
   AI() { jumpSounds = false; }
 
   // Asks for a jump, carried out by the next per-frame step (jump volumes call it).
-  virtual void Jump() { jump = true; }
+  void Jump() override { jump = true; }
 
   // Read-outs for tests and the debug view.
   bool JumpRequested() const { return jump; }

@@ -8,7 +8,6 @@
 #include "game/characters/MobileController.h"
 #include "game/characters/Player.h"
 #include "game/opponents/BotSteering.h"
-#include "game/round/Minigame.h"
 
 namespace romp {
 
@@ -29,7 +28,7 @@ Routine Autopilot::Noise() {
     Player* p = runner.Get();
     if (Random::Range(0, 3) == 0 && p && p->IsJumping()) jump = true;
     // What the others have found out since: a special course may send it elsewhere.
-    Minigame* current = round.Get();
+    BotRound* current = round.Get();
     if (current && p && currentWaypoint && current->IsGameStarted())
       currentWaypoint = current->RecheckWaypoint(*p, currentWaypoint.Get());
     co_await WaitSeconds{wait};
@@ -37,8 +36,8 @@ Routine Autopilot::Noise() {
   }
 }
 
-bool Autopilot::Follow(Minigame* current) {
-  Player* player = current ? current->player.Get() : nullptr;
+bool Autopilot::Follow(BotRound* current) {
+  Player* player = current ? current->PlayerRunner() : nullptr;
   if (!player) return false;
   if (round == current && runner == player) return true;
   round = current;
@@ -59,7 +58,7 @@ void Autopilot::Release() {
 }
 
 void Autopilot::OnUpdate() {
-  Minigame* current = Minigame::Instance.Get();
+  BotRound* current = BotRound::Instance.Get();
   if (!Follow(current)) {
     Release();
     return;
@@ -116,7 +115,7 @@ void Autopilot::OnUpdate() {
 
 void Autopilot::OnFixedUpdate() {
   const Player* p = runner.Get();
-  const Minigame* current = round.Get();
+  const BotRound* current = round.Get();
   const Waypoint* node = currentWaypoint.Get();
   if (!p || !current || !node || !p->rb || p->IsHitted() || p->IsJumping() || node->stopJump) return;
   if (p->IsQualified() || current->IsGameEnded()) return;

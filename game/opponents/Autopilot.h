@@ -10,10 +10,10 @@
 #include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
 #include "game/core/Waypoint.h"
+#include "game/opponents/BotRound.h"
 
 namespace romp {
 
-class Minigame;
 class Player;
 class SceneManager;
 
@@ -41,10 +41,10 @@ class Autopilot : public Behaviour {
  private:
   Routine Noise();
   // Takes up the player's runner of a new round driver; false while there is none.
-  bool Follow(Minigame* round);
+  bool Follow(BotRound* round);
   void Release();
 
-  Ref<Minigame> round;
+  Ref<BotRound> round;
   Ref<Player> runner;
   Ref<Waypoint> currentWaypoint;
   Vec3 randomNoisePoint{0.0f};

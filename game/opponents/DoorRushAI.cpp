@@ -6,7 +6,7 @@ namespace romp {
 namespace {
 
 DoorWayGroup* Row(int index) {
-  DoorRush* course = DoorRush::DoorRushInstance.Get();
+  DoorRows* course = DoorRows::Instance.Get();
   if (!course || index < 0 || index >= static_cast<int>(course->doorWayGroups.size())) return nullptr;
   return &course->doorWayGroups[size_t(index)];
 }
@@ -31,13 +31,13 @@ void DoorRushAI::HeadFor(Doorway& doorway) {
 
 void DoorRushAI::FindRandomDoor() {
   if (DoorWayGroup* row = DoorWayGroupNow()) {
-    if (Doorway* d = DoorRush::ShuffledUnexplored(*row)) HeadFor(*d);
+    if (Doorway* d = DoorRows::ShuffledUnexplored(*row)) HeadFor(*d);
   }
 }
 
 void DoorRushAI::FindOpenedDoor() {
   if (DoorWayGroup* row = DoorWayGroupNow()) {
-    if (Doorway* d = DoorRush::LastOpened(*row)) HeadFor(*d);
+    if (Doorway* d = DoorRows::LastOpened(*row)) HeadFor(*d);
   }
 }
 

@@ -5,7 +5,7 @@
 // from one of the round's start waypoints. What it knows of the doors is what the course's flags say.
 #include "engine/time/Routine.h"
 #include "game/opponents/AI.h"
-#include "game/round/DoorRush.h"
+#include "game/opponents/DoorRows.h"
 
 namespace romp {
 

@@ -2,12 +2,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
+#include "game/opponents/BotRound.h"
 
 namespace romp {
 namespace {
 
 PlatformGroup* Row(int index) {
-  GuessBlock* course = GuessBlock::GuessBlockInstance.Get();
+  BlockRows* course = BlockRows::Instance.Get();
   if (!course || index < 0 || index >= static_cast<int>(course->platformGroups.size())) return nullptr;
   return &course->platformGroups[size_t(index)];
 }
@@ -15,7 +16,7 @@ PlatformGroup* Row(int index) {
 }  // namespace
 
 int GuessBlockAI::RowCount() const {
-  const GuessBlock* course = GuessBlock::GuessBlockInstance.Get();
+  const BlockRows* course = BlockRows::Instance.Get();
   return course ? static_cast<int>(course->platformGroups.size()) : 0;
 }
 
@@ -37,14 +38,14 @@ void GuessBlockAI::HeadFor(guessblock::Platform& block) {
 
 void GuessBlockAI::FindUnchartedBlock() {
   if (PlatformGroup* row = PlatformGroupNow()) {
-    if (guessblock::Platform* b = GuessBlock::ShuffledRemaining(*row)) HeadFor(*b);
+    if (guessblock::Platform* b = BlockRows::ShuffledRemaining(*row)) HeadFor(*b);
   }
 }
 
 void GuessBlockAI::FindExploredBlock() {
   PlatformGroup* row = PlatformGroupNow();
   if (!row) return;
-  if (guessblock::Platform* safe = GuessBlock::FirstExplored(*row)) {
+  if (guessblock::Platform* safe = BlockRows::FirstExplored(*row)) {
     HeadFor(*safe);
   } else {
     FindUnchartedBlock();
@@ -84,8 +85,8 @@ void GuessBlockAI::OnUpdate() {
   currentIdleTime += Time::DeltaTime();
   if (platformGroupIndex >= RowCount()) {
     platformGroup = false;
-    const Minigame* round = Minigame::Instance.Get();
-    if (round && !round->startWaypoints.empty()) currentWaypoint = round->startWaypoints.front();
+    const BotRound* round = BotRound::Instance.Get();
+    if (round && !round->StartWaypoints().empty()) currentWaypoint = round->StartWaypoints().front();
   }
 }
 

@@ -6,7 +6,7 @@
 // it knows is what the blocks' flags say, shared by every runner.
 #include "engine/time/Routine.h"
 #include "game/opponents/AI.h"
-#include "game/round/GuessBlock.h"
+#include "game/opponents/BlockRows.h"
 
 namespace romp {
 

@@ -14,6 +14,7 @@ Ref<DoorRush> DoorRush::DoorRushInstance;
 void DoorRush::OnCreate() {
   Minigame::OnCreate();
   DoorRushInstance = this;
+  DoorRows::Instance = this;
 }
 
 void DoorRush::OnStart() {
@@ -47,24 +48,6 @@ void DoorRush::SetUpDoors() {
       }
     }
   }
-}
-
-Doorway* DoorRush::ShuffledUnexplored(DoorWayGroup& row) {
-  std::vector<Ref<Doorway>>& doorways = row.doorways;
-  const int n = static_cast<int>(doorways.size());
-  for (int k = 0; k < n; ++k) std::swap(doorways[size_t(k)], doorways[size_t(Random::Range(k, n))]);
-  for (const Ref<Doorway>& d : doorways) {
-    if (d && !d->isExplored) return d.Get();
-  }
-  return nullptr;
-}
-
-Doorway* DoorRush::LastOpened(const DoorWayGroup& row) {
-  Doorway* open = nullptr;
-  for (const Ref<Doorway>& d : row.doorways) {
-    if (d && d->isOpened) open = d.Get();
-  }
-  return open;
 }
 
 // --- The player's autopilot ---

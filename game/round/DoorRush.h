@@ -4,22 +4,16 @@
 // any other row); every other door is solid and throws runners back.
 #include <vector>
 
+#include "game/opponents/DoorRows.h"
 #include "game/round/Doorway.h"
 #include "game/round/Minigame.h"
 
 namespace romp {
 
-// One row of doorways, side by side.
-struct DoorWayGroup {
-  std::vector<Ref<Doorway>> doorways;
-};
-
-class DoorRush : public Minigame {
+class DoorRush : public Minigame, public DoorRows {
  public:
   // The Door Rush driver of the loaded scene; set at creation with Minigame::Instance.
   static Ref<DoorRush> DoorRushInstance;
-
-  std::vector<DoorWayGroup> doorWayGroups;  // the rows in course order
 
   void OnCreate() override;
   // The round's start, then the choice of the breakable doors.
@@ -30,12 +24,6 @@ class DoorRush : public Minigame {
   static bool IsBreakable(int j, int n, int a, int b, int c) {
     return j == a || j == b || (j == c && n == 7);
   }
-
-  // Shuffles the row in place and returns its first doorway that nobody has found solid; null when
-  // every one has been.
-  static Doorway* ShuffledUnexplored(DoorWayGroup& row);
-  // The last doorway of the row, in its current order, that is open; null when none is.
-  static Doorway* LastOpened(const DoorWayGroup& row);
 
   // The player's autopilot crosses the rows as a bot does: through a doorway known open if there is
   // one, else a guess among those not known solid, a new guess after each throw-back; a doorway that

@@ -14,6 +14,8 @@ Ref<GuessBlock> GuessBlock::GuessBlockInstance;
 void GuessBlock::OnCreate() {
   Minigame::OnCreate();
   GuessBlockInstance = this;
+  CloudSpawner::Instance = this;
+  BlockRows::Instance = this;
 }
 
 void GuessBlock::OnStart() {
@@ -43,24 +45,6 @@ void GuessBlock::CreatePath() {
 
 void GuessBlock::SpawnCloudParticle(const Vec3& position) {
   if (cloudParticle.Valid()) cloudParticle.Instantiate(GetScene(), position, cloudParticle.DefaultRotation());
-}
-
-guessblock::Platform* GuessBlock::ShuffledRemaining(PlatformGroup& row) {
-  std::vector<Ref<guessblock::Platform>>& blocks = row.platforms;
-  const int n = static_cast<int>(blocks.size());
-  for (int k = 0; k < n; ++k) std::swap(blocks[size_t(k)], blocks[size_t(Random::Range(k, n))]);
-  guessblock::Platform* pick = nullptr;
-  for (const Ref<guessblock::Platform>& b : blocks) {
-    if (b && !b->isDisabled) pick = b.Get();
-  }
-  return pick;
-}
-
-guessblock::Platform* GuessBlock::FirstExplored(const PlatformGroup& row) {
-  for (const Ref<guessblock::Platform>& b : row.platforms) {
-    if (b && b->isExplored) return b.Get();
-  }
-  return nullptr;
 }
 
 // --- The player's autopilot ---

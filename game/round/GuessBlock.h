@@ -5,22 +5,17 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
+#include "game/opponents/BlockRows.h"
 #include "game/round/Minigame.h"
 #include "game/round/Platform.h"
 
 namespace romp {
 
-// One row of blocks, side by side, indexed by column.
-struct PlatformGroup {
-  std::vector<Ref<guessblock::Platform>> platforms;
-};
-
-class GuessBlock : public Minigame {
+class GuessBlock : public Minigame, public BlockRows, public guessblock::CloudSpawner {
  public:
   // The Guess Block driver of the loaded scene; set at creation with Minigame::Instance.
   static Ref<GuessBlock> GuessBlockInstance;
 
-  std::vector<PlatformGroup> platformGroups;  // the rows in course order
   Template cloudParticle;                     // left where a block vanishes
   int recursive = 1;                          // paths carved; 0 or less carves none
   Vec3 colliderScale{1.0f};                   // m, the box of every block on a path
@@ -30,16 +25,10 @@ class GuessBlock : public Minigame {
   void OnStart() override;
 
   // A copy of cloudParticle at position, with the template's own rotation.
-  void SpawnCloudParticle(const Vec3& position);
+  void SpawnCloudParticle(const Vec3& position) override;
 
   // The layer path blocks move to.
   static constexpr const char* kPlatformLayer = "Platform";
-
-  // Shuffles the row in place and returns the last block in it that has not vanished; null when all
-  // have.
-  static guessblock::Platform* ShuffledRemaining(PlatformGroup& row);
-  // The first block of the row, in its current order, known to be safe; null when none is.
-  static guessblock::Platform* FirstExplored(const PlatformGroup& row);
 
   // The player's autopilot crosses the rows as a bot does: onto a block known safe if there is one,
   // else a guess among those still there, switching to a block found safe meanwhile at the next check;

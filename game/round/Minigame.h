@@ -18,14 +18,16 @@
 #include "engine/ui/Text.h"
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
+#include "game/characters/RunnerRound.h"
 #include "game/core/Waypoint.h"
+#include "game/opponents/BotRound.h"
 #include "game/rules/RoundState.h"
 
 namespace romp {
 
 class AI;
 
-class Minigame : public Behaviour {
+class Minigame : public BotRound {
  public:
   // The round driver of the loaded round scene; set at creation, never cleared.
   static Ref<Minigame> Instance;
@@ -50,17 +52,23 @@ class Minigame : public Behaviour {
 
   // Runs before the runners, which read it at their start.
   int ExecutionOrder() const override { return -40; }
-  void OnCreate() override { Instance = this; }
+  void OnCreate() override {
+    Instance = this;
+    RunnerRound::Instance = this;
+    BotRound::Instance = this;
+  }
   void OnStart() override;
   void OnLateUpdate() override;
 
   // True from the "go" on.
-  bool IsGameStarted() const { return isGameStarted; }
-  bool IsGameEnded() const { return state.IsOver(qualifiedTarget); }
+  bool IsGameStarted() const override { return isGameStarted; }
+  bool IsGameEnded() const override { return state.IsOver(qualifiedTarget); }
+  bool IsSpectating() const override { return isSpetating; }
+  Checkpoint* StartCheckpoint() const override { return startCheckpoint.Get(); }
   // A runner reached the goal (null or one the round does not list: counted without a place of its
   // own). Returns its place, 1 for the first; 0 when it was not counted (the round was over, or the
   // runner had qualified already).
-  int Qualified(const Player* runner = nullptr);
+  int Qualified(const Player* runner = nullptr) override;
   // Runners that reached the goal so far.
   int QualifiedCount() const { return state.QualifiedCount(); }
   // Who reached the goal in which order, and who is out; runners by their place in the round's list
@@ -75,18 +83,20 @@ class Minigame : public Behaviour {
   // the player's runner once none is left.
   void SpectateNextPlayer();
   // The nearest waypoint of allWaypoints (the first of equally near ones), or null when there is none.
-  Waypoint* GetClosestWaypoint(const Vec3& position) const;
+  Waypoint* GetClosestWaypoint(const Vec3& position) const override;
+  const std::vector<Ref<Waypoint>>& StartWaypoints() const override { return startWaypoints; }
+  Player* PlayerRunner() const override { return player.Get(); }
 
   // --- How the player's autopilot picks its nodes (a course with rules of its own replaces these) ---
   // The node to head for next after arriving at current, or the first one when current is null. The
   // plain race walks the graph from a start node, as a bot does.
-  virtual Waypoint* NextWaypointFor(Player& runner, Waypoint* current);
+  Waypoint* NextWaypointFor(Player& runner, Waypoint* current) override;
   // The node to head for after getting up at position: the nearest one.
-  virtual Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position);
+  Waypoint* WaypointAfterGetUp(Player& runner, const Vec3& position) override;
   // The node to head for after a fall put the runner back at its checkpoint, at position: the nearest.
-  virtual Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position);
+  Waypoint* WaypointAfterRespawn(Player& runner, const Vec3& position) override;
   // Asked now and then while heading for current: the node to head for from now on, still current.
-  virtual Waypoint* RecheckWaypoint(Player& /*runner*/, Waypoint* current) { return current; }
+  Waypoint* RecheckWaypoint(Player& /*runner*/, Waypoint* current) override { return current; }
 
   // The number of runners: the bots and the player.
   int RunnerCount() const { return static_cast<int>(AIPlayers.size()) + 1; }

@@ -2,9 +2,10 @@
 
 #include "engine/render/DebugDraw.h"
 #include "engine/scene/SceneObject.h"
-#include "game/round/GuessBlock.h"
 
 namespace romp::guessblock {
+
+Ref<CloudSpawner> CloudSpawner::Instance;
 
 void Platform::OnCreate() {
   if (!boxCollider) boxCollider = Owner().GetComponentInChildren<BoxCollider>(true);
@@ -14,7 +15,7 @@ void Platform::OnCreate() {
 void Platform::OnTriggerEnter(Collider& /*other*/) {
   // Only a trap is a trigger volume; whatever stepped in falls through.
   if (isDisabled) return;
-  if (GuessBlock* course = GuessBlock::GuessBlockInstance.Get())
+  if (CloudSpawner* course = CloudSpawner::Instance.Get())
     course->SpawnCloudParticle(GetTransform().Position());
   Owner().SetActive(false);
   isDisabled = true;

@@ -7,8 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Singleton.h"
 #include "engine/time/Time.h"
-#include "game/frontend/AdCardPage.h"
-#include "game/frontend/AdmobManager.h"
+#include "game/session/Interstitials.h"
 #include "game/session/MenuRewardTarget.h"
 
 namespace romp {
@@ -48,7 +47,7 @@ Routine LevelManager::LoadScene(float delay, bool showAD) {
   // Resumes in a later frame even for a delay of 0.
   co_await WaitSeconds{delay};
 
-  AdmobManager* ads = AdmobManager::Instance.Get();
+  Interstitials* ads = Interstitials::Instance.Get();
   if (showAD && ads != nullptr && ads->InterstitialAd() != nullptr && ads->InterstitialAd()->IsLoaded()) {
     ads->IsIntertitialShowing = true;
     ads->InterstitialAd()->Show();
@@ -58,13 +57,12 @@ Routine LevelManager::LoadScene(float delay, bool showAD) {
     while (true) {
       // From the next frame on, so the load never starts in the frame of the show.
       co_await WaitNextFrame{};
-      AdmobManager* current = AdmobManager::Instance.Get();
+      Interstitials* current = Interstitials::Instance.Get();
       if (current == nullptr || !current->IsIntertitialShowing) break;
-      const AdCardPage* card = AdCardPage::Instance.Get();
-      if (!(card && card->WaitsForClose())) stuckFor += static_cast<double>(Time::UnscaledDeltaTime());
+      if (!current->WaitsForClose()) stuckFor += static_cast<double>(Time::UnscaledDeltaTime());
       if (stuckFor >= static_cast<double>(interstitialTimeout)) break;
     }
-    if (AdmobManager* current = AdmobManager::Instance.Get(); current && current->IsIntertitialShowing) {
+    if (Interstitials* current = Interstitials::Instance.Get(); current && current->IsIntertitialShowing) {
       current->IsIntertitialShowing = false;
     }
   }

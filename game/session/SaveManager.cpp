@@ -1,5 +1,6 @@
 #include "game/session/SaveManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -77,6 +78,7 @@ std::string ShownText(const std::string& text) {
 
 void SaveManager::OnCreate() {
   if (!ClaimSingleton(*this, Instance)) return;
+  SkinOwnership::Instance = this;
   KeyValueStore& store = DeviceStore::Get();
   if (!store.HasKey(kKey)) return;
   const std::string text = store.GetString(kKey);
@@ -88,6 +90,11 @@ void SaveManager::OnCreate() {
   }
   saveData = std::move(stored->record);
   if (!stored->repairs.empty()) KeepRepaired(text, stored->repairs);
+}
+
+bool SaveManager::OwnsSkin(std::string_view id) const {
+  const auto& owned = saveData.unlockedSkins;
+  return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& error) {

@@ -23,11 +23,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveData.h"
+#include "game/core/SkinOwnership.h"
 #include "game/rules/Economy.h"
 
 namespace romp {
 
-class SaveManager : public Behaviour, public RecordKeeper {
+class SaveManager : public SkinOwnership, public RecordKeeper {
  public:
   // The one key the game uses in the store.
   static constexpr const char* kKey = "SaveData";
@@ -53,6 +54,8 @@ class SaveManager : public Behaviour, public RecordKeeper {
   // else the store's reason).
   SaveData& Record() override { return saveData; }
   std::string Write() override;
+  // What a skin asks: whether saveData.unlockedSkins lists the id.
+  bool OwnsSkin(std::string_view id) const override;
   // Deletes every key of the store (not only "SaveData") and flushes; the record in memory stays as is.
   void Clear();
 

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
 #include "game/frontend/AdmobManager.h"
+#include "game/session/Interstitials.h"
 #include "game/session/MenuRewardTarget.h"
 #include "support/TestWorld.h"
 
@@ -202,6 +203,50 @@ TEST_F(LevelManagerTest, AnInterstitialThatNeverClosesIsGivenUpAfterTheTimeOut) 
   EXPECT_GE(Time::UnscaledTime() - shownAt, 60.0);
   EXPECT_LE(Time::UnscaledTime() - shownAt, 60.5);
   EXPECT_FALSE(admob.IsIntertitialShowing);
+  world.Step();
+  EXPECT_EQ(world.Active().Name(), "E1");
+}
+
+// An interstitial that shows at once and closes only when the test says so.
+class HeldAd : public AdPlacement {
+ public:
+  HeldAd() : AdPlacement(Format::Interstitial, "held") {}
+  bool loaded = true;
+  int shows = 0;
+  void Load() override { loaded = true; }
+  bool IsLoaded() const override { return loaded; }
+  void Show() override {
+    ++shows;
+    loaded = false;
+  }
+};
+
+// Advertisements that are not the advertisement manager: the level sequence uses whichever has set itself.
+class HeldBreak : public Interstitials {
+ public:
+  HeldAd ad;
+  bool waitingForClose = false;
+  void OnCreate() override { Instance = this; }
+  AdPlacement* InterstitialAd() const override { return const_cast<HeldAd*>(&ad); }
+  bool WaitsForClose() const override { return waitingForClose; }
+};
+
+TEST_F(LevelManagerTest, TheBreakHoldsTheLoadTillItClosesAndTimeWaitingForTheCloseIsNotCounted) {
+  test::TestWorld world(0.5f);
+  Prepare(world, {.withAds = false});
+  HeldBreak& ads = world.Active().CreateObject("Ads").AddComponent<HeldBreak>();
+  ads.waitingForClose = true;
+  LevelManager& levels = *LevelManager::Instance;
+  levels.LoadNextLevel(Type::End, 0.0f, true);
+  world.Step();
+  ASSERT_EQ(ads.ad.shows, 1);
+  ASSERT_TRUE(ads.IsIntertitialShowing);
+  world.Step(2 * static_cast<int>(levels.interstitialTimeout) + 20);  // longer than the time-out, all the player's
+  EXPECT_FALSE(world.scenes.IsLoading());
+  ads.waitingForClose = false;
+  ads.IsIntertitialShowing = false;  // as the closed handler does
+  world.Step();
+  EXPECT_TRUE(world.scenes.IsLoading());
   world.Step();
   EXPECT_EQ(world.Active().Name(), "E1");
 }

@@ -1,0 +1,7 @@
+#include "game/characters/RunnerRound.h"
+
+namespace romp {
+
+Ref<RunnerRound> RunnerRound::Instance;
+
+}  // namespace romp

@@ -1,0 +1,7 @@
+#include "game/opponents/BotRound.h"
+
+namespace romp {
+
+Ref<BotRound> BotRound::Instance;
+
+}  // namespace romp

@@ -1,0 +1,7 @@
+#include "game/session/Interstitials.h"
+
+namespace romp {
+
+Ref<Interstitials> Interstitials::Instance;
+
+}  // namespace romp
