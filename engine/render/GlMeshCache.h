@@ -31,6 +31,16 @@ class GlMeshCache {
   GlMeshCache& operator=(const GlMeshCache&) = delete;
   ~GlMeshCache();
 
+  // The mesh vertex layout on the bound vertex array and vertex buffer, with the per-instance
+  // attributes switched on (a divisor of one). Every mesh array uses it, and so does the driver's
+  // warm-up, whose draws must look exactly like ours to fill the shader cache with our programs.
+  static void SetMeshLayout();
+  // Points the per-instance attributes at the instance data from byte `base` of the bound buffer.
+  static void PointInstances(size_t base);
+  // The UI's sprite vertex layout (Vertex2D) on the bound vertex array and vertex buffer, shared the
+  // same way by the renderer's sprite array and the warm-up.
+  static void SetSpriteLayout();
+
   const GlMesh& Get(const MeshPtr& mesh);
   // Frees the copies of meshes nobody holds any more.
   void PurgeUnused();

@@ -90,15 +90,7 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
   glGenBuffers(1, &spriteVbo_);
   glBindVertexArray(spriteVao_);
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                        reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+  GlMeshCache::SetSpriteLayout();
   glBindVertexArray(0);
 
   // Shaped and filtered like the UI's atlases (see SpriteAtlas), so untextured UI draws with the same
@@ -504,13 +496,7 @@ void GlRenderer::DrawMeshGroups(const std::vector<uint32_t>& order, const std::v
     const GlMesh& gm = meshes_.Get(mesh);
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const size_t base = (instanceBase + g.first) * sizeof(InstanceData);
-    for (GLuint a = 0; a < GlMeshCache::kInstanceAttributes; ++a) {
-      glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
-                            sizeof(InstanceData), reinterpret_cast<void*>(base + a * sizeof(Vec4)));
-    }
-    glVertexAttribIPointer(GlMeshCache::kTintsAttribute, 4, GL_UNSIGNED_INT, sizeof(InstanceData),
-                           reinterpret_cast<void*>(base + offsetof(InstanceData, tints)));
+    GlMeshCache::PointInstances((instanceBase + g.first) * sizeof(InstanceData));
     const auto count = static_cast<GLsizei>(g.count);
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, count);
     CountDraw(static_cast<int>(mesh->TriangleCount()) * count, shadowPass);

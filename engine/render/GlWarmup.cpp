@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlShaderSources.h"
@@ -72,26 +73,10 @@ struct Objects {
 GLuint MeshArray(Objects& o) {
   const GLuint vao = o.Array();
   o.Buffer(GL_ARRAY_BUFFER, 3 * sizeof(MeshVertex));
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  GlMeshCache::SetMeshLayout();
   o.Buffer(GL_ELEMENT_ARRAY_BUFFER, 3 * sizeof(uint32_t));
-  constexpr GLuint kInstance = GlMeshCache::kInstanceAttributes;
-  o.Buffer(GL_ARRAY_BUFFER, kInstance * 4 * sizeof(float));
-  for (GLuint a = 0; a < kInstance; ++a) {
-    glEnableVertexAttribArray(GlMeshCache::kFirstInstanceAttribute + a);
-    glVertexAttribDivisor(GlMeshCache::kFirstInstanceAttribute + a, 1);
-    glVertexAttribPointer(GlMeshCache::kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
-                          GLsizei(kInstance * 4 * sizeof(float)),
-                          reinterpret_cast<void*>(a * 4 * sizeof(float)));
-  }
+  o.Buffer(GL_ARRAY_BUFFER, sizeof(InstanceData));
+  GlMeshCache::PointInstances(0);
   return vao;
 }
 
@@ -163,15 +148,7 @@ bool WarmUpGlPrograms(int samples) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     o.Array();
     o.Buffer(GL_ARRAY_BUFFER, 3 * sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    GlMeshCache::SetSpriteLayout();
     StraightAlpha();
     sprites.Use();
     sprites.Set("uTexture", 0);
