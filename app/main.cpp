@@ -320,7 +320,7 @@ int RunHeadless(const AppOptions& options, SceneManager& scenes, const std::stri
   FrameLoop loop(scenes, platform);
   const auto runner = PrepareLoop(loop, script, replay, options.stats);
   renderer.Install(loop);
-  UiModule::Install(loop);  // after the renderer: the UI draws over the 3D view
+  UiModule::Install(loop, false);  // laid out every frame as in a window, with nothing to draw it
   loop.SetFixedFrameTime(options.frameTime);
   const RunLines lines = InstallRunLines(options, scenes);
   RoundReport& report = *lines.report;

@@ -262,7 +262,7 @@ RoundRun PlayRound(const std::string& sceneName, uint64_t seed, Recording* recor
     Renderer::SetCurrent(&renderer);
     FrameLoop loop(scenes, platform);
     renderer.Install(loop);
-    UiModule::Install(loop);
+    UiModule::Install(loop, false);  // as romp --headless: laid out, not drawn
     loop.SetFixedFrameTime(kFrameTime);
     Random::Seed(seed);
     Autopilot::Install(scenes);

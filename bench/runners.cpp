@@ -150,7 +150,7 @@ double OursMs(int runners, Stats* stats) {
   Renderer::SetCurrent(&renderer);
   FrameLoop loop(scenes, platform);
   renderer.Install(loop);
-  UiModule::Install(loop);
+  UiModule::Install(loop, false);  // as romp --headless: laid out, not drawn
   loop.SetFixedFrameTime(kFrameTime);
   int frame = 0;
   loop.AddInputHook([&] {

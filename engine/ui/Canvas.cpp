@@ -223,7 +223,7 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
   for (const Entry& e : entries) out.push_back(e.canvas);
 }
 
-void Canvas::DrawAll() {
+void Canvas::DrawAll(bool submit) {
   Hasher h;
   // Every frame: the lists keep their storage.
   static std::vector<Canvas*> canvases;
@@ -235,7 +235,7 @@ void Canvas::DrawAll() {
       h.Add(c);
       for (const DrawItem& item : items) HashItem(h, item);
     }
-    DrawItems(items);
+    if (submit) DrawItems(items);
   }
   ++gDrawn.draws;
   if (gDrawn.watched && h.h != gDrawn.hash) {

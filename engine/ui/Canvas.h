@@ -54,8 +54,9 @@ class Canvas : public Behaviour {
   static std::vector<Canvas*> ActiveCanvases();
   // The same into out (cleared first), keeping its storage.
   static void ActiveCanvases(std::vector<Canvas*>& out);
-  // Draws every active canvas (the UI's draw hook).
-  static void DrawAll();
+  // Draws every active canvas (the UI's draw hook). Without submit it lays them out (grids place
+  // their cells, the pointer tests see the layout) and builds and submits no vertices.
+  static void DrawAll(bool submit = true);
   // Moves each time DrawAll draws a layout for the pointer tests (graphics, their placement, clips,
   // rectangles and raycast flags) that differs from the one it drew before; DrawAll keeps count from
   // the first time this is asked.

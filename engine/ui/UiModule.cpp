@@ -45,10 +45,10 @@ ScriptAction::Run ParseTapUi(ScriptArgs& args) {
 
 }  // namespace
 
-std::shared_ptr<EventSystem> UiModule::Install(FrameLoop& loop) {
+std::shared_ptr<EventSystem> UiModule::Install(FrameLoop& loop, bool draws) {
   auto events = std::make_shared<EventSystem>();
   loop.AddInputHook([events] { events->Process(); });
-  loop.AddDrawHook([events] { Canvas::DrawAll(); });
+  loop.AddDrawHook([events, draws] { Canvas::DrawAll(draws); });
   return events;
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PixelTexture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/SpriteInk.h"
@@ -146,6 +150,40 @@ TEST(Sprites, ASetPacksItsPicturesInOneTextureByName) {
   EXPECT_EQ(set.Find("bar")->Size(), Vec2(20, 4));
   EXPECT_EQ(set.Find("bar")->border, Vec4(2.0f));
   EXPECT_FALSE(set.Find("panel")) << "a set holds only its own pictures";
+}
+
+// A run with nothing to draw the UI still lays it out every frame (grids place their cells, taps find
+// them), but submits no vertices.
+TEST(CanvasLayOut, WithoutDrawingTheGridIsPlacedAsADrawWouldPlaceItAndNothingIsSubmitted) {
+  test::TestWorld world;
+  std::vector<RectTransform*> cells;
+  world.Load("Grid", [&](Scene& scene) {
+    Canvas& canvas = UiBuilder::CreateCanvas(scene, "Canvas");
+    RectTransform& content = UiBuilder::CreateElement(canvas.Owner(), "Content", Vec2(0.5f), Vec2(0.0f),
+                                                      Vec2(600, 400));
+    GridLayout& grid = content.Owner().AddComponent<GridLayout>();
+    grid.cellSize = Vec2(180, 120);
+    grid.columns = 3;
+    for (int i = 0; i < 5; ++i) {
+      Image& cell = UiBuilder::CreateImage(content.Owner(), "Cell" + std::to_string(i), nullptr, Shade(i + 1),
+                                           Vec2(0.0f), Vec2(0.0f), Vec2(1.0f));
+      cells.push_back(cell.Owner().GetComponent<RectTransform>());
+    }
+  });
+  const auto centres = [&] {
+    std::vector<Vec2> out;
+    for (RectTransform* c : cells) out.push_back(c->ScreenCenter());
+    return out;
+  };
+  const std::vector<Vec2> before = centres();
+  Renderer2D::Get().Clear();
+  Canvas::DrawAll(false);
+  EXPECT_TRUE(Renderer2D::Get().Vertices().empty());
+  const std::vector<Vec2> laidOut = centres();
+  EXPECT_NE(laidOut, before) << "the grid placed its cells";
+  Canvas::DrawAll();
+  EXPECT_EQ(centres(), laidOut);
+  EXPECT_EQ(Renderer2D::Get().Vertices().size(), cells.size() * 6);
 }
 
 }  // namespace
