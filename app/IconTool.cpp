@@ -12,7 +12,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
-#include "game/content/DesktopIcon.h"
+#include "game/menu/DesktopIcon.h"
 
 namespace romp {
 namespace {

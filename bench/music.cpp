@@ -6,7 +6,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/ScoreTrack.h"
-#include "game/content/MusicTracks.h"
+#include "game/art/MusicTracks.h"
 
 namespace romp {
 namespace {

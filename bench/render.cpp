@@ -21,7 +21,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/SceneManager.h"
-#include "game/content/RenderCheckScene.h"
+#include "game/courses/RenderCheckScene.h"
 
 namespace romp {
 namespace {

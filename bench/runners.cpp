@@ -51,7 +51,7 @@
 #include "game/characters/Checkpoint.h"
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkin.h"
-#include "game/content/PlaygroundScene.h"
+#include "game/courses/PlaygroundScene.h"
 #include "game/obstacles/BalancingPlatform.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"

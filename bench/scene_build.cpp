@@ -12,7 +12,7 @@
 #include "engine/backend/NullPlatform.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
-#include "game/content/PlaygroundScene.h"
+#include "game/courses/PlaygroundScene.h"
 
 namespace {
 

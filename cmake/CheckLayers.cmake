@@ -1,6 +1,6 @@
 # The layers only look down: nothing under engine/ includes game/ or app/, and nothing under game/
 # includes app/. game/rules/ is the floor of the game: it includes nothing of game/ but itself, and
-# nothing of engine/. Fails with one line per include that looks up.
+# nothing of engine/. Above it the folders of game/ stand in one line, each including only those below. Fails with one line per include that looks up.
 #
 #   cmake -DROOT=<source folder> [-DSTAMP=<file touched when all is well>] -P CheckLayers.cmake
 if(NOT ROOT)
@@ -39,6 +39,64 @@ foreach(file IN LISTS files)
     string(STRIP "${hit}" hit)
     message("${where}: ${hit}: game/rules/ includes only itself and the standard library")
     math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+
+# Inside game/ the folders stand in one line, bottom to top; a folder includes only itself and the
+# folders below it. A folder of game/ not in the line is an error too, so a new one is given its place.
+set(game_order rules core session effects art obstacles characters opponents courses round menu tools)
+file(GLOB game_entries RELATIVE "${ROOT}/game" "${ROOT}/game/*")
+foreach(entry IN LISTS game_entries)
+  list(FIND game_order "${entry}" placed)
+  if(IS_DIRECTORY "${ROOT}/game/${entry}" AND placed EQUAL -1)
+    message("game/${entry}/: has no place in the line of game/ folders (${game_order})")
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+# Upward includes still to be untangled: a course builds its own round today (the course kit sits
+# below the round, whose builder the courses call), and the round builder and the playground add the
+# session's objects through the menu's list of them. Each is named, so any other upward include fails.
+set(game_order_pending
+    "game/courses/BumbleMeadowScene.h>game/round/RoundBuilder.h"
+    "game/courses/CannonCausewayScene.h>game/round/RoundBuilder.h"
+    "game/courses/CeremonyStage.cpp>game/round/RoundBuilder.h"
+    "game/courses/CloverCrossingScene.h>game/round/RoundBuilder.h"
+    "game/courses/DoorRushScene.cpp>game/round/DoorRush.h"
+    "game/courses/DoorRushScene.h>game/round/DoorRush.h"
+    "game/courses/DoorRushScene.h>game/round/RoundBuilder.h"
+    "game/courses/GuessBlockScene.h>game/round/GuessBlock.h"
+    "game/courses/GuessBlockScene.h>game/round/RoundBuilder.h"
+    "game/courses/PlaygroundScene.cpp>game/menu/SessionObjects.h"
+    "game/courses/RaceCourse.h>game/round/RoundBuilder.h"
+    "game/courses/RoundCheckScene.cpp>game/round/RoundBuilder.h"
+    "game/courses/WhirlSummitScene.h>game/round/RoundBuilder.h"
+    "game/courses/WobbleIslesScene.h>game/round/RoundBuilder.h"
+    "game/round/RoundBuilder.cpp>game/menu/SessionObjects.h")
+list(LENGTH game_order game_floors)
+math(EXPR game_floors "${game_floors} - 1")  # the top floor has nothing above it
+# From core up: rules has its own, stricter rule above, and an include is reported once.
+foreach(floor RANGE 2 ${game_floors})
+  math(EXPR index "${floor} - 1")
+  list(GET game_order ${index} lower)
+  # What lower may not include: every folder above it.
+  list(SUBLIST game_order ${floor} -1 above)
+  list(JOIN above "|" above_alternatives)
+  file(GLOB_RECURSE files "${ROOT}/game/${lower}/*.h" "${ROOT}/game/${lower}/*.hpp" "${ROOT}/game/${lower}/*.inl"
+       "${ROOT}/game/${lower}/*.cpp" "${ROOT}/game/${lower}/*.cc")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]game/(${above_alternatives})/")
+    foreach(hit IN LISTS hits)
+      string(REGEX MATCH "game/([a-z]+)/" upper "${hit}")
+      file(RELATIVE_PATH where "${ROOT}" "${file}")
+      string(REGEX MATCH "game/[A-Za-z0-9_/]+\\.[a-z]+" included "${hit}")
+      list(FIND game_order_pending "${where}>${included}" pending)
+      if(NOT pending EQUAL -1)
+        continue()
+      endif()
+      string(STRIP "${hit}" hit)
+      message("${where}: ${hit}: game/${lower}/ sits below ${upper}")
+      math(EXPR count "${count} + 1")
+    endforeach()
   endforeach()
 endforeach()
 

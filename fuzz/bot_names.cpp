@@ -8,7 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "engine/ui/Utf8.h"
-#include "game/content/BotNames.h"
+#include "game/opponents/BotNames.h"
 #include "game/core/SaveData.h"
 
 using namespace romp;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/MathUtil.h"
-#include "game/characters/RunnerBone.h"
+#include "game/core/RunnerBone.h"
 
 namespace romp {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/scene/Object.h"
-#include "game/round/Platform.h"
+#include "game/obstacles/Platform.h"
 
 namespace romp {
 

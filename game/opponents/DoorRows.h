@@ -7,7 +7,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/scene/Object.h"
-#include "game/round/Doorway.h"
+#include "game/obstacles/Doorway.h"
 
 namespace romp {
 

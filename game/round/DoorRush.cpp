@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Layers.h"
-#include "game/round/DoorwayDoor.h"
+#include "game/obstacles/DoorwayDoor.h"
 
 namespace romp {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/opponents/DoorRows.h"
-#include "game/round/Doorway.h"
+#include "game/obstacles/Doorway.h"
 #include "game/round/Minigame.h"
 
 namespace romp {

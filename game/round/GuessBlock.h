@@ -7,7 +7,7 @@
 #include "engine/scene/Template.h"
 #include "game/opponents/BlockRows.h"
 #include "game/round/Minigame.h"
-#include "game/round/Platform.h"
+#include "game/obstacles/Platform.h"
 
 namespace romp {
 

@@ -39,8 +39,8 @@
 #include "engine/core/Types.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Scene.h"
-#include "game/content/CourseKit.h"
-#include "game/content/RunnerTemplate.h"
+#include "game/courses/CourseKit.h"
+#include "game/characters/RunnerTemplate.h"
 #include "game/core/Waypoint.h"
 #include "game/rules/Tournament.h"
 

@@ -11,7 +11,7 @@
 #include "engine/storage/Json.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "game/frontend/Menu.h"
+#include "game/menu/Menu.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
 #include "game/tools/RoundReport.h"

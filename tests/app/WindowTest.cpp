@@ -12,7 +12,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
-#include "game/content/Scenes.h"
+#include "game/menu/Scenes.h"
 #include "support/Display.h"
 #include "support/Pictures.h"
 #include "support/Process.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/SessionObjects.h"
+#include "game/menu/SessionObjects.h"
 #include "game/core/LevelInfo.h"
 #include "game/rules/Tournament.h"
 

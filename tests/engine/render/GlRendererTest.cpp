@@ -27,7 +27,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/Behaviour.h"
-#include "game/content/RenderCheckScene.h"
+#include "game/courses/RenderCheckScene.h"
 #include "support/Display.h"
 
 #pragma GCC diagnostic push

@@ -2,7 +2,7 @@
 // A bare runner body for animation tests: the bone tree the runner clips expect, no meshes.
 #include "engine/animation/Avatar.h"
 #include "engine/scene/Scene.h"
-#include "game/characters/RunnerBone.h"
+#include "game/core/RunnerBone.h"
 
 namespace romp::test {
 

@@ -10,7 +10,7 @@
 #include "engine/render/NullRenderer.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/characters/RunnerFixture.h"
-#include "game/content/SkinCatalogue.h"
+#include "game/art/SkinCatalogue.h"
 
 namespace romp {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/characters/MobileController.h"
 #include "game/characters/RunnerFixture.h"
 #include "game/characters/ThirdPersonOrbitCamBasic.h"
-#include "game/content/CharacterPrefab.h"
-#include "game/content/CourseKit.h"
+#include "game/characters/CharacterPrefab.h"
+#include "game/courses/CourseKit.h"
 #include "game/obstacles/Pointer.h"
 
 namespace romp {

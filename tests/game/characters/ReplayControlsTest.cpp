@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/characters/ReplayControls.h"
-#include "game/frontend/MenuFixture.h"
+#include "game/menu/MenuFixture.h"
 #include "game/opponents/Autopilot.h"
 #include "game/tools/RoundReport.h"
 #include "game/tools/TournamentRun.h"

@@ -10,7 +10,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/characters/CharacterFixture.h"
 #include "game/characters/RunnerAnimatorController.h"
-#include "game/characters/RunnerBone.h"
+#include "game/core/RunnerBone.h"
 #include "game/characters/RunnerClips.h"
 #include "support/TestWorld.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "game/characters/FrameRates.h"
 #include "game/characters/RunnerFixture.h"
-#include "game/content/CharacterBody.h"
+#include "game/art/CharacterBody.h"
 #include "game/obstacles/BalancingPlatform.h"
 
 namespace romp {

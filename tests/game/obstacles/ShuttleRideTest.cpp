@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "game/characters/FrameRates.h"
 #include "game/characters/RunnerFixture.h"
-#include "game/content/CourseKit.h"
+#include "game/courses/CourseKit.h"
 #include "game/obstacles/Moover.h"
 
 namespace romp {

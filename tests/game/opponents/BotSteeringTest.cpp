@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/Checkpoint.h"
-#include "game/content/CharacterPrefab.h"
+#include "game/characters/CharacterPrefab.h"
 #include "game/opponents/BotFixture.h"
 #include "game/opponents/BotSteering.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/content/CourseKit.h"
-#include "game/content/RunnerTemplate.h"
+#include "game/courses/CourseKit.h"
+#include "game/characters/RunnerTemplate.h"
 #include "game/opponents/BlockRows.h"
 #include "game/opponents/DoorRows.h"
 #include "game/opponents/DoorRushAI.h"

@@ -13,8 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
-#include "game/content/CourseKit.h"
-#include "game/round/DoorwayDoor.h"
+#include "game/courses/CourseKit.h"
+#include "game/obstacles/DoorwayDoor.h"
 #include "support/TestWorld.h"
 
 namespace romp {

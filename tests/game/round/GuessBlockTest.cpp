@@ -12,8 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Layers.h"
-#include "game/content/CourseEffects.h"
-#include "game/content/CourseKit.h"
+#include "game/courses/CourseEffects.h"
+#include "game/courses/CourseKit.h"
 #include "support/TestWorld.h"
 
 namespace romp {

@@ -14,10 +14,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
-#include "game/content/MenuScene.h"
-#include "game/frontend/Menu.h"
-#include "game/frontend/MenuNavigator.h"
-#include "game/frontend/SettingsPage.h"
+#include "game/menu/MenuScene.h"
+#include "game/menu/Menu.h"
+#include "game/round/MenuNavigator.h"
+#include "game/round/SettingsPage.h"
 #include "game/round/RoundFixture.h"
 
 namespace romp {

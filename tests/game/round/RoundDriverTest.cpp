@@ -8,7 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
 #include "game/characters/PlayerSkin.h"
-#include "game/content/HudSprites.h"
+#include "game/art/HudSprites.h"
 #include "game/round/GameCanvasLayout.h"
 #include "game/round/RoundFixture.h"
 #include "game/session/LanguageManager.h"

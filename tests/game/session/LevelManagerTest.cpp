@@ -11,7 +11,7 @@
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
-#include "game/frontend/AdmobManager.h"
+#include "game/menu/AdmobManager.h"
 #include "game/session/Interstitials.h"
 #include "game/session/MenuRewardTarget.h"
 #include "support/TestWorld.h"

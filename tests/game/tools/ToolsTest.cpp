@@ -10,8 +10,8 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/time/Time.h"
 #include "game/characters/MobileController.h"
-#include "game/tools/CameraCapture.h"
-#include "game/tools/Framerate.h"
+#include "game/round/CameraCapture.h"
+#include "game/round/Framerate.h"
 #include "support/FileText.h"
 #include "support/TestWorld.h"
 

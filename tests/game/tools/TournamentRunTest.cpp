@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/MenuFixture.h"
+#include "game/menu/MenuFixture.h"
 #include "game/opponents/Autopilot.h"
 #include "game/tools/RoundReport.h"
 #include "game/tools/TournamentRun.h"

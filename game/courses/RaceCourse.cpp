@@ -1,0 +1,25 @@
+#include "game/courses/RaceCourse.h"
+
+#include "engine/core/Color.h"
+#include "game/courses/CeremonyStage.h"
+
+namespace romp {
+
+void PrepareRaceKit(CourseKit& kit, bool warningTrim) {
+  kit.FallPlane(-8.0f);
+  if (warningTrim) kit.style.trim = Color::FromHex(0xFFA62BFF);
+}
+
+RoundSpec RaceSpec(CourseKit& kit, const RaceFrame& frame) {
+  RoundSpec spec;
+  if (frame.start) spec.startWaypoints = {frame.start};
+  spec.bots = frame.stage.runners - 1;
+  spec.qualifiedTarget = frame.stage.qualifiers;
+  spec.flightStart = frame.flightStart;
+  spec.flightEnd = frame.flightEnd;
+  spec.flightSeconds = 5.0f;
+  spec.pedestals = BuildCeremonyStage(kit, frame.stageFront, frame.stage.runners, frame.perRow);
+  return spec;
+}
+
+}  // namespace romp

@@ -1,0 +1,18 @@
+#pragma once
+// Whirl Summit, the final: one winner. It climbs: a ramp to a terrace with a four-armed
+// whirl, ledges to jump up, hop isles with bumpers, a fork between a swept bridge and the long loop, and
+// a ramp to the summit with one fast sweeper before the goal.
+#include "engine/scene/Scene.h"
+#include "game/courses/CourseKit.h"
+#include "game/round/RoundBuilder.h"
+
+namespace romp {
+
+// The course itself (ground, hazards, checkpoints, jump volumes, waypoints, goal, pedestal area), and the
+// round's numbers for it: runners, target, camera flight, pedestals.
+RoundSpec LayOutWhirlSummit(CourseKit& kit);
+
+// The whole round scene.
+void BuildWhirlSummit(Scene& scene);
+
+}  // namespace romp

@@ -1,0 +1,49 @@
+#include "game/menu/Scenes.h"
+
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "game/courses/BumbleMeadowScene.h"
+#include "game/courses/CannonCausewayScene.h"
+#include "game/courses/CharacterSandboxScene.h"
+#include "game/courses/CloverCrossingScene.h"
+#include "game/courses/DoorRushScene.h"
+#include "game/courses/GuessBlockScene.h"
+#include "game/menu/MenuScene.h"
+#include "game/courses/PlaygroundScene.h"
+#include "game/courses/RenderCheckScene.h"
+#include "game/courses/RoundCheckScene.h"
+#include "game/menu/SettingsCheckScene.h"
+#include "game/menu/SkinParadeScene.h"
+#include "game/courses/UiCheckScene.h"
+#include "game/courses/WhirlSummitScene.h"
+#include "game/courses/WobbleIslesScene.h"
+
+namespace romp {
+
+void RegisterGameScenes(SceneManager& scenes) {
+  // First: the scene the game opens on, and the one every tournament returns to.
+  scenes.Register("Menu", BuildMenu);
+  scenes.Register("Playground", [](Scene& scene) {
+    PlaygroundOptions options;
+    options.touchControls = Settings::Get().touchMode;
+    BuildPlayground(scene, options);
+  });
+  scenes.Register("BumbleMeadow", BuildBumbleMeadow);
+  scenes.Register("CloverCrossing", BuildCloverCrossing);
+  scenes.Register("WobbleIsles", BuildWobbleIsles);
+  scenes.Register("WhirlSummit", BuildWhirlSummit);
+  scenes.Register("DoorRush", BuildDoorRush);
+  scenes.Register("GuessBlock", BuildGuessBlock);
+  scenes.Register("CannonCauseway", BuildCannonCauseway);
+  scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
+  scenes.Register("SkinParade", BuildSkinParade);
+  scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
+  scenes.Register("UiCheck", BuildUiCheck);
+  scenes.Register("RoundCheck", BuildRoundCheck);
+  scenes.Register("RewardCheck", BuildRewardCheck);
+  scenes.Register("SettingsCheck", BuildSettingsCheck);
+  // Nothing in it: the loop can run before any course exists.
+  scenes.Register("Empty", [](Scene& scene) { scene.CreateObject("Root"); });
+}
+
+}  // namespace romp
