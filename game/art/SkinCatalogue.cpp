@@ -16,8 +16,6 @@ namespace {
 
 using R = RunnerBone;
 using Painter = SkinLook::Painter;
-// The levels of detail the looks being built get (BuildSkinCatalogue's choice).
-int gLevels = SkinLook::kLevels;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kGoldenAngle = 137.50776f;
 
@@ -268,10 +266,10 @@ SkinDesign Design(const char* name, const char* id, Skin::Type type, const SkinL
 
 // --- The skins -----------------------------------------------------------------------------------
 
-SkinDesign Sunny() {
+SkinDesign Sunny(int levels) {
   const Vec4 body = Color::FromHex(0xFFE27AFF).ToVec4(), belly = Color::FromHex(0xFFF6D2FF).ToVec4(),
              cap = Color::FromHex(0xFF8A3DFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  return FrontOval(p, 0.28f, 0.22f, 0.22f) ? belly : body;
@@ -285,10 +283,10 @@ SkinDesign Sunny() {
   return Design("Sunny", "common_sunny", Skin::Type::Common, look);
 }
 
-SkinDesign Minty() {
+SkinDesign Minty(int levels) {
   const Vec4 body = Color::FromHex(0x8FE8B8FF).ToVec4(), stripe = Color::FromHex(0xFFFFFFFF).ToVec4(),
              dark = Color::FromHex(0x3FB27AFF).ToVec4(), leaf = Color::FromHex(0x4CCB6AFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  return Stripe(p.y, 0.06f, 0.42f, 0.12f, 0.055f) ? stripe : body;
@@ -305,11 +303,11 @@ SkinDesign Minty() {
   return Design("Minty", "common_minty", Skin::Type::Common, look);
 }
 
-SkinDesign Bubblegum() {
+SkinDesign Bubblegum(int levels) {
   const Vec4 body = Color::FromHex(0xFFA3CBFF).ToVec4(), spot = Color::FromHex(0xFFFFFFFF).ToVec4(),
              bow = Color::FromHex(0xE8336FFF).ToVec4();
   const Spots spots(34, 0.06f, 0.8f, 0.06f, 20.0f);
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  return spots.Find(p) >= 0 ? spot : body;
@@ -329,10 +327,10 @@ SkinDesign Bubblegum() {
   return Design("Bubblegum", "common_bubblegum", Skin::Type::Common, look);
 }
 
-SkinDesign Skipper() {
+SkinDesign Skipper(int levels) {
   const Vec4 body = Color::FromHex(0x8CCBFFFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
              navy = Color::FromHex(0x2E4A8CFF).ToVec4(), red = Color::FromHex(0xFF5A5FFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  if (p.y < 0.36f) return Stripe(p.y, 0.02f, 0.36f, 0.075f, 0.03f) ? navy : white;
@@ -347,10 +345,10 @@ SkinDesign Skipper() {
   return Design("Skipper", "common_skipper", Skin::Type::Common, look);
 }
 
-SkinDesign Foxy() {
+SkinDesign Foxy(int levels) {
   const Vec4 body = Color::FromHex(0xFF9A52FF).ToVec4(), white = Color::FromHex(0xFFF8F0FF).ToVec4(),
              dark = Color::FromHex(0x5A3A2AFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
                  // White muzzle under the eyes and a white belly.
@@ -374,10 +372,10 @@ SkinDesign Foxy() {
   return Design("Foxy", "common_foxy", Skin::Type::Common, look);
 }
 
-SkinDesign Bunny() {
+SkinDesign Bunny(int levels) {
   const Vec4 body = Color::FromHex(0xC9B4FFFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
              pink = Color::FromHex(0xFFB3CFFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  return FrontOval(p, 0.28f, 0.21f, 0.23f) ? white : body;
@@ -398,10 +396,10 @@ SkinDesign Bunny() {
   return Design("Bunny", "common_bunny", Skin::Type::Common, look);
 }
 
-SkinDesign Teddy() {
+SkinDesign Teddy(int levels) {
   const Vec4 body = Color::FromHex(0xD9A066FF).ToVec4(), cream = Color::FromHex(0xF6DDB8FF).ToVec4(),
              dark = Color::FromHex(0x7A4E2DFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) { return FrontOval(p, 0.27f, 0.21f, 0.21f) ? cream : body; },
                body, dark, body, dark});
   AddEyes(look, EyeStyle::Dots, kInk, 0.14f);
@@ -414,11 +412,11 @@ SkinDesign Teddy() {
   return Design("Teddy", "common_teddy", Skin::Type::Common, look);
 }
 
-SkinDesign Berry() {
+SkinDesign Berry(int levels) {
   const Vec4 body = Color::FromHex(0xFF5C6CFF).ToVec4(), seed = Color::FromHex(0xFFE27AFF).ToVec4(),
              leaf = Color::FromHex(0x4CC36BFF).ToVec4();
   const Spots seeds(70, 0.03f, 0.74f, 0.024f, 10.0f);
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return Color::FromHex(0xFFB3BDFF).ToVec4();
                  return seeds.Find(p) >= 0 ? seed : body;
@@ -436,11 +434,11 @@ SkinDesign Berry() {
   return Design("Berry", "common_berry", Skin::Type::Common, look);
 }
 
-SkinDesign Ribbit() {
+SkinDesign Ribbit(int levels) {
   const Vec4 body = Color::FromHex(0x86DB6EFF).ToVec4(), belly = Color::FromHex(0xE3F7C2FF).ToVec4(),
              dark = Color::FromHex(0x3C9A46FF).ToVec4(), mouth = Color::FromHex(0x2E6B36FF).ToVec4();
   const Spots spots(16, 0.2f, 0.8f, 0.05f, 180.0f);
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
                  if (q.z > 0.15f) {
@@ -466,10 +464,10 @@ SkinDesign Ribbit() {
   return Design("Ribbit", "common_ribbit", Skin::Type::Common, look);
 }
 
-SkinDesign Waddles() {
+SkinDesign Waddles(int levels) {
   const Vec4 body = Color::FromHex(0x3E4A6BFF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4(),
              orange = Color::FromHex(0xFFA03CFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
                  // A white face round both eyes, joined to a white belly.
@@ -487,10 +485,10 @@ SkinDesign Waddles() {
   return Design("Waddles", "common_waddles", Skin::Type::Common, look);
 }
 
-SkinDesign Splash() {
+SkinDesign Splash(int levels) {
   const Vec4 body = Color::FromHex(0x4FD3C4FF).ToVec4(), foam = Color::FromHex(0xFFFFFFFF).ToVec4(),
              yellow = Color::FromHex(0xFFD84DFF).ToVec4(), strap = Color::FromHex(0x2E3A59FF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const float wave = 0.2f + 0.03f * std::sin(Around(p) * kPi / 180.0f * 6.0f);
                  if (std::abs(p.y - wave) < 0.035f) return foam;
@@ -511,13 +509,13 @@ SkinDesign Splash() {
   return Design("Splash", "common_splash", Skin::Type::Common, look);
 }
 
-SkinDesign Sprinkles() {
+SkinDesign Sprinkles(int levels) {
   const Vec4 body = Color::FromHex(0xFFF0D9FF).ToVec4(), white = Color::FromHex(0xFFFFFFFF).ToVec4();
   const Vec4 colours[] = {Color::FromHex(0xFF6FA5FF).ToVec4(), Color::FromHex(0x6FC8FFFF).ToVec4(),
                           Color::FromHex(0xFFD23FFF).ToVec4(), Color::FromHex(0x7FE08AFF).ToVec4(),
                           Color::FromHex(0xB68CFFFF).ToVec4()};
   const Spots dots(64, 0.04f, 0.76f, 0.028f, 45.0f);
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  const int i = dots.Find(p);
@@ -537,10 +535,10 @@ SkinDesign Sprinkles() {
   return Design("Sprinkles", "common_sprinkles", Skin::Type::Common, look);
 }
 
-SkinDesign Ninja() {
+SkinDesign Ninja(int levels) {
   const Vec4 body = Color::FromHex(0x2B3152FF).ToVec4(), skin = Color::FromHex(0xFFE3C8FF).ToVec4(),
              red = Color::FromHex(0xFF4757FF).ToVec4(), steel = Color::FromHex(0xDDE3F0FF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  const Vec3 q = HeadSpace(p);
                  if (q.z > 0.12f && std::abs(q.y - 0.03f) < 0.1f && std::abs(q.x) < 0.29f) return skin;
@@ -560,10 +558,10 @@ SkinDesign Ninja() {
   return Design("Shadow Ninja", "epic_ninja", Skin::Type::Epic, look);
 }
 
-SkinDesign Dino() {
+SkinDesign Dino(int levels) {
   const Vec4 body = Color::FromHex(0x3DBE6EFF).ToVec4(), belly = Color::FromHex(0xFFE38AFF).ToVec4(),
              rib = Color::FromHex(0xF2C45EFF).ToVec4(), spike = Color::FromHex(0xFF8A3DFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (FrontOval(p, 0.27f, 0.21f, 0.24f))
                    return Stripe(p.y, 0.05f, 0.5f, 0.08f, 0.015f) ? rib : belly;
@@ -588,12 +586,12 @@ SkinDesign Dino() {
   return Design("Dino", "epic_dino", Skin::Type::Epic, look);
 }
 
-SkinDesign Comet() {
+SkinDesign Comet(int levels) {
   const Vec4 top = Color::FromHex(0x5B4BD6FF).ToVec4(), bottom = Color::FromHex(0x241F6BFF).ToVec4(),
              twinkle = Color::FromHex(0xE8E4FFFF).ToVec4(), gold = Color::FromHex(0xFFE066FF).ToVec4(),
              trail = Color::FromHex(0x7FE8FFFF).ToVec4();
   const Spots stars(90, 0.03f, 0.82f, 0.013f, 5.0f);
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (stars.Find(p) >= 0) return twinkle;
                  const float t = Clamp01(p.y / CharacterBody::kBodyLength);
@@ -622,10 +620,10 @@ SkinDesign Comet() {
   return Design("Comet", "legendary_comet", Skin::Type::Legendary, look);
 }
 
-SkinDesign Royal() {
+SkinDesign Royal(int levels) {
   const Vec4 gold = Color::FromHex(0xF2B01EFF).ToVec4(), sash = Color::FromHex(0xE8334AFF).ToVec4(),
              cape = Color::FromHex(0x7B3FE4FF).ToVec4(), fur = Color::FromHex(0xFFFFFFFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (p.z > 0.0f && std::abs((p.y - 0.3f) - 0.85f * p.x) < 0.045f && p.y < 0.5f) return sash;
                  if (Cheek(p)) return Color::FromHex(0xFF9A7AFF).ToVec4();
@@ -661,11 +659,11 @@ SkinDesign Royal() {
   return Design("Royal", "legendary_royal", Skin::Type::Legendary, look);
 }
 
-SkinDesign Robo() {
+SkinDesign Robo(int levels) {
   const Vec4 steel = Color::FromHex(0xC9D3E0FF).ToVec4(), seam = Color::FromHex(0x7D8799FF).ToVec4(),
              panel = Color::FromHex(0x9AA6B8FF).ToVec4(), dark = Color::FromHex(0x5E687CFF).ToVec4(),
              cyan = Color::FromHex(0x5CF2FFFF).ToVec4(), red = Color::FromHex(0xFF4D6DFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (std::abs(p.y - 0.2f) < 0.012f || std::abs(p.y - 0.44f) < 0.012f) return seam;
                  if (p.z > 0.0f && std::abs(p.x) < 0.15f && p.y > 0.22f && p.y < 0.42f) return panel;
@@ -690,11 +688,11 @@ SkinDesign Robo() {
   return Design("Robo", "legendary_robo", Skin::Type::Legendary, look);
 }
 
-SkinDesign Dragon() {
+SkinDesign Dragon(int levels) {
   const Vec4 body = Color::FromHex(0xD7263DFF).ToVec4(), belly = Color::FromHex(0xFFB547FF).ToVec4(),
              rib = Color::FromHex(0xE8923AFF).ToVec4(), horn = Color::FromHex(0xFFF3D6FF).ToVec4(),
              wing = Color::FromHex(0xFFB547FF).ToVec4(), flame = Color::FromHex(0xFF9A1FFF).ToVec4();
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (FrontOval(p, 0.26f, 0.2f, 0.24f))
                    return Stripe(p.y, 0.04f, 0.5f, 0.07f, 0.014f) ? rib : belly;
@@ -726,13 +724,13 @@ SkinDesign Dragon() {
   return Design("Dragon", "legendary_dragon", Skin::Type::Legendary, look);
 }
 
-SkinDesign Unicorn() {
+SkinDesign Unicorn(int levels) {
   const Vec4 pearl = Color::FromHex(0xFFF7FCFF).ToVec4(), blush = Color::FromHex(0xF3D4FFFF).ToVec4(),
              gold = Color::FromHex(0xFFD66BFF).ToVec4(), hoof = Color::FromHex(0xB9A2FFFF).ToVec4();
   const Vec4 rainbow[] = {Color::FromHex(0xFF6B8BFF).ToVec4(), Color::FromHex(0xFFB36BFF).ToVec4(),
                           Color::FromHex(0xFFE66BFF).ToVec4(), Color::FromHex(0x7BE38FFF).ToVec4(),
                           Color::FromHex(0x6BC5FFFF).ToVec4(), Color::FromHex(0xB38BFFFF).ToVec4()};
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (Cheek(p)) return kBlush;
                  const float t = Clamp01(1.0f - p.y / 0.5f);
@@ -767,12 +765,12 @@ SkinDesign Unicorn() {
   return Design("Unicorn", "legendary_unicorn", Skin::Type::Legendary, look);
 }
 
-SkinDesign Astro() {
+SkinDesign Astro(int levels) {
   const Vec4 suit = Color::FromHex(0xF4F6FAFF).ToVec4(), orange = Color::FromHex(0xFF8C42FF).ToVec4(),
              panel = Color::FromHex(0x3C4A66FF).ToVec4(), boot = Color::FromHex(0x5D6B86FF).ToVec4();
   const Vec4 lights[] = {Color::FromHex(0xFF5E6CFF).ToVec4(), Color::FromHex(0x6CFF9AFF).ToVec4(),
                          Color::FromHex(0xFFE066FF).ToVec4()};
-  SkinLook look(gLevels);
+  SkinLook look(levels);
   Dress(look, {[=](const Vec3& p, const Vec3&) {
                  if (p.y > 0.2f && p.y < 0.26f) return orange;
                  if (p.z > 0.0f && std::abs(p.x) < 0.13f && p.y > 0.28f && p.y < 0.42f) {
@@ -807,18 +805,16 @@ SkinDesign Astro() {
 }  // namespace
 
 std::vector<SkinDesign> BuildSkinCatalogue(int levels) {
-  gLevels = levels;
   std::vector<SkinDesign> all;
   for (auto make : {Sunny,  Minty,     Bubblegum, Skipper, Foxy,  Bunny, Teddy, Berry,  Ribbit,  Waddles,
                     Splash, Sprinkles, Ninja,     Dino,    Comet, Royal, Robo,  Dragon, Unicorn, Astro}) {
-    all.push_back(make());
+    all.push_back(make(levels));
   }
   // Pieces of equal shape (limbs, most faces) become one mesh across skins and sides, drawn together.
   MeshPool pool;
   for (SkinDesign& d : all) {
     for (SkinPiece& p : d.pieces) p.mesh = pool.Share(p.mesh);
   }
-  gLevels = SkinLook::kLevels;
   return all;
 }
 
