@@ -52,6 +52,8 @@
 #include "game/characters/Player.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/courses/PlaygroundScene.h"
+#include "game/menu/SessionObjects.h"
+#include "game/session/SessionHook.h"
 #include "game/obstacles/BalancingPlatform.h"
 #include "game/obstacles/Moover.h"
 #include "game/obstacles/Obstacle.h"
@@ -982,6 +984,7 @@ void PrintStats(const char* who, double ms, const Stats& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallSessionObjects(AddSessionObjects);
   // `runners --profile ours|bare N [times]`: one side with N runners, over and over, for a profiler.
   if ((argc == 4 || argc == 5) && std::string_view(argv[1]) == "--profile") {
     const bool ours = std::string_view(argv[2]) == "ours";

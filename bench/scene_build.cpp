@@ -13,6 +13,8 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "game/courses/PlaygroundScene.h"
+#include "game/menu/SessionObjects.h"
+#include "game/session/SessionHook.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
+  InstallSessionObjects(AddSessionObjects);
   std::printf("building the playground, medians of %d builds\n", kRounds);
   bool within = true;
   size_t objects = 0;

@@ -66,12 +66,10 @@ set(game_order_pending
     "game/courses/DoorRushScene.h>game/round/RoundBuilder.h"
     "game/courses/GuessBlockScene.h>game/round/GuessBlock.h"
     "game/courses/GuessBlockScene.h>game/round/RoundBuilder.h"
-    "game/courses/PlaygroundScene.cpp>game/menu/SessionObjects.h"
     "game/courses/RaceCourse.h>game/round/RoundBuilder.h"
     "game/courses/RoundCheckScene.cpp>game/round/RoundBuilder.h"
     "game/courses/WhirlSummitScene.h>game/round/RoundBuilder.h"
-    "game/courses/WobbleIslesScene.h>game/round/RoundBuilder.h"
-    "game/round/RoundBuilder.cpp>game/menu/SessionObjects.h")
+    "game/courses/WobbleIslesScene.h>game/round/RoundBuilder.h")
 list(LENGTH game_order game_floors)
 math(EXPR game_floors "${game_floors} - 1")  # the top floor has nothing above it
 # From core up: rules has its own, stricter rule above, and an include is reported once.

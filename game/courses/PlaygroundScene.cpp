@@ -24,8 +24,8 @@
 #include "game/courses/CourseKit.h"
 #include "game/art/GameSounds.h"
 #include "game/characters/RunnerTemplate.h"
-#include "game/menu/SessionObjects.h"
 #include "game/art/SkinCatalogue.h"
+#include "game/session/SessionHook.h"
 
 namespace romp {
 namespace {
@@ -93,7 +93,7 @@ void AddTouchControls(Scene& s, MobileController& controller, bool shown) {
 void BuildPlayground(Scene& s, const PlaygroundOptions& options) {
   SetUpCharacterLayers();
   // The save manager reads the player's record, so the runner wears its skin.
-  AddSessionObjects(s);
+  AddInstalledSessionObjects(s);
   RenderSettings::Get().shadowDistance = 30.0f;
 
   SceneObject& sun = s.CreateObject("Sun");

@@ -12,15 +12,19 @@
 #include "game/courses/PlaygroundScene.h"
 #include "game/courses/RenderCheckScene.h"
 #include "game/courses/RoundCheckScene.h"
+#include "game/menu/SessionObjects.h"
 #include "game/menu/SettingsCheckScene.h"
 #include "game/menu/SkinParadeScene.h"
 #include "game/courses/UiCheckScene.h"
 #include "game/courses/WhirlSummitScene.h"
 #include "game/courses/WobbleIslesScene.h"
+#include "game/session/SessionHook.h"
 
 namespace romp {
 
 void RegisterGameScenes(SceneManager& scenes) {
+  // Rounds and practice scenes ask for the run's objects through the hook; these are the menu's.
+  InstallSessionObjects(AddSessionObjects);
   // First: the scene the game opens on, and the one every tournament returns to.
   scenes.Register("Menu", BuildMenu);
   scenes.Register("Playground", [](Scene& scene) {

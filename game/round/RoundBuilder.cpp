@@ -27,7 +27,6 @@
 #include "game/art/GameParticles.h"
 #include "game/art/GameSounds.h"
 #include "game/art/MusicTracks.h"
-#include "game/menu/SessionObjects.h"
 #include "game/art/SkinCatalogue.h"
 #include "game/opponents/AI.h"
 #include "game/round/GameCanvas.h"
@@ -36,6 +35,7 @@
 #include "game/round/PlayerFilter.h"
 #include "game/round/Run.h"
 #include "game/session/LevelManager.h"
+#include "game/session/SessionHook.h"
 #include "game/round/CameraCapture.h"
 #include "game/round/Framerate.h"
 
@@ -155,7 +155,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
   const int runners = bots + 1;
 
   SetUpCharacterLayers();
-  AddSessionObjects(s);
+  AddInstalledSessionObjects(s);
   s.Manager().Build([&] {
     s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
     SceneObject& tools = s.CreateObject("Tools");
