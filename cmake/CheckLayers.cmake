@@ -53,23 +53,6 @@ foreach(entry IN LISTS game_entries)
     math(EXPR count "${count} + 1")
   endif()
 endforeach()
-# Upward includes still to be untangled: a course builds its own round today (the course kit sits
-# below the round, whose builder the courses call), and the round builder and the playground add the
-# session's objects through the menu's list of them. Each is named, so any other upward include fails.
-set(game_order_pending
-    "game/courses/BumbleMeadowScene.h>game/round/RoundBuilder.h"
-    "game/courses/CannonCausewayScene.h>game/round/RoundBuilder.h"
-    "game/courses/CeremonyStage.cpp>game/round/RoundBuilder.h"
-    "game/courses/CloverCrossingScene.h>game/round/RoundBuilder.h"
-    "game/courses/DoorRushScene.cpp>game/round/DoorRush.h"
-    "game/courses/DoorRushScene.h>game/round/DoorRush.h"
-    "game/courses/DoorRushScene.h>game/round/RoundBuilder.h"
-    "game/courses/GuessBlockScene.h>game/round/GuessBlock.h"
-    "game/courses/GuessBlockScene.h>game/round/RoundBuilder.h"
-    "game/courses/RaceCourse.h>game/round/RoundBuilder.h"
-    "game/courses/RoundCheckScene.cpp>game/round/RoundBuilder.h"
-    "game/courses/WhirlSummitScene.h>game/round/RoundBuilder.h"
-    "game/courses/WobbleIslesScene.h>game/round/RoundBuilder.h")
 list(LENGTH game_order game_floors)
 math(EXPR game_floors "${game_floors} - 1")  # the top floor has nothing above it
 # From core up: rules has its own, stricter rule above, and an include is reported once.
@@ -86,11 +69,6 @@ foreach(floor RANGE 2 ${game_floors})
     foreach(hit IN LISTS hits)
       string(REGEX MATCH "game/([a-z]+)/" upper "${hit}")
       file(RELATIVE_PATH where "${ROOT}" "${file}")
-      string(REGEX MATCH "game/[A-Za-z0-9_/]+\\.[a-z]+" included "${hit}")
-      list(FIND game_order_pending "${where}>${included}" pending)
-      if(NOT pending EQUAL -1)
-        continue()
-      endif()
       string(STRIP "${hit}" hit)
       message("${where}: ${hit}: game/${lower}/ sits below ${upper}")
       math(EXPR count "${count} + 1")

@@ -208,7 +208,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 }  // namespace
 
-RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
+CourseRound LayOutBumbleMeadow(CourseKit& kit) {
   PrepareRaceKit(kit);
   Meadow(kit);
   Lawn(kit);
@@ -217,18 +217,13 @@ RoundSpec LayOutBumbleMeadow(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  return RaceSpec(kit, {.start = &start,
+  return RaceRound(kit, {.start = &start,
                         .stage = kStage,
                         .flightStart = CameraPose{.position = Vec3(5, 34, kPlateau - 4.0f),
                                                   .lookAt = Vec3(5, kSummit, kPlateau + 17.0f)},
                         .flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)},
                         .stageFront = Vec3(-70, -14, 100),
                         .perRow = 8});
-}
-
-void BuildBumbleMeadow(Scene& scene) {
-  CourseKit kit(scene);
-  BuildRound(kit, LayOutBumbleMeadow(kit));
 }
 
 }  // namespace romp

@@ -4,15 +4,12 @@
 // bridge), a hill of hurdles and a ramp up to the goal on a plateau with one last sweeper.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
 // The course itself (ground, hazards, checkpoints, jump volumes, waypoints, goal, pedestal area), and the
 // round's numbers for it: runners, target, camera flight, pedestals.
-RoundSpec LayOutBumbleMeadow(CourseKit& kit);
-
-// The whole round scene.
-void BuildBumbleMeadow(Scene& scene);
+CourseRound LayOutBumbleMeadow(CourseKit& kit);
 
 }  // namespace romp

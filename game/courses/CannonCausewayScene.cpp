@@ -115,24 +115,19 @@ void Waypoints(CourseKit& kit) {
 
 }  // namespace
 
-RoundSpec LayOutCannonCauseway(CourseKit& kit) {
+CourseRound LayOutCannonCauseway(CourseKit& kit) {
   PrepareRaceKit(kit, false);
   Causeway(kit);
   Field(kit);
   Finish(kit);
   Waypoints(kit);
 
-  return RaceSpec(kit, {.start = nullptr,
+  return RaceRound(kit, {.start = nullptr,
                         .stage = kStage,
                         .flightStart = CameraPose{.position = Vec3(2, 28, 118), .lookAt = Vec3(2, 0, 80)},
                         .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -16), .lookAt = Vec3(0, 1, 0)},
                         .stageFront = Vec3(-50, -14, 40),
                         .perRow = 8});
-}
-
-void BuildCannonCauseway(Scene& scene) {
-  CourseKit kit(scene);
-  BuildRound(kit, LayOutCannonCauseway(kit));
 }
 
 }  // namespace romp

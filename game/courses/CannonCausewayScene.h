@@ -4,14 +4,11 @@
 // cannon), and a last gallery of cannons before the goal.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
 // The course itself and the round's numbers for it.
-RoundSpec LayOutCannonCauseway(CourseKit& kit);
-
-// The whole round scene.
-void BuildCannonCauseway(Scene& scene);
+CourseRound LayOutCannonCauseway(CourseKit& kit);
 
 }  // namespace romp

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 

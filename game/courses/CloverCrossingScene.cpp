@@ -180,7 +180,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 }  // namespace
 
-RoundSpec LayOutCloverCrossing(CourseKit& kit) {
+CourseRound LayOutCloverCrossing(CourseKit& kit) {
   PrepareRaceKit(kit);
   Pen(kit);
   Field(kit);
@@ -190,18 +190,13 @@ RoundSpec LayOutCloverCrossing(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  return RaceSpec(
+  return RaceRound(
       kit, {.start = &start,
             .stage = kStage,
             .flightStart = CameraPose{.position = Vec3(0, 32, kGoalZ - 20.0f), .lookAt = Vec3(0, 0, kGoalZ)},
             .flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)},
             .stageFront = Vec3(-70, -14, 50),
             .perRow = 8});
-}
-
-void BuildCloverCrossing(Scene& scene) {
-  CourseKit kit(scene);
-  BuildRound(kit, LayOutCloverCrossing(kit));
 }
 
 }  // namespace romp

@@ -5,14 +5,11 @@
 // with two sweepers turning against each other before the goal.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
 // The course itself and the round's numbers for it: runners, target, camera flight, pedestals.
-RoundSpec LayOutCloverCrossing(CourseKit& kit);
-
-// The whole round scene.
-void BuildCloverCrossing(Scene& scene);
+CourseRound LayOutCloverCrossing(CourseKit& kit);
 
 }  // namespace romp

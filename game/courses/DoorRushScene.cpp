@@ -5,8 +5,6 @@
 #include "engine/render/Primitives.h"
 #include "game/courses/CeremonyStage.h"
 #include "game/courses/CourseGraph.h"
-#include "game/opponents/DoorRushAI.h"
-#include "game/round/DoorRush.h"
 #include "game/obstacles/Doorway.h"
 #include "game/rules/Tournament.h"
 
@@ -103,33 +101,24 @@ std::vector<Ref<Waypoint>> Waypoints(CourseKit& kit, const std::vector<DoorWayGr
 
 }  // namespace
 
-DoorRushLayout LayOutDoorRush(CourseKit& kit) {
+CourseRound LayOutDoorRush(CourseKit& kit) {
   kit.FallPlane(-8.0f);
-  DoorRushLayout layout;
+  CourseRound layout;
+  layout.kind = RoundKind::Doors;
   Ground(kit);
-  Walls(kit, layout.rows);
-  const std::vector<Ref<Waypoint>> after = Waypoints(kit, layout.rows);
+  Walls(kit, layout.doorRows);
+  const std::vector<Ref<Waypoint>> after = Waypoints(kit, layout.doorRows);
 
-  RoundSpec& spec = layout.round;
+  RoundSpec& spec = layout.spec;
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
   // After the last wall every bot goes on from one of these (the Door Rush bot's rule).
   spec.startWaypoints = after;
-  spec.makeBot = BotsAs<DoorRushAI>();
-  spec.makeDriver = DriverAs<DoorRush>();
   spec.flightStart = CameraPose{.position = Vec3(0, 26, 100), .lookAt = Vec3(0, 0, 40)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -24), .lookAt = Vec3(0, 1, -4)};
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-70, -14, 30), kRunners, 8);
   return layout;
-}
-
-void BuildDoorRush(Scene& scene) {
-  CourseKit kit(scene);
-  DoorRushLayout layout = LayOutDoorRush(kit);
-  const BuiltRound round = BuildRound(kit, layout.round);
-  // Before the round starts, which is when the driver picks the breakable doors.
-  if (auto* driver = dynamic_cast<DoorRush*>(round.driver)) driver->doorWayGroups = std::move(layout.rows);
 }
 
 }  // namespace romp

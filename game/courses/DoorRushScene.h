@@ -4,21 +4,12 @@
 // run up to the goal.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/DoorRush.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
-struct DoorRushLayout {
-  RoundSpec round;                 // runners, target, bots, driver, flight, pedestals
-  std::vector<DoorWayGroup> rows;  // the walls of doorways in course order, for the driver
-};
-
 // The course itself (floor, door rows, checkpoints, waypoints, goal, ceremony stage) and the round's
 // numbers for it.
-DoorRushLayout LayOutDoorRush(CourseKit& kit);
-
-// The whole round scene.
-void BuildDoorRush(Scene& scene);
+CourseRound LayOutDoorRush(CourseKit& kit);
 
 }  // namespace romp

@@ -4,9 +4,7 @@
 
 #include "engine/render/Primitives.h"
 #include "game/courses/CeremonyStage.h"
-#include "game/courses/CourseEffects.h"
 #include "game/courses/CourseGraph.h"
-#include "game/opponents/GuessBlockAI.h"
 #include "game/obstacles/Platform.h"
 #include "game/rules/Tournament.h"
 
@@ -39,9 +37,10 @@ float RowZ(int row) {
 
 }  // namespace
 
-GuessBlockLayout LayOutGuessBlock(CourseKit& kit) {
+CourseRound LayOutGuessBlock(CourseKit& kit) {
   kit.FallPlane(-8.0f);
-  GuessBlockLayout layout;
+  CourseRound layout;
+  layout.kind = RoundKind::GuessBlocks;
   constexpr int kRows = static_cast<int>(std::size(kWidths));
 
   kit.style.floor = Pastel::Lilac;
@@ -60,7 +59,7 @@ GuessBlockLayout LayOutGuessBlock(CourseKit& kit) {
     spec.otherColour = colours[r % 2][1];
     const std::vector<guessblock::Platform*> blocks =
         kit.BlockRow("Row" + std::to_string(r + 1), Vec3(0, 0, RowZ(r)), 0.0f, spec);
-    PlatformGroup& row = layout.rows.emplace_back();
+    PlatformGroup& row = layout.blockRows.emplace_back();
     for (guessblock::Platform* b : blocks) row.platforms.emplace_back(b);
     if (r + 1 < kRows) {
       const float front = RowZ(r) + 0.5f * kBlock.size.z + kBlock.gap;
@@ -83,48 +82,28 @@ GuessBlockLayout LayOutGuessBlock(CourseKit& kit) {
   CourseGraph::Link(landing, {&goal});
   // Each block's node leads on to every block of the next row and the last row's to the terrace, so a
   // runner that only walks the graph (one that got up after a knock) still finds its way on.
-  for (size_t r = 0; r < layout.rows.size(); ++r) {
-    for (const Ref<guessblock::Platform>& b : layout.rows[r].platforms) {
-      if (r + 1 == layout.rows.size()) {
+  for (size_t r = 0; r < layout.blockRows.size(); ++r) {
+    for (const Ref<guessblock::Platform>& b : layout.blockRows[r].platforms) {
+      if (r + 1 == layout.blockRows.size()) {
         CourseGraph::Link(*b->waypoint, {&landing});
         continue;
       }
-      for (const Ref<guessblock::Platform>& next : layout.rows[r + 1].platforms)
+      for (const Ref<guessblock::Platform>& next : layout.blockRows[r + 1].platforms)
         b->waypoint->nextWaypoints.emplace_back(next->waypoint);
     }
   }
 
-  RoundSpec& spec = layout.round;
+  RoundSpec& spec = layout.spec;
   spec.bots = kRunners - 1;
   spec.qualifiedTarget = kQualified;
   spec.startWaypoints = {&goal, &landing};
-  spec.makeBot = [](Scene& scene, const Vec3& position, const Quat& rotation,
-                    const RunnerOptions& options) -> AI& {
-    GuessBlockAI& bot = BuildRunnerAs<GuessBlockAI>(scene, position, rotation, options);
-    bot.maxIdleTime = 1.2f;
-    return bot;
-  };
-  spec.makeDriver = DriverAs<GuessBlock>();
   spec.flightStart =
       CameraPose{.position = Vec3(0, 26, terrace + 24.0f), .lookAt = Vec3(0, 0, 0.5f * terrace)};
   spec.flightEnd = CameraPose{.position = Vec3(0, 5.5f, -20), .lookAt = Vec3(0, 1, -2)};
   spec.flightSeconds = 4.5f;
   spec.pedestals = BuildCeremonyStage(kit, Vec3(-55, -14, 10), kRunners, 8);
-  layout.colliderScale = kBlock.size;
+  layout.blockColliderScale = kBlock.size;
   return layout;
-}
-
-void BuildGuessBlock(Scene& scene) {
-  CourseKit kit(scene);
-  GuessBlockLayout layout = LayOutGuessBlock(kit);
-  const BuiltRound round = BuildRound(kit, layout.round);
-  // Before the round starts, which is when the driver carves the path.
-  if (auto* driver = dynamic_cast<GuessBlock*>(round.driver)) {
-    driver->platformGroups = std::move(layout.rows);
-    driver->colliderScale = layout.colliderScale;
-    driver->recursive = 1;
-    driver->cloudParticle = CourseEffects::VanishCloud();
-  }
 }
 
 }  // namespace romp

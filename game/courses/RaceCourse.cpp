@@ -10,8 +10,9 @@ void PrepareRaceKit(CourseKit& kit, bool warningTrim) {
   if (warningTrim) kit.style.trim = Color::FromHex(0xFFA62BFF);
 }
 
-RoundSpec RaceSpec(CourseKit& kit, const RaceFrame& frame) {
-  RoundSpec spec;
+CourseRound RaceRound(CourseKit& kit, const RaceFrame& frame) {
+  CourseRound round;
+  RoundSpec& spec = round.spec;
   if (frame.start) spec.startWaypoints = {frame.start};
   spec.bots = frame.stage.runners - 1;
   spec.qualifiedTarget = frame.stage.qualifiers;
@@ -19,7 +20,7 @@ RoundSpec RaceSpec(CourseKit& kit, const RaceFrame& frame) {
   spec.flightEnd = frame.flightEnd;
   spec.flightSeconds = 5.0f;
   spec.pedestals = BuildCeremonyStage(kit, frame.stageFront, frame.stage.runners, frame.perRow);
-  return spec;
+  return round;
 }
 
 }  // namespace romp

@@ -6,7 +6,7 @@
 
 #include "engine/core/Types.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 #include "game/rules/Tournament.h"
 
 namespace romp {
@@ -24,6 +24,6 @@ struct RaceFrame {
   int perRow = 8;          // pedestals to a row
 };
 
-RoundSpec RaceSpec(CourseKit& kit, const RaceFrame& frame);
+CourseRound RaceRound(CourseKit& kit, const RaceFrame& frame);
 
 }  // namespace romp

@@ -3,7 +3,7 @@
 #include "engine/core/Types.h"
 #include "game/courses/CourseKit.h"
 #include "game/core/Waypoint.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 namespace {
@@ -51,10 +51,10 @@ void BuildCourse(CourseKit& kit) {
 
 }  // namespace
 
-void BuildRoundCheck(Scene& scene) {
-  CourseKit kit(scene);
+CourseRound LayOutRoundCheck(CourseKit& kit) {
   BuildCourse(kit);
-  RoundSpec spec;
+  CourseRound round;
+  RoundSpec& spec = round.spec;
   spec.bots = 7;
   spec.qualifiedTarget = 4;
   spec.flightStart = CameraPose{.position = Vec3(10, 18, 62), .lookAt = Vec3(0, 0, 40)};
@@ -62,7 +62,7 @@ void BuildRoundCheck(Scene& scene) {
   spec.flightSeconds = 4.0f;
   spec.pedestals = PedestalRows(Vec3(60, 0, 2), 8, 4, 2.4f);
   spec.ceremonyCamera = CameraPose{.position = Vec3(60, 3.4f, -4.5f), .lookAt = Vec3(60, 1.3f, 3.5f)};
-  BuildRound(kit, spec);
+  return round;
 }
 
 }  // namespace romp

@@ -212,7 +212,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 }  // namespace
 
-RoundSpec LayOutWhirlSummit(CourseKit& kit) {
+CourseRound LayOutWhirlSummit(CourseKit& kit) {
   PrepareRaceKit(kit);
   Start(kit);
   Whirl(kit);
@@ -222,18 +222,13 @@ RoundSpec LayOutWhirlSummit(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  return RaceSpec(kit,
+  return RaceRound(kit,
                   {.start = &start,
                    .stage = kStage,
                    .flightStart = CameraPose{.position = Vec3(0, 36, 172), .lookAt = Vec3(0, kSummit, 193)},
                    .flightEnd = CameraPose{.position = Vec3(0, 4.5f, -16), .lookAt = Vec3(0, 1, -2)},
                    .stageFront = Vec3(-60, -14, 100),
                    .perRow = 4});
-}
-
-void BuildWhirlSummit(Scene& scene) {
-  CourseKit kit(scene);
-  BuildRound(kit, LayOutWhirlSummit(kit));
 }
 
 }  // namespace romp

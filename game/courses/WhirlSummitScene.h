@@ -4,15 +4,12 @@
 // a ramp to the summit with one fast sweeper before the goal.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
 // The course itself (ground, hazards, checkpoints, jump volumes, waypoints, goal, pedestal area), and the
 // round's numbers for it: runners, target, camera flight, pedestals.
-RoundSpec LayOutWhirlSummit(CourseKit& kit);
-
-// The whole round scene.
-void BuildWhirlSummit(Scene& scene);
+CourseRound LayOutWhirlSummit(CourseKit& kit);
 
 }  // namespace romp

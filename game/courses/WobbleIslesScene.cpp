@@ -219,7 +219,7 @@ Waypoint& Waypoints(CourseKit& kit) {
 
 }  // namespace
 
-RoundSpec LayOutWobbleIsles(CourseKit& kit) {
+CourseRound LayOutWobbleIsles(CourseKit& kit) {
   PrepareRaceKit(kit);
   Start(kit);
   Hops(kit);
@@ -230,17 +230,12 @@ RoundSpec LayOutWobbleIsles(CourseKit& kit) {
   Scenery(kit);
   Waypoint& start = Waypoints(kit);
 
-  return RaceSpec(kit, {.start = &start,
+  return RaceRound(kit, {.start = &start,
                         .stage = kStage,
                         .flightStart = CameraPose{.position = Vec3(0, 32, 136), .lookAt = Vec3(0, 0, 156)},
                         .flightEnd = CameraPose{.position = Vec3(0, 5.0f, -19), .lookAt = Vec3(0, 1, -3)},
                         .stageFront = Vec3(-60, -14, 80),
                         .perRow = 8});
-}
-
-void BuildWobbleIsles(Scene& scene) {
-  CourseKit kit(scene);
-  BuildRound(kit, LayOutWobbleIsles(kit));
 }
 
 }  // namespace romp

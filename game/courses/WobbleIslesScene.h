@@ -4,15 +4,12 @@
 // long loop, and two walls sweeping across the last isle before the goal.
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
-#include "game/round/RoundBuilder.h"
+#include "game/courses/RoundSpec.h"
 
 namespace romp {
 
 // The course itself (ground, hazards, checkpoints, jump volumes, waypoints, goal, pedestal area), and the
 // round's numbers for it: runners, target, camera flight, pedestals.
-RoundSpec LayOutWobbleIsles(CourseKit& kit);
-
-// The whole round scene.
-void BuildWobbleIsles(Scene& scene);
+CourseRound LayOutWobbleIsles(CourseKit& kit);
 
 }  // namespace romp

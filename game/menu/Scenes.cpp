@@ -18,6 +18,7 @@
 #include "game/courses/UiCheckScene.h"
 #include "game/courses/WhirlSummitScene.h"
 #include "game/courses/WobbleIslesScene.h"
+#include "game/round/RoundBuilder.h"
 #include "game/session/SessionHook.h"
 
 namespace romp {
@@ -32,18 +33,18 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("BumbleMeadow", BuildBumbleMeadow);
-  scenes.Register("CloverCrossing", BuildCloverCrossing);
-  scenes.Register("WobbleIsles", BuildWobbleIsles);
-  scenes.Register("WhirlSummit", BuildWhirlSummit);
-  scenes.Register("DoorRush", BuildDoorRush);
-  scenes.Register("GuessBlock", BuildGuessBlock);
-  scenes.Register("CannonCauseway", BuildCannonCauseway);
+  scenes.Register("BumbleMeadow", [](Scene& scene) { BuildCourseRound(scene, LayOutBumbleMeadow); });
+  scenes.Register("CloverCrossing", [](Scene& scene) { BuildCourseRound(scene, LayOutCloverCrossing); });
+  scenes.Register("WobbleIsles", [](Scene& scene) { BuildCourseRound(scene, LayOutWobbleIsles); });
+  scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
+  scenes.Register("DoorRush", [](Scene& scene) { BuildCourseRound(scene, LayOutDoorRush); });
+  scenes.Register("GuessBlock", [](Scene& scene) { BuildCourseRound(scene, LayOutGuessBlock); });
+  scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
   scenes.Register("UiCheck", BuildUiCheck);
-  scenes.Register("RoundCheck", BuildRoundCheck);
+  scenes.Register("RoundCheck", [](Scene& scene) { BuildCourseRound(scene, LayOutRoundCheck); });
   scenes.Register("RewardCheck", BuildRewardCheck);
   scenes.Register("SettingsCheck", BuildSettingsCheck);
   // Nothing in it: the loop can run before any course exists.

@@ -37,6 +37,11 @@
 #include "game/session/LevelManager.h"
 #include "game/session/SessionHook.h"
 #include "game/round/CameraCapture.h"
+#include "game/round/DoorRush.h"
+#include "game/round/GuessBlock.h"
+#include "game/courses/CourseEffects.h"
+#include "game/opponents/DoorRushAI.h"
+#include "game/opponents/GuessBlockAI.h"
 #include "game/round/Framerate.h"
 
 namespace romp {
@@ -131,23 +136,7 @@ Template ConfettiTemplate() {
 
 }  // namespace
 
-Quat CameraPose::Rotation() const {
-  return LookRotation(lookAt - position);
-}
-
-std::vector<Vec3> PedestalRows(const Vec3& frontCentre, int count, int perRow, float spacing) {
-  perRow = std::max(1, perRow);
-  std::vector<Vec3> spots;
-  for (int i = 0; i < count; ++i) {
-    const int row = i / perRow;
-    const int inRow = std::min(perRow, count - row * perRow);
-    const float across = (float(i % perRow) - 0.5f * float(inRow - 1)) * spacing;
-    spots.push_back(frontCentre + Vec3(across, 0.35f * float(row), spacing * float(row)));
-  }
-  return spots;
-}
-
-BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
+BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& makers) {
   Scene& s = kit.GetScene();
   CourseLayout& layout = kit.Layout();
   BuiltRound built;
@@ -207,7 +196,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     Player& player = BuildRunner(s, spots[size_t(playerSpot)], layout.startRotation, me);
     built.player = &player;
 
-    const BotFactory makeBot = spec.makeBot ? spec.makeBot : BotsAs<AI>();
+    const BotFactory makeBot = makers.makeBot ? makers.makeBot : BotsAs<AI>();
     for (int i = 0, spot = 0; i < bots; ++i, ++spot) {
       if (spot == playerSpot) ++spot;
       RunnerOptions options;
@@ -233,7 +222,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     }
 
     SceneObject& driverObject = s.CreateObject("RoundDriver");
-    Minigame& driver = spec.makeDriver ? spec.makeDriver(driverObject) : driverObject.AddComponent<Run>();
+    Minigame& driver = makers.makeDriver ? makers.makeDriver(driverObject) : driverObject.AddComponent<Run>();
     built.driver = &driver;
     for (const Ref<SceneObject>& node : layout.waypointNodes) {
       if (Waypoint* w = node ? node->GetComponent<Waypoint>() : nullptr) driver.allWaypoints.emplace_back(w);
@@ -310,6 +299,39 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec) {
     built.pause = &BuildPauseMenu(s);
   });
   return built;
+}
+
+RoundMakers MakersFor(RoundKind kind) {
+  switch (kind) {
+    case RoundKind::Race:
+      return {};
+    case RoundKind::Doors:
+      return {.makeBot = BotsAs<DoorRushAI>(), .makeDriver = DriverAs<DoorRush>()};
+    case RoundKind::GuessBlocks:
+      return {.makeBot =
+                  [](Scene& scene, const Vec3& position, const Quat& rotation, const RunnerOptions& options) -> AI& {
+                GuessBlockAI& bot = BuildRunnerAs<GuessBlockAI>(scene, position, rotation, options);
+                bot.maxIdleTime = 1.2f;
+                return bot;
+              },
+              .makeDriver = DriverAs<GuessBlock>()};
+  }
+  return {};
+}
+
+BuiltRound BuildCourseRound(Scene& scene, const CourseLayOut& layOut) {
+  CourseKit kit(scene);
+  CourseRound course = layOut(kit);
+  const BuiltRound round = BuildRound(kit, course.spec, MakersFor(course.kind));
+  // Before the round starts, which is when the driver picks the breakable doors or carves the path.
+  if (auto* doors = dynamic_cast<DoorRush*>(round.driver)) doors->doorWayGroups = std::move(course.doorRows);
+  if (auto* blocks = dynamic_cast<GuessBlock*>(round.driver)) {
+    blocks->platformGroups = std::move(course.blockRows);
+    blocks->colliderScale = course.blockColliderScale;
+    blocks->recursive = 1;
+    blocks->cloudParticle = CourseEffects::VanishCloud();
+  }
+  return round;
 }
 
 }  // namespace romp

@@ -17,7 +17,7 @@
 //   CourseKit kit(scene);
 //   const Tournament::StageRule stage = Tournament::Rule(Tournament::Stage::Middle);
 //   ... the course: islands, hazards, checkpoints, kit.Goal, kit.StartGrid(..., stage.runners, ...), ...
-//   RoundSpec spec;
+//   RoundSpec spec;  (game/courses/RoundSpec.h)
 //   spec.bots = stage.runners - 1;
 //   spec.qualifiedTarget = stage.qualifiers;
 //   spec.flightStart = {.position = Vec3(0, 25, 120), .lookAt = Vec3(0, 0, 90)};
@@ -40,6 +40,7 @@
 #include "engine/input/Key.h"
 #include "engine/scene/Scene.h"
 #include "game/courses/CourseKit.h"
+#include "game/courses/RoundSpec.h"
 #include "game/characters/RunnerTemplate.h"
 #include "game/core/Waypoint.h"
 #include "game/rules/Tournament.h"
@@ -56,13 +57,6 @@ class PauseMenu;
 class Player;
 class PlayerFilter;
 class ThirdPersonOrbitCamBasic;
-
-// A camera placed at position, looking at lookAt (world, m).
-struct CameraPose {
-  Vec3 position{0.0f};
-  Vec3 lookAt{0.0f, 0.0f, 1.0f};
-  Quat Rotation() const;
-};
 
 // Builds a bot standing at a world pose from the runner options (name, skin, tuning) the assembler
 // chose; returns its behaviour. The default builds a plain AI with the runner template.
@@ -82,39 +76,10 @@ DriverFactory DriverAs() {
   return [](SceneObject& object) -> Minigame& { return object.AddComponent<T>(); };
 }
 
-struct RoundSpec {
-  // Unless set, a Middle round: the runners are the bots and the player, and qualifiedTarget of them
-  // must reach the goal to end the round.
-  int bots = Tournament::Rule(Tournament::Stage::Middle).runners - 1;
-  int qualifiedTarget = Tournament::Rule(Tournament::Stage::Middle).qualifiers;
-
-  // The opening flight: from flightStart to flightEnd in flightSeconds, shaped by flightCurve. Left
-  // unset, it starts high over the first goal and ends behind the start grid.
-  std::optional<CameraPose> flightStart;
-  std::optional<CameraPose> flightEnd;
-  float flightSeconds = 5.0f;
-  AnimationCurve flightCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-
-  // The ceremony: one pedestal position (its floor, world) per runner, bots first and the player's
-  // last, each turned to face the ceremony camera. The camera left unset looks at the pedestals from
-  // their -z side. winnerOffset is where the camera closes in to, from a single winner; left unset,
-  // 4 m in front of the winner towards the camera and 1.2 m up.
-  std::vector<Vec3> pedestals;
-  std::optional<CameraPose> ceremonyCamera;
-  std::optional<Vec3> winnerOffset;
-
-  // The bots' graph where it does not follow from the kit's nodes: the nodes a bot may start at
-  // (unset: every node that is no other node's successor) and the start checkpoint (unset: the first
-  // checkpoint of the course).
-  std::vector<Ref<Waypoint>> startWaypoints;
-  Ref<Checkpoint> startCheckpoint;
-
-  BotFactory makeBot;                 // unset: plain AI
-  DriverFactory makeDriver;           // unset: Run
-  std::vector<std::string> names;     // the bots' name pool; unset: the shipped pool
-  RunnerTuning tuning;                // every runner's feel
-  std::optional<bool> touchControls;  // unset: the saved setting
-  std::optional<Key> captureKey;      // a developer's screenshot key (CameraCapture); unset: none
+// What a round kind builds beyond a plain race: its bots and its driver.
+struct RoundMakers {
+  BotFactory makeBot;        // unset: plain AI
+  DriverFactory makeDriver;  // unset: Run
 };
 
 // What BuildRound made, for the course builder's own additions and for tests.
@@ -131,10 +96,13 @@ struct BuiltRound {
 };
 
 // Adds the round to the kit's scene; call it after the course is built.
-BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec);
+BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& makers = {});
 
-// Pedestal floors in rows of perRow, spacing apart, the first row centred on frontCentre and later
-// rows stepping along +z and 0.35 m up, so every runner stays in view of a camera on the -z side.
-std::vector<Vec3> PedestalRows(const Vec3& frontCentre, int count, int perRow, float spacing);
+// The bots and driver of a round kind.
+RoundMakers MakersFor(RoundKind kind);
+
+// The whole round scene of a course: lays it out on a kit of the scene, adds the round its kind plays
+// and hands the driver the rows it reads.
+BuiltRound BuildCourseRound(Scene& scene, const CourseLayOut& layOut);
 
 }  // namespace romp

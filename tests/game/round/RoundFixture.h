@@ -135,8 +135,7 @@ class RoundWorld {
     spec.names = setup.names;
     spec.pedestals = PedestalRows(Vec3(60, 0, 0), runners, 8, 2.2f);
     spec.touchControls = setup.touch;
-    spec.makeBot = setup.makeBot;
-    round = BuildRound(kit, spec);
+    round = BuildRound(kit, spec, {.makeBot = setup.makeBot, .makeDriver = nullptr});
   }
 };
 
