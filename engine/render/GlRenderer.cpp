@@ -191,8 +191,10 @@ void GlRenderer::MakeSkyNoise() {
     for (int x = 0; x < kSkyNoiseSize; ++x) {
       const float u = float(x) / kSkyNoiseSize, v = float(y) / kSkyNoiseSize;
       uint8_t* p = &rgba[(size_t(y) * kSkyNoiseSize + size_t(x)) * 4];
-      p[0] = uint8_t(std::clamp(Billow(u, v, 4, 11u), 0.0f, 1.0f) * 255.0f + 0.5f);
-      p[1] = uint8_t(std::clamp(Billow(u, v, 8, 29u), 0.0f, 1.0f) * 255.0f + 0.5f);
+      // Octaves pile up round the middle: stretch them back over the whole range.
+      const auto stretch = [](float n) { return std::clamp((n - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f); };
+      p[0] = uint8_t(stretch(Billow(u, v, 4, 11u)) * 255.0f + 0.5f);
+      p[1] = uint8_t(stretch(Billow(u, v, 8, 29u)) * 255.0f + 0.5f);
     }
   }
   glGenTextures(1, &skyNoise_);
@@ -725,6 +727,7 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     skyShader_.Set("uSunColor", light ? light->color : Vec3(0.0f));
     skyShader_.Set("uSunGlow", look.sunGlow);
     skyShader_.Set("uCameraPos", view.position);
+    skyShader_.Set("uPixelAngle", view.fovY / float(std::max(view.size.height, 1)));
     skyShader_.Set("uSunDisc", Vec4(look.sunDiscColor, look.sunSize > 0.0f ? std::cos(look.sunSize) : 2.0f));
     skyShader_.Set("uTime", static_cast<float>(std::fmod(Time::GameTime(), 100000.0)));
     skyShader_.Set("uClouds", Vec4(look.cloudCover, std::max(look.cloudHeight, 1.0f),

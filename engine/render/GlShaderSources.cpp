@@ -168,8 +168,12 @@ uniform int uSkylineOn;
 uniform vec3 uFarColor;
 uniform vec3 uNearColor;
 out vec4 oColor;
-float Billows(vec2 p) {
-  return texture(uNoise, p).r * 0.68 + texture(uNoise, p * 2.9 + vec2(0.37, 0.61)).g * 0.32;
+uniform float uPixelAngle;   // radians one pixel spans
+// Two octaves at a level of detail chosen from the footprint of a pixel, so the branches below need
+// no screen slopes and only the pixels that show a layer pay for it.
+float Billows(vec2 p, float footprint) {
+  float lod = log2(max(footprint * 256.0, 1.0));
+  return textureLod(uNoise, p, lod).r * 0.68 + textureLod(uNoise, p * 2.9 + vec2(0.37, 0.61), lod + 1.54).g * 0.32;
 }
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -182,17 +186,11 @@ void main() {
   float disc = smoothstep(uSunDisc.w - 0.00004, uSunDisc.w + 0.00004, toSun);
   c = mix(c, uSunDisc.rgb, disc);
 
-  // Clouds above and the sea below, each a textured plane met by the view ray. Both are sampled on
-  // every pixel so the texture's slopes stay defined across the horizon.
-  float up = max(y, 0.002);
-  float tCloud = uClouds.y / up;
-  vec2 cloudAt = (uCameraPos.xz + dir.xz * tCloud + uCloudDrift * uTime) * uClouds.z;
-  float cloud = Billows(cloudAt);
-  float down = max(-y, 0.002);
-  float tSea = max(uCameraPos.y - uSea.x, 1.0) / down;
-  vec2 seaAt = (uCameraPos.xz + dir.xz * tSea) * uSea.y + uCloudDrift * uTime * uSea.y * 0.25;
-  float billow = Billows(seaAt);
-  if (y > 0.0 && uClouds.w > 0.5) {
+  // Clouds above and the sea below, each a textured plane met by the view ray.
+  if (y > 0.03 && uClouds.w > 0.5) {
+    float t = uClouds.y / y;
+    vec2 at = (uCameraPos.xz + dir.xz * t + uCloudDrift * uTime) * uClouds.z;
+    float cloud = Billows(at, t * uPixelAngle / y * uClouds.z);
     float cover = smoothstep(1.0 - uClouds.x, 1.0 - uClouds.x + 0.28, cloud);
     cover *= smoothstep(0.03, 0.22, y);  // thin out into the haze near the horizon
     vec3 puff = mix(uCloudShade, uCloudColor, smoothstep(0.45, 0.9, cloud));
@@ -200,14 +198,21 @@ void main() {
     c = mix(c, puff, cover * 0.92);
   }
   if (y <= 0.0 && uSea.w > 0.5) {
-    vec3 sea = mix(uSeaShade, uSeaColor, smoothstep(0.32, 0.72, billow));
-    sea += uSunColor * 0.06 * smoothstep(0.6, 0.9, billow);
-    float fade = smoothstep(0.0, uSea.z, tSea);
+    float down = max(-y, 0.0005);
+    float t = max(uCameraPos.y - uSea.x, 1.0) / down;
+    float fade = smoothstep(0.0, uSea.z, t);
+    vec3 sea = uFogColor;
+    if (fade < 0.999) {
+      vec2 at = (uCameraPos.xz + dir.xz * t) * uSea.y + uCloudDrift * uTime * uSea.y * 0.25;
+      float billow = Billows(at, t * uPixelAngle / down * uSea.y);
+      sea = mix(uSeaShade, uSeaColor, smoothstep(0.25, 0.8, billow));
+      sea += uSunColor * 0.06 * smoothstep(0.6, 0.9, billow);
+    }
     c = mix(sea, uFogColor, sqrt(fade));
   }
 
   // The skyline: far row first, the near one over it, each fading into the haze at its foot.
-  if (uSkylineOn == 1) {
+  if (uSkylineOn == 1 && y < 0.25 && y > -0.06) {
     float azimuth = atan(dir.x, dir.z) * 0.15915494 + 0.5;
     vec4 s = texture(uSkyline, vec2(azimuth, 0.5));
     float e = asin(clamp(y, -1.0, 1.0));

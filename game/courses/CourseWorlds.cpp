@@ -33,6 +33,8 @@ CourseWorld Base() {
   l.cloudCover = 0.42f;
   l.sea = true;
   l.seaHeight = -55.0f;
+  l.seaScale = 320.0f;
+  l.seaFadeEnd = 1600.0f;
   l.fogStart = 30.0f;
   l.fogEnd = 170.0f;
   w.bunting = {C(0xFF8FB1), C(0xFFE27A), C(0x8FD3FF), C(0xA8EBB5), C(0xC7A8FF)};
@@ -242,7 +244,7 @@ void Row(const CourseWorld& w, int row, float x, float& top, float& bottom) {
   switch (w.skyline) {
     case CourseWorld::Skyline::Hills: {
       const float n = 0.6f * RingNoise(x, 9, seed) + 0.4f * RingNoise(x, 23, seed + 1);
-      top = (0.6f + 4.2f * n * n) * kDeg * scale;
+      top = (0.8f + 6.5f * n * n) * kDeg * scale;
       break;
     }
     case CourseWorld::Skyline::Peaks: {
