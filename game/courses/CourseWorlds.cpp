@@ -363,7 +363,10 @@ void ApplyWorldLook(const CourseWorld& world, Environment& environment, Directio
 }
 
 void BuildWorldScenery(CourseKit& kit, const CourseWorld& world) {
-  const CourseLayout& layout = kit.Layout();
+  BuildWorldScenery(kit, world, kit.Layout());
+}
+
+void BuildWorldScenery(CourseKit& kit, const CourseWorld& world, const CourseLayout& layout) {
   Bounds course;
   for (const Vec3& p : layout.startSpots) course.Add(p);
   for (const CourseCheckpoint& c : layout.checkpoints) course.Add(c.respawnPosition);
@@ -404,7 +407,7 @@ void BuildWorldScenery(CourseKit& kit, const CourseWorld& world) {
     Birds(kit, "Birds" + std::to_string(i + 1), at, 18.0f + 14.0f * Hash(seed, i + 160), 4 + i % 3, world.birds,
           int(seed) * 5 + i);
   }
-  DressStartAndGoals(kit, world.bunting, world.pole);
+  DressStartAndGoals(kit, layout, world.bunting, world.pole);
 }
 
 }  // namespace romp

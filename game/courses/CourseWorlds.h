@@ -14,6 +14,7 @@
 namespace romp {
 
 class CourseKit;
+class CourseLayout;
 class DirectionalLight;
 class Environment;
 
@@ -57,5 +58,7 @@ void ApplyWorldLook(const CourseWorld& world, Environment& environment, Directio
 // Places the world's scenery round the course the kit recorded (its start, checkpoints and goals):
 // floating islands, balloons and birds round it, bunting and banners at the start and the goals.
 void BuildWorldScenery(CourseKit& kit, const CourseWorld& world);
+// The same round the course another kit recorded.
+void BuildWorldScenery(CourseKit& kit, const CourseWorld& world, const CourseLayout& layout);
 
 }  // namespace romp

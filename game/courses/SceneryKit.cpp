@@ -230,8 +230,8 @@ SceneObject& Banner(CourseKit& kit, const std::string& name, const Vec3& foot, f
   return banner;
 }
 
-void DressStartAndGoals(CourseKit& kit, std::span<const Color> colours, const Color& pole) {
-  const CourseLayout& layout = kit.Layout();
+void DressStartAndGoals(CourseKit& kit, const CourseLayout& layout, std::span<const Color> colours,
+                        const Color& pole) {
   if (!layout.startSpots.empty()) {
     // Across the grid: its width and its front row, along the facing the layout records.
     const Vec3 forward = layout.startRotation * kWorldForward;

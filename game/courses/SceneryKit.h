@@ -14,6 +14,7 @@
 namespace romp {
 
 class CourseKit;
+class CourseLayout;
 class SceneObject;
 
 struct SceneryColours {
@@ -47,7 +48,8 @@ SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, 
 SceneObject& Banner(CourseKit& kit, const std::string& name, const Vec3& foot, float height, const Color& pole,
                     const Color& cloth, int variant);
 // Bunting over the start grid between two banners beside it, and under the bar of every goal arch,
-// placed from what the kit recorded.
-void DressStartAndGoals(CourseKit& kit, std::span<const Color> colours, const Color& pole);
+// placed from what a kit recorded in layout.
+void DressStartAndGoals(CourseKit& kit, const CourseLayout& layout, std::span<const Color> colours,
+                        const Color& pole);
 
 }  // namespace romp
