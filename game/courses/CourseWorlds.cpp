@@ -30,7 +30,8 @@ CourseWorld Base() {
   EnvironmentLook& l = w.look;
   l.sunSize = 0.045f;
   l.sunGlow = 0.4f;
-  l.cloudCover = 0.42f;
+  l.cloudCover = 0.48f;
+  l.cloudScale = 340.0f;
   l.sea = true;
   l.seaHeight = -55.0f;
   l.seaScale = 320.0f;
@@ -165,8 +166,8 @@ std::vector<CourseWorld> MakeWorlds() {
   guess.look.seaShade = Rgb(0xD8B8E0);
   guess.look.sunGlow = 0.55f;
   guess.sunColor = C(0xFFE2D2);
-  guess.sunAzimuth = 20.0f;
-  guess.sunElevation = 28.0f;
+  guess.sunAzimuth = 28.0f;
+  guess.sunElevation = 22.0f;
   guess.skyline = CourseWorld::Skyline::Mesas;
   guess.skylineFar = C(0xE2BEDC);
   guess.skylineNear = C(0xBFA2D8);
@@ -192,8 +193,8 @@ std::vector<CourseWorld> MakeWorlds() {
   cannon.look.seaShade = Rgb(0xF0C2BC);
   cannon.look.sunGlow = 0.6f;
   cannon.sunColor = C(0xFFDCC0);
-  cannon.sunAzimuth = -25.0f;
-  cannon.sunElevation = 30.0f;
+  cannon.sunAzimuth = -28.0f;
+  cannon.sunElevation = 21.0f;
   cannon.skyline = CourseWorld::Skyline::Towers;
   cannon.skylineFar = C(0xF0C8C8);
   cannon.skylineNear = C(0xC9A6C8);
