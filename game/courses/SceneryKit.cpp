@@ -196,9 +196,16 @@ SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, 
     const Color col = colours.empty() ? Color::White : colours[size_t(i + variant) % colours.size()];
     const uint32_t packed = PackColor(col.ToVec4());
     const Vec3 n = glm::normalize(glm::cross(c - a, tip - a));
-    const uint32_t f0 = b.AddVertex(a, n, packed), f1 = b.AddVertex(c, n, packed), f2 = b.AddVertex(tip, n, packed);
-    b.AddTriangle(f0, f2, f1);
-    b.AddTriangle(f0, f1, f2);
+    // Both faces, each with its own normal, so the pennant is lit the same from either side.
+    for (const float side : {1.0f, -1.0f}) {
+      const uint32_t f0 = b.AddVertex(a, side * n, packed), f1 = b.AddVertex(c, side * n, packed),
+                     f2 = b.AddVertex(tip, side * n, packed);
+      if (side > 0.0f) {
+        b.AddTriangle(f0, f2, f1);
+      } else {
+        b.AddTriangle(f0, f1, f2);
+      }
+    }
     // The cord from this pennant to the next.
     const Vec3 c0 = point(float(i) / float(flags)), c1 = point(float(i + 1) / float(flags));
     const uint32_t q0 = b.AddVertex(c0 + Vec3(0, 0.03f, 0), kWorldUp, cord), q1 = b.AddVertex(c1 + Vec3(0, 0.03f, 0), kWorldUp, cord);
