@@ -262,13 +262,15 @@ void Row(const CourseWorld& w, int row, float x, float& top, float& bottom) {
     }
     case CourseWorld::Skyline::Towers: {
       top = (0.7f + 0.8f * RingNoise(x, 17, seed)) * kDeg * scale;  // the wall and roofs between
-      for (int i = 0; i < 22; ++i) {
-        const float at = Hash(seed, i), height = (2.2f + 3.8f * Hash(seed, i + 50)) * scale;
-        const float half = 0.0025f + 0.0035f * Hash(seed, i + 90);
+      for (int i = 0; i < 26; ++i) {
+        // Slim towers in clusters, each with a pointed roof a little wider than the tower.
+        const float at = Hash(seed, i / 3) + 0.012f * float(i % 3) - 0.012f;
+        const float height = (2.6f + 4.0f * Hash(seed, i + 50)) * scale;
+        const float half = 0.0016f + 0.0014f * Hash(seed, i + 90);
         const float d = std::abs(TurnDelta(x, at));
         if (d < half) top = std::max(top, height * kDeg);
-        // A pointed roof on every tower.
-        if (d < half * 1.35f) top = std::max(top, (height + 1.6f * (1.0f - d / (half * 1.35f))) * kDeg);
+        const float eave = half * 1.4f;
+        if (d < eave) top = std::max(top, (height + 0.3f + 2.2f * (1.0f - d / eave)) * kDeg);
       }
       break;
     }
@@ -385,12 +387,28 @@ void BuildWorldScenery(CourseKit& kit, const CourseWorld& world, const CourseLay
   for (size_t i = 0; i < 3 && i < world.flowers.size(); ++i) colours.flowers[i] = world.flowers[i];
   colours.ground = world.islandGround;
   colours.rock = world.islandRock;
+  // The ceremony's pedestals, which the round puts on an island of their own: scenery keeps clear of
+  // the view of them.
+  std::vector<Vec3> pedestals;
+  if (const SceneObject* root = kit.GetScene().Find("Pedestals")) {
+    for (const Transform* t : root->GetTransform().Children()) pedestals.push_back(t->Position());
+  }
+  auto nearCeremony = [&](const Vec3& p, float clearance) {
+    return std::any_of(pedestals.begin(), pedestals.end(), [&](const Vec3& q) {
+      return glm::length(Vec2(p.x - q.x, p.z - q.z)) < clearance;
+    });
+  };
   for (int i = 0; i < world.islands; ++i) {
-    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    float side = i % 2 == 0 ? -1.0f : 1.0f;
     const float along = (float(i) + 0.5f + 0.6f * (Hash(seed, i) - 0.5f)) / float(std::max(world.islands, 1));
     const float out = 34.0f + 40.0f * Hash(seed, i + 20);
-    const Vec3 at(side > 0 ? course.max.x + out : course.min.x - out, -6.0f + 18.0f * Hash(seed, i + 40),
-                  course.min.z - 10.0f + (length + 30.0f) * along);
+    Vec3 at(side > 0 ? course.max.x + out : course.min.x - out, -6.0f + 18.0f * Hash(seed, i + 40),
+            course.min.z - 10.0f + (length + 30.0f) * along);
+    if (nearCeremony(at, 45.0f)) {
+      side = -side;
+      at.x = side > 0 ? course.max.x + out : course.min.x - out;
+      if (nearCeremony(at, 45.0f)) continue;
+    }
     BobbingIsland(kit, "FarIsland" + std::to_string(i + 1), at, 4.0f + 4.0f * Hash(seed, i + 60), int(seed) + i,
                   colours);
   }

@@ -216,6 +216,49 @@ TEST(CourseWorlds, EverySkylineRisesOnTheHorizonAndStaysLow) {
   }
 }
 
+// Every course in a window: its floating islands stand off the course, out of the runners' way, and
+// away from the ceremony's pedestals, out of the ceremony camera's view of them.
+TEST(CourseWorlds, FloatingIslandsKeepClearOfTheCourseAndTheCeremony) {
+  MemoryStore store;
+  DeviceStore::Set(&store);
+  LocalAdProvider ads;
+  ads.fill = false;
+  AdProvider::Set(&ads);
+  RecordingAudioBackend::Install();
+  DrawingRenderer renderer;
+  Renderer::SetCurrent(&renderer);
+  for (const std::string& course : Courses()) {
+    SCOPED_TRACE(course);
+    test::TestWorld world;
+    RegisterGameScenes(world.scenes);
+    world.scenes.LoadScene(course);
+    world.Step();
+    Scene& s = world.Active();
+    const CourseLayout* layout = s.FindFirst<CourseLayout>();
+    ASSERT_NE(layout, nullptr);
+    std::vector<Vec3> ground;
+    for (const Vec3& p : layout->startSpots) ground.push_back(p);
+    for (const CourseCheckpoint& c : layout->checkpoints) ground.push_back(c.respawnPosition);
+    std::vector<Vec3> pedestals;
+    for (const Transform* t : s.Find("Pedestals")->GetTransform().Children()) pedestals.push_back(t->Position());
+    ASSERT_FALSE(pedestals.empty());
+    int islands = 0;
+    for (SceneObject* root : s.RootObjects()) {
+      if (root->name.rfind("FarIsland", 0) != 0) continue;
+      ++islands;
+      const Vec3 at = root->GetTransform().Position();
+      auto flat = [](const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); };
+      for (const Vec3& p : ground) EXPECT_GT(flat(at, p), 25.0f) << root->name << " over the course";
+      for (const Vec3& p : pedestals) EXPECT_GT(flat(at, p), 40.0f) << root->name << " by the ceremony";
+    }
+    EXPECT_GE(islands, 3);
+  }
+  Renderer::SetCurrent(nullptr);
+  Audio::Shutdown();
+  AdProvider::Set(nullptr);
+  DeviceStore::Set(nullptr);
+}
+
 TEST(CourseWorlds, TheRoundTakesItsCoursesSkyAndSun) {
   MemoryStore store;
   DeviceStore::Set(&store);
