@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/MathUtil.h"
 #include "engine/render/MeshBuilder.h"
@@ -20,9 +21,8 @@ namespace {
 // Unit shapes scaled per piece, so every copy of a kind shares one mesh and one instanced draw.
 MeshPtr UnitSphere() { return Primitives::Sphere(0.5f, 14, 10); }
 MeshPtr SmallSphere() { return Primitives::Sphere(0.5f, 8, 6); }
-MeshPtr UnitCylinder() { return Primitives::Cylinder(0.5f, 1.0f, 10); }
+MeshPtr UnitCylinder() { return Primitives::Cylinder(0.5f, 1.0f, 16); }
 MeshPtr ThinCylinder() { return Primitives::Cylinder(0.5f, 1.0f, 5); }
-MeshPtr IsletTop() { return Primitives::Cylinder(0.5f, 1.0f, 20); }
 MeshPtr IsletRock() { return Primitives::Cone(0.5f, 1.0f, 16); }
 MeshPtr UnitBox() { return Primitives::Box(Vec3(1.0f)); }
 
@@ -59,14 +59,14 @@ SceneryMotion& Motion(SceneObject& o, int variant) {
 }  // namespace
 
 SceneObject& SwayingTree(CourseKit& kit, const std::string& name, const Vec3& foot, float height,
-                         const Color& leaves, const Color& trunk, int variant, SceneObject* parent) {
+                         const Color& leaves, const Color& trunk, int variant, SceneObject* parent, bool shadows) {
   SceneObject& tree = Group(kit, name, foot, parent);
-  Piece(kit, "Trunk", UnitCylinder(), trunk, Vec3(0, 0.5f * height, 0), Vec3(0.32f, height, 0.32f), &tree, true);
+  Piece(kit, "Trunk", UnitCylinder(), trunk, Vec3(0, 0.5f * height, 0), Vec3(0.32f, height, 0.32f), &tree, shadows);
   const float crown = 0.55f * height + 0.2f;
-  Piece(kit, "Crown", UnitSphere(), leaves, Vec3(0, height + 0.25f * crown, 0), Vec3(crown * 1.6f), &tree, true);
+  Piece(kit, "Crown", UnitSphere(), leaves, Vec3(0, height + 0.25f * crown, 0), Vec3(crown * 1.6f), &tree, shadows);
   if (variant % 2 == 0) {
     Piece(kit, "Crown", UnitSphere(), leaves, Vec3(0.35f * crown, height + 0.75f * crown, 0.1f * crown),
-          Vec3(crown * 1.05f), &tree, true);
+          Vec3(crown * 1.05f), &tree, shadows);
   }
   SceneryMotion& m = Motion(tree, variant);
   m.swayAxis = Vec3(std::cos(1.3f * float(variant)), 0.0f, std::sin(1.3f * float(variant)));
@@ -98,7 +98,7 @@ SceneObject& FlowerPatch(CourseKit& kit, const std::string& name, const Vec3& ce
 SceneObject& BobbingIsland(CourseKit& kit, const std::string& name, const Vec3& top, float radius, int variant,
                            const SceneryColours& colours) {
   SceneObject& island = Group(kit, name, top, nullptr);
-  Piece(kit, "Top", IsletTop(), colours.ground, Vec3(0, -0.35f, 0), Vec3(2.0f * radius, 0.7f, 2.0f * radius),
+  Piece(kit, "Top", UnitCylinder(), colours.ground, Vec3(0, -0.35f, 0), Vec3(2.0f * radius, 0.7f, 2.0f * radius),
         &island, false);
   Piece(kit, "Rock", IsletRock(), colours.rock, Vec3(0, -0.7f - 0.65f * radius, 0),
         Vec3(1.8f * radius, 1.3f * radius, 1.8f * radius), &island, false, Vec3(180.0f, 0.0f, 0.0f));
@@ -108,7 +108,7 @@ SceneObject& BobbingIsland(CourseKit& kit, const std::string& name, const Vec3& 
     const float out = trees == 1 ? 0.0f : 0.45f * radius;
     SwayingTree(kit, "Tree", Vec3(out * std::cos(a), 0.0f, out * std::sin(a)),
                 1.6f + 0.3f * radius * Hash01(variant, i), colours.leaves[size_t(variant + i) % 3], colours.trunk,
-                variant * 7 + i, &island);
+                variant * 7 + i, &island, false);
   }
   FlowerPatch(kit, "Flowers", Vec3(0.0f), 0.85f * radius, 6, colours.flowers, variant, &island);
   SceneryMotion& m = Motion(island, variant);
@@ -175,49 +175,66 @@ SceneObject& Birds(CourseKit& kit, const std::string& name, const Vec3& centre, 
   return flock;
 }
 
-SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, const Vec3& to, float sag,
-                     std::span<const Color> colours, int variant) {
-  const Vec3 span = to - from;
-  const float length = glm::length(span);
-  SceneObject& line = Group(kit, name, from, nullptr);
-  const Vec3 side(-span.z, 0.0f, span.x);
-  if (glm::length(side) > 1e-3f) line.GetTransform().localRotation = LookRotation(side, kWorldUp);
-  // Built in the line's own axes: x from `from` towards `to`, y up; rocking about x.
-  const Quat toLocal = glm::inverse(line.GetTransform().localRotation);
-  const Vec3 along = toLocal * span;
+namespace {
+
+// A string of pennants one metre long along +x, its sag and pennants in metres: stretched to each
+// string's length, every string of one set of colours shares this one mesh and one draw.
+MeshPtr BuntingMesh(std::span<const Color> colours) {
+  static std::map<std::vector<uint32_t>, MeshPtr> made;
+  std::vector<uint32_t> key;
+  for (const Color& c : colours) key.push_back(PackColor(c.ToVec4()));
+  if (const auto found = made.find(key); found != made.end()) return found->second;
   MeshBuilder b;
-  const int flags = std::max(2, int(length / 0.7f));
+  constexpr int kFlags = 20;
+  constexpr float kSag = 0.7f, kDrop = 0.45f, kCord = 0.03f;
   const uint32_t cord = PackColor(Vec4(0.98f, 0.97f, 1.0f, 1.0f));
-  auto point = [&](float t) { return along * t + Vec3(0.0f, -sag * 4.0f * t * (1.0f - t), 0.0f); };
-  for (int i = 0; i < flags; ++i) {
-    const float t0 = (float(i) + 0.1f) / float(flags), t1 = (float(i) + 0.9f) / float(flags);
+  auto point = [&](float t) { return Vec3(t, -kSag * 4.0f * t * (1.0f - t), 0.0f); };
+  for (int i = 0; i < kFlags; ++i) {
+    const float t0 = (float(i) + 0.1f) / float(kFlags), t1 = (float(i) + 0.9f) / float(kFlags);
     const Vec3 a = point(t0), c = point(t1);
-    const Vec3 tip = 0.5f * (a + c) + Vec3(0.0f, -0.45f, 0.0f);
-    const Color col = colours.empty() ? Color::White : colours[size_t(i + variant) % colours.size()];
-    const uint32_t packed = PackColor(col.ToVec4());
-    const Vec3 n = glm::normalize(glm::cross(c - a, tip - a));
+    const Vec3 tip = 0.5f * (a + c) + Vec3(0.0f, -kDrop, 0.0f);
+    const uint32_t packed = key.empty() ? 0xFFFFFFFFu : key[size_t(i) % key.size()];
     // Both faces, each with its own normal, so the pennant is lit the same from either side.
     for (const float side : {1.0f, -1.0f}) {
-      const uint32_t f0 = b.AddVertex(a, side * n, packed), f1 = b.AddVertex(c, side * n, packed),
-                     f2 = b.AddVertex(tip, side * n, packed);
+      const Vec3 n(0.0f, 0.0f, -side);
+      const uint32_t f0 = b.AddVertex(a, n, packed), f1 = b.AddVertex(c, n, packed), f2 = b.AddVertex(tip, n, packed);
       if (side > 0.0f) {
         b.AddTriangle(f0, f2, f1);
       } else {
         b.AddTriangle(f0, f1, f2);
       }
     }
-    // The cord from this pennant to the next.
-    const Vec3 c0 = point(float(i) / float(flags)), c1 = point(float(i + 1) / float(flags));
-    const uint32_t q0 = b.AddVertex(c0 + Vec3(0, 0.03f, 0), kWorldUp, cord), q1 = b.AddVertex(c1 + Vec3(0, 0.03f, 0), kWorldUp, cord);
-    const uint32_t q2 = b.AddVertex(c1 - Vec3(0, 0.03f, 0), kWorldUp, cord), q3 = b.AddVertex(c0 - Vec3(0, 0.03f, 0), kWorldUp, cord);
-    b.AddQuad(q0, q1, q2, q3);
+    // The cord from this pennant to the next, both faces.
+    const Vec3 c0 = point(float(i) / float(kFlags)), c1 = point(float(i + 1) / float(kFlags));
+    const Vec3 up(0.0f, kCord, 0.0f);
+    const uint32_t q0 = b.AddVertex(c0 + up, -kWorldForward, cord), q1 = b.AddVertex(c1 + up, -kWorldForward, cord),
+                   q2 = b.AddVertex(c1 - up, -kWorldForward, cord), q3 = b.AddVertex(c0 - up, -kWorldForward, cord);
     b.AddQuad(q0, q3, q2, q1);
+    const uint32_t r0 = b.AddVertex(c0 + up, kWorldForward, cord), r1 = b.AddVertex(c1 + up, kWorldForward, cord),
+                   r2 = b.AddVertex(c1 - up, kWorldForward, cord), r3 = b.AddVertex(c0 - up, kWorldForward, cord);
+    b.AddQuad(r0, r1, r2, r3);
   }
-  SceneObject& cloth = kit.Visual("Pennants", b.Build(), Color::White, Vec3(0.0f), Vec3(0.0f), &line);
-  cloth.GetComponent<MeshRenderer>()->material.castShadows = false;
-  cloth.GetComponent<MeshRenderer>()->material.rimStrength = 0.1f;
+  MeshPtr mesh = b.Build();
+  made.emplace(std::move(key), mesh);
+  return mesh;
+}
+
+}  // namespace
+
+SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, const Vec3& to,
+                     std::span<const Color> colours, int variant) {
+  const Vec3 span = to - from;
+  SceneObject& line = Group(kit, name, from, nullptr);
+  // Turned so that its x runs from `from` to `to`; it rocks about that line.
+  const Vec3 side(-span.z, 0.0f, span.x);
+  if (glm::length(side) > 1e-3f) line.GetTransform().localRotation = LookRotation(side, kWorldUp);
+  SceneObject& cloth = kit.Visual("Pennants", BuntingMesh(colours), Color::White, Vec3(0.0f), Vec3(0.0f), &line);
+  cloth.GetTransform().localScale = Vec3(glm::length(Vec2(span.x, span.z)), 1.0f, 1.0f);
+  MeshRenderer& r = *cloth.GetComponent<MeshRenderer>();
+  r.material.castShadows = false;
+  r.material.rimStrength = 0.1f;
   SceneryMotion& m = Motion(line, variant);
-  m.swayAxis = along;
+  m.swayAxis = Vec3(1.0f, 0.0f, 0.0f);
   m.swayDegrees = 7.0f;
   m.swayPeriod = 3.0f + Hash01(variant, 8);
   return line;
@@ -226,7 +243,7 @@ SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, 
 SceneObject& Banner(CourseKit& kit, const std::string& name, const Vec3& foot, float height, const Color& pole,
                     const Color& cloth, int variant) {
   SceneObject& banner = Group(kit, name, foot, nullptr);
-  Piece(kit, "Pole", UnitCylinder(), pole, Vec3(0, 0.5f * height, 0), Vec3(0.16f, height, 0.16f), &banner, true);
+  Piece(kit, "Pole", UnitCylinder(), pole, Vec3(0, 0.5f * height, 0), Vec3(0.16f, height, 0.16f), &banner, false);
   Piece(kit, "Knob", SmallSphere(), pole, Vec3(0, height + 0.1f, 0), Vec3(0.3f), &banner, false);
   SceneObject& flag = Group(kit, "Flag", Vec3(0, height - 0.7f, 0), &banner);
   Piece(kit, "Cloth", UnitBox(), cloth, Vec3(0.75f, 0.0f, 0.0f), Vec3(1.4f, 1.0f, 0.05f), &flag, false);
@@ -257,12 +274,12 @@ void DressStartAndGoals(CourseKit& kit, const CourseLayout& layout, std::span<co
     const Vec3 base = centre + forward * (front - glm::dot(centre, forward) + 1.5f);
     const float half = 0.5f * (maxAcross - minAcross) + 1.6f;
     const Vec3 mid = base + right * (0.5f * (maxAcross + minAcross) - glm::dot(base, right));
-    const float height = 5.5f;
+    const float height = 4.6f;
     const Vec3 left = mid - right * half, rightFoot = mid + right * half;
     Banner(kit, "StartBannerLeft", left, height, pole, colours.empty() ? Color::White : colours[0], 1);
     Banner(kit, "StartBannerRight", rightFoot, height, pole, colours.size() > 1 ? colours[1] : Color::White, 2);
-    Bunting(kit, "StartBunting", left + Vec3(0, height - 0.2f, 0), rightFoot + Vec3(0, height - 0.2f, 0), 0.9f,
-            colours, 3);
+    Bunting(kit, "StartBunting", left + Vec3(0, height - 0.2f, 0), rightFoot + Vec3(0, height - 0.2f, 0), colours,
+            3);
   }
   int n = 0;
   for (const Ref<GoalTrigger>& goal : layout.goals) {
@@ -275,8 +292,7 @@ void DressStartAndGoals(CourseKit& kit, const CourseLayout& layout, std::span<co
     const Vec3 across = t.Rotation() * Vec3(0.5f * size.x + 0.1f, 0.0f, 0.0f);
     const Vec3 before = t.Rotation() * Vec3(0.0f, 0.0f, -0.35f);
     ++n;
-    Bunting(kit, "GoalBunting" + std::to_string(n), top - across + before, top + across + before, 0.5f, colours,
-            5 + n);
+    Bunting(kit, "GoalBunting" + std::to_string(n), top - across + before, top + across + before, colours, 5 + n);
   }
 }
 

@@ -25,9 +25,10 @@ struct SceneryColours {
   Color rock = Color::FromHex(0xB7A8E8FF);
 };
 
-// A round-crowned tree with its foot at foot, swaying from it.
+// A round-crowned tree with its foot at foot, swaying from it; far off, it need cast no shadow.
 SceneObject& SwayingTree(CourseKit& kit, const std::string& name, const Vec3& foot, float height,
-                         const Color& leaves, const Color& trunk, int variant, SceneObject* parent = nullptr);
+                         const Color& leaves, const Color& trunk, int variant, SceneObject* parent = nullptr,
+                         bool shadows = true);
 // count flowers on stems round centre within radius, each nodding on its own.
 SceneObject& FlowerPatch(CourseKit& kit, const std::string& name, const Vec3& centre, float radius, int count,
                          std::span<const Color> colours, int variant, SceneObject* parent = nullptr);
@@ -40,9 +41,9 @@ SceneObject& Balloons(CourseKit& kit, const std::string& name, const Vec3& at, i
 // count birds gliding round centre on a ring of radius, flapping now and then.
 SceneObject& Birds(CourseKit& kit, const std::string& name, const Vec3& centre, float radius, int count,
                    const Color& colour, int variant);
-// A string of pennants from one point to another, sagging by sag metres in the middle, rocking in the
-// wind; colours repeat along it.
-SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, const Vec3& to, float sag,
+// A string of twenty pennants from one point to another at the same height, sagging 0.7 m in the
+// middle and rocking in the wind; colours repeat along it.
+SceneObject& Bunting(CourseKit& kit, const std::string& name, const Vec3& from, const Vec3& to,
                      std::span<const Color> colours, int variant);
 // A pole of height standing at foot with a banner at its top waving about it.
 SceneObject& Banner(CourseKit& kit, const std::string& name, const Vec3& foot, float height, const Color& pole,

@@ -63,7 +63,7 @@ void SceneryStage(Scene& s) {
   BobbingIsland(kit, "Island", Vec3(6, 6, 6), 3.0f, 4);
   Balloons(kit, "Balloons", Vec3(3, 2, -4), 3, colours, 1);
   Birds(kit, "Birds", Vec3(0, 5, 0), 6.0f, 4, Color::White, 3);
-  Bunting(kit, "Bunting", Vec3(-8, 3, -8), Vec3(8, 3, -8), 0.8f, colours, 0);
+  Bunting(kit, "Bunting", Vec3(-8, 3, -8), Vec3(8, 3, -8), colours, 0);
   Banner(kit, "Banner", Vec3(10, 0, -2), 4.0f, Color::White, colours[0], 1);
 }
 
