@@ -21,11 +21,15 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 
 namespace romp {
 namespace {
 
 constexpr GLuint kShadowUnit = 1;
+constexpr GLuint kSkyNoiseUnit = 2;
+constexpr GLuint kSkylineUnit = 3;
+constexpr int kSkyNoiseSize = 256;
 // How far behind the covered region (towards the light) casters still reach into the shadow map.
 constexpr float kShadowCasterReach = 80.0f;
 
@@ -45,6 +49,37 @@ std::vector<Scene*> ScenesActiveFirst() {
   if (SceneManager* m = SceneManager::Current()) scenes = m->LiveScenes();
   std::reverse(scenes.begin(), scenes.end());
   return scenes;
+}
+
+// Smooth noise that tiles every period cells, from a fixed hash: the same picture on every run.
+float TilingNoise(float x, float y, int period, uint32_t seed) {
+  auto hash = [&](int i, int j) {
+    uint32_t h = uint32_t((i % period + period) % period) * 0x8da6b343u ^
+                 uint32_t((j % period + period) % period) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xFFFFu) / 65535.0f;
+  };
+  const int i = int(std::floor(x)), j = int(std::floor(y));
+  float fx = x - float(i), fy = y - float(j);
+  fx = fx * fx * (3.0f - 2.0f * fx);
+  fy = fy * fy * (3.0f - 2.0f * fy);
+  const float top = hash(i, j) + (hash(i + 1, j) - hash(i, j)) * fx;
+  const float bottom = hash(i, j + 1) + (hash(i + 1, j + 1) - hash(i, j + 1)) * fx;
+  return top + (bottom - top) * fy;
+}
+
+// Billows over the unit square, tiling: octaves of the noise above from period cells up.
+float Billow(float u, float v, int period, uint32_t seed) {
+  float sum = 0.0f, weight = 0.5f, total = 0.0f;
+  for (int octave = 0; octave < 4; ++octave) {
+    const int p = period << octave;
+    sum += weight * TilingNoise(u * float(p), v * float(p), p, seed + uint32_t(octave));
+    total += weight;
+    weight *= 0.5f;
+  }
+  return sum / total;
 }
 
 void SetBlendStraightAlpha() {
@@ -97,6 +132,7 @@ GlRenderer::GlRenderer(std::function<IntSize()> drawableSize, int msaaSamples)
   // compiled sprite program as the rest; all white, it looks the same however it is sampled.
   const std::vector<uint8_t> white(4 * 3 * 4, 255);
   white_ = CreateTexture(4, 3, white.data(), TextureFilter::Linear);
+  MakeSkyNoise();
 
   SetScreenshotHandler([this](const std::string& path, ScreenshotDone done) {
     screenshotQueue_.push_back({path, std::move(done)});
@@ -115,6 +151,8 @@ GlRenderer::~GlRenderer() {
   targets_.clear();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (skyNoise_) glDeleteTextures(1, &skyNoise_);
+  if (skyline_) glDeleteTextures(1, &skyline_);
   const GLuint vaos[] = {emptyVao_, particleVao_, lineVao_, spriteVao_};
   glDeleteVertexArrays(4, vaos);
   const GLuint buffers[] = {instanceVbo_, particleVbo_, lineVbo_, spriteVbo_};
@@ -140,8 +178,61 @@ bool GlRenderer::BuildShaders() {
   meshShader_.Set("uShadowMap", static_cast<int>(kShadowUnit));
   spriteShader_.Use();
   spriteShader_.Set("uTexture", 0);
+  skyShader_.Use();
+  skyShader_.Set("uNoise", static_cast<int>(kSkyNoiseUnit));
+  skyShader_.Set("uSkyline", static_cast<int>(kSkylineUnit));
   glUseProgram(0);
   return true;
+}
+
+void GlRenderer::MakeSkyNoise() {
+  std::vector<uint8_t> rgba(size_t(kSkyNoiseSize) * kSkyNoiseSize * 4, 255);
+  for (int y = 0; y < kSkyNoiseSize; ++y) {
+    for (int x = 0; x < kSkyNoiseSize; ++x) {
+      const float u = float(x) / kSkyNoiseSize, v = float(y) / kSkyNoiseSize;
+      uint8_t* p = &rgba[(size_t(y) * kSkyNoiseSize + size_t(x)) * 4];
+      // Octaves pile up round the middle: stretch them back over the whole range.
+      const auto stretch = [](float n) { return std::clamp((n - 0.5f) * 2.2f + 0.5f, 0.0f, 1.0f); };
+      p[0] = uint8_t(stretch(Billow(u, v, 4, 11u)) * 255.0f + 0.5f);
+      p[1] = uint8_t(stretch(Billow(u, v, 8, 29u)) * 255.0f + 0.5f);
+    }
+  }
+  glGenTextures(1, &skyNoise_);
+  glBindTexture(GL_TEXTURE_2D, skyNoise_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSkyNoiseSize, kSkyNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  skyNoiseBytes_.Set(GlMemory::PictureBytes(kSkyNoiseSize, kSkyNoiseSize) * 4 / 3);
+}
+
+void GlRenderer::UploadSkyline(const std::shared_ptr<const HorizonProfile>& horizon) {
+  if (!horizon || horizon == skylineShown_) return;
+  std::vector<float> data(size_t(HorizonProfile::kSamples) * 4);
+  for (int i = 0; i < HorizonProfile::kSamples; ++i) {
+    const HorizonProfile::Sample& s = horizon->samples[size_t(i)];
+    data[size_t(i) * 4 + 0] = s.farTop;
+    data[size_t(i) * 4 + 1] = s.farBottom;
+    data[size_t(i) * 4 + 2] = s.nearTop;
+    data[size_t(i) * 4 + 3] = s.nearBottom;
+  }
+  if (!skyline_) glGenTextures(1, &skyline_);
+  glBindTexture(GL_TEXTURE_2D, skyline_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Half floats filter on every GL this runs on; elevations need more than 8 bits.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, HorizonProfile::kSamples, 1, 0, GL_RGBA, GL_FLOAT, data.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  skylineBytes_.Set(int64_t(HorizonProfile::kSamples) * 8);
+  skylineShown_ = horizon;
 }
 
 // --- Textures and targets ---
@@ -635,6 +726,31 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     skyShader_.Set("uSunDir", -lightDir);
     skyShader_.Set("uSunColor", light ? light->color : Vec3(0.0f));
     skyShader_.Set("uSunGlow", look.sunGlow);
+    skyShader_.Set("uCameraPos", view.position);
+    skyShader_.Set("uPixelAngle", view.fovY / float(std::max(view.size.height, 1)));
+    skyShader_.Set("uSunDisc", Vec4(look.sunDiscColor, look.sunSize > 0.0f ? std::cos(look.sunSize) : 2.0f));
+    skyShader_.Set("uTime", static_cast<float>(std::fmod(Time::GameTime(), 100000.0)));
+    skyShader_.Set("uClouds", Vec4(look.cloudCover, std::max(look.cloudHeight, 1.0f),
+                                   1.0f / std::max(look.cloudScale, 1.0f), look.cloudCover > 0.0f ? 1.0f : 0.0f));
+    skyShader_.Set("uCloudDrift", look.cloudDrift);
+    skyShader_.Set("uCloudColor", look.cloudColor);
+    skyShader_.Set("uCloudShade", look.cloudShade);
+    skyShader_.Set("uSea", Vec4(look.seaHeight, 1.0f / std::max(look.seaScale, 1.0f),
+                                std::max(look.seaFadeEnd, 1.0f), look.sea ? 1.0f : 0.0f));
+    skyShader_.Set("uSeaColor", look.seaColor);
+    skyShader_.Set("uSeaShade", look.seaShade);
+    skyShader_.Set("uFogColor", look.fogColor);
+    UploadSkyline(look.horizon);
+    skyShader_.Set("uSkylineOn", look.horizon && skyline_ ? 1 : 0);
+    if (look.horizon) {
+      skyShader_.Set("uFarColor", look.horizon->farColor);
+      skyShader_.Set("uNearColor", look.horizon->nearColor);
+    }
+    glActiveTexture(GL_TEXTURE0 + kSkyNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, skyNoise_);
+    glActiveTexture(GL_TEXTURE0 + kSkylineUnit);
+    glBindTexture(GL_TEXTURE_2D, skyline_);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     CountDraw(1);

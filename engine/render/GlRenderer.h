@@ -120,6 +120,8 @@ class GlRenderer : public Renderer {
   void EnsureShadowMap(int size);
   void UploadInstances(const std::vector<InstanceData>& data);
   void CountDraw(int triangles, bool shadowPass = false);
+  void MakeSkyNoise();
+  void UploadSkyline(const std::shared_ptr<const HorizonProfile>& horizon);
 
   std::function<IntSize()> drawableSize_;
   int samples_ = 1;
@@ -135,6 +137,9 @@ class GlRenderer : public Renderer {
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint lineVao_ = 0, lineVbo_ = 0;
   GLuint spriteVao_ = 0, spriteVbo_ = 0;
+  GLuint skyNoise_ = 0, skyline_ = 0;
+  std::shared_ptr<const HorizonProfile> skylineShown_;  // what skyline_ holds
+  GlCounted skyNoiseBytes_{GlMemory::Kind::Image}, skylineBytes_{GlMemory::Kind::Image};
   // What the shadow map and the buffers refilled each frame hold now.
   GlCounted shadowBytes_{GlMemory::Kind::Image}, instanceBytes_{GlMemory::Kind::Buffer},
       particleBytes_{GlMemory::Kind::Buffer}, lineBytes_{GlMemory::Kind::Buffer},

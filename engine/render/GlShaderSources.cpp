@@ -145,20 +145,88 @@ void main() {
 const char* const kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;    // towards the sun
 uniform vec3 uSunColor;
 uniform float uSunGlow;
+uniform vec4 uSunDisc;   // colour, cosine of the disc's radius (above 1: no disc)
+uniform sampler2D uNoise;    // tiling billows: r broad, g fine
+uniform sampler2D uSkyline;  // per azimuth: far top, far bottom, near top, near bottom
+uniform float uTime;
+uniform vec4 uClouds;        // cover, height above the camera, 1 / scale, on
+uniform vec2 uCloudDrift;
+uniform vec3 uCloudColor;
+uniform vec3 uCloudShade;
+uniform vec4 uSea;           // height, 1 / scale, fade end, on
+uniform vec3 uSeaColor;
+uniform vec3 uSeaShade;
+uniform vec3 uFogColor;
+uniform int uSkylineOn;
+uniform vec3 uFarColor;
+uniform vec3 uNearColor;
 out vec4 oColor;
+uniform float uPixelAngle;   // radians one pixel spans
+// Two octaves at a level of detail chosen from the footprint of a pixel, so the branches below need
+// no screen slopes and only the pixels that show a layer pay for it.
+float Billows(vec2 p, float footprint) {
+  float lod = log2(max(footprint * 256.0, 1.0));
+  return textureLod(uNoise, p, lod).r * 0.68 + textureLod(uNoise, p * 2.9 + vec2(0.37, 0.61), lod + 1.54).g * 0.32;
+}
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec4 b = uInvViewProj * vec4(vNdc, -1.0, 1.0);
   vec3 dir = normalize(a.xyz / a.w - b.xyz / b.w);
   float y = dir.y;
   vec3 c = y > 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.7, y)) : mix(uHorizon, uBottom, smoothstep(0.0, 0.5, -y));
-  c += uSunColor * uSunGlow * pow(max(dot(dir, uSunDir), 0.0), 16.0);
+  float toSun = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * uSunGlow * pow(toSun, 16.0);
+  float disc = smoothstep(uSunDisc.w - 0.00004, uSunDisc.w + 0.00004, toSun);
+  c = mix(c, uSunDisc.rgb, disc);
+
+  // Clouds above and the sea below, each a textured plane met by the view ray.
+  if (y > 0.03 && uClouds.w > 0.5) {
+    float t = uClouds.y / y;
+    vec2 at = (uCameraPos.xz + dir.xz * t + uCloudDrift * uTime) * uClouds.z;
+    float cloud = Billows(at, t * uPixelAngle / y * uClouds.z);
+    float cover = smoothstep(1.0 - uClouds.x, 1.0 - uClouds.x + 0.28, cloud);
+    cover *= smoothstep(0.03, 0.22, y);  // thin out into the haze near the horizon
+    vec3 puff = mix(uCloudShade, uCloudColor, smoothstep(0.45, 0.9, cloud));
+    puff += uSunColor * 0.12 * pow(toSun, 6.0);
+    c = mix(c, puff, cover * 0.92);
+  }
+  if (y <= 0.0 && uSea.w > 0.5) {
+    float down = max(-y, 0.0005);
+    float t = max(uCameraPos.y - uSea.x, 1.0) / down;
+    float fade = smoothstep(0.0, uSea.z, t);
+    vec3 sea = uFogColor;
+    if (fade < 0.999) {
+      vec2 at = (uCameraPos.xz + dir.xz * t) * uSea.y + uCloudDrift * uTime * uSea.y * 0.25;
+      float billow = Billows(at, t * uPixelAngle / down * uSea.y);
+      sea = mix(uSeaShade, uSeaColor, smoothstep(0.25, 0.8, billow));
+      sea += uSunColor * 0.06 * smoothstep(0.6, 0.9, billow);
+    }
+    c = mix(sea, uFogColor, sqrt(fade));
+  }
+
+  // The skyline: far row first, the near one over it, each fading into the haze at its foot.
+  if (uSkylineOn == 1 && y < 0.25 && y > -0.06) {
+    float azimuth = atan(dir.x, dir.z) * 0.15915494 + 0.5;
+    vec4 s = texture(uSkyline, vec2(azimuth, 0.5));
+    float e = asin(clamp(y, -1.0, 1.0));
+    float edge = 0.0012;
+    float far = smoothstep(s.y - edge, s.y + edge, e) * (1.0 - smoothstep(s.x - edge, s.x + edge, e));
+    vec3 farC = mix(uFarColor, uFogColor, 0.55 * (1.0 - smoothstep(-0.01, 0.05, e)));
+    farC += uSunColor * 0.05 * pow(toSun, 4.0);
+    c = mix(c, farC, far);
+    float near = smoothstep(s.w - edge, s.w + edge, e) * (1.0 - smoothstep(s.z - edge, s.z + edge, e));
+    float lit = smoothstep(s.w, s.z, e);
+    vec3 nearC = mix(uNearColor * 0.94, uNearColor * 1.04, lit);
+    nearC = mix(nearC, uFogColor, 0.5 * (1.0 - smoothstep(-0.01, 0.04, e)));
+    c = mix(c, nearC, near);
+  }
   // A little noise keeps the wide gradient from banding into steps.
   float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
   c += (noise - 0.5) / 255.0;

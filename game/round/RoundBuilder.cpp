@@ -14,8 +14,10 @@
 #include "engine/render/Environment.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/characters/Checkpoint.h"
+#include "game/courses/CourseWorlds.h"
 #include "game/characters/ControlTuning.h"
 #include "game/characters/GoalTrigger.h"
 #include "game/characters/JumpTrigger.h"
@@ -152,8 +154,11 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
     if (spec.captureKey) tools.AddComponent<CameraCapture>().key = *spec.captureKey;
     SceneObject& sun = s.CreateObject("Sun");
     sun.GetTransform().localRotation = LookRotation(glm::normalize(Vec3(0.45f, -1.0f, 0.6f)));
-    sun.AddComponent<DirectionalLight>();
-    s.CreateObject("Environment").AddComponent<Environment>();
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+    Environment& environment = s.CreateObject("Environment").AddComponent<Environment>();
+    // The course's world: its sky, sun and skyline here; its scenery at the end, where it is drawn.
+    const CourseWorld& world = CourseWorldOf(s.Name());
+    ApplyWorldLook(world, environment, light);
 
     SceneObject& input = s.CreateObject("Input");
     MobileController& controller = input.AddComponent<MobileController>();
@@ -297,6 +302,10 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
     filter.whistleClip = GameSounds::Clip("whistle");
 
     built.pause = &BuildPauseMenu(s);
+
+    // Last, and only where something is drawn: the scenery moves by the clock alone and has no
+    // collider, so a headless round is the same with or without it.
+    if (!Renderer::Current().Headless()) BuildWorldScenery(kit, world);
   });
   return built;
 }

@@ -404,6 +404,77 @@ class OwnPictures : public Behaviour {
   RenderTargetHandle target_;
 };
 
+// The sky paints what lies far away (the sea below, the skyline, the clouds above) in colours of its
+// own here, with a red box 6 m ahead of the camera; however far the camera goes, the painted world
+// comes along and the box stays in front of it.
+TEST_F(GlWindow, TheSkysSeaSkylineAndCloudsFollowTheCameraAndStayBehindEveryObject) {
+  struct Pose {
+    const char* name;
+    Vec3 position;
+    float yaw;
+    bool sea;
+  };
+  const Pose poses[] = {
+      {"at the origin", Vec3(0.0f), 0.0f, true},
+      {"far off, high up and turned", Vec3(5000.0f, 30.0f, -3000.0f), 120.0f, true},
+      {"with the sea switched off", Vec3(0.0f), 0.0f, false},
+  };
+  for (const Pose& pose : poses) {
+    SCOPED_TRACE(pose.name);
+    scenes.Register(pose.name, [&](Scene& s) {
+      EnvironmentLook look;
+      look.skyTop = look.skyHorizon = look.skyBottom = Vec3(0.2f);
+      look.sunGlow = 0.0f;
+      look.fogColor = Vec3(0.0f, 0.0f, 1.0f);
+      look.cloudCover = 1.0f;
+      look.cloudColor = look.cloudShade = Vec3(1.0f, 1.0f, 0.0f);
+      look.sea = pose.sea;
+      look.seaHeight = -50.0f;
+      look.seaFadeEnd = 100000.0f;
+      look.seaColor = look.seaShade = Vec3(0.0f, 1.0f, 0.0f);
+      auto skyline = std::make_shared<HorizonProfile>();
+      for (HorizonProfile::Sample& sample : skyline->samples) {
+        sample.nearTop = 0.10f;  // a band floating from 0.02 to 0.10 radians, all the way round
+        sample.nearBottom = 0.02f;
+      }
+      skyline->nearColor = Vec3(1.0f, 0.0f, 1.0f);
+      look.horizon = skyline;
+      s.CreateObject("Environment").AddComponent<Environment>(look);
+      SceneObject& eye = s.CreateObject("Camera");
+      const Quat turn = Euler(0.0f, pose.yaw, 0.0f);
+      eye.GetTransform().SetPositionAndRotation(pose.position, turn);
+      eye.AddComponent<Camera>();
+      SceneObject& box = s.CreateObject("Box");
+      box.GetTransform().SetPositionAndRotation(pose.position + turn * Vec3(0, 0, 6), turn);
+      Material red = Material::Colored(Vec4(0, 0, 0, 1));
+      red.emission = Vec3(1, 0, 0);
+      red.rimStrength = 0.0f;
+      box.AddComponent<MeshRenderer>(Primitives::Box(Vec3(1.0f)), red);
+    });
+    scenes.LoadScene(pose.name);
+    Step(1);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> px = Capture([&] { Step(1); }, w, h);
+    ASSERT_EQ(px.size(), 320u * 240u * 4u);
+    auto at = [&](int x, int y) { return px.data() + (static_cast<size_t>(y) * w + x) * 4; };
+    auto is = [&](int x, int y, int r, int g, int b) {
+      const uint8_t* p = at(x, y);
+      return std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40;
+    };
+    EXPECT_TRUE(is(160, 120, 255, 0, 0)) << "the box";
+    // 240 rows span 60 degrees: the band's middle (0.06 rad) is about 12 rows above the middle row.
+    EXPECT_TRUE(is(40, 108, 255, 0, 255)) << "the skyline";
+    if (pose.sea) {
+      EXPECT_TRUE(is(160, 230, 0, 255, 0)) << "the sea under the camera";
+    } else {
+      EXPECT_TRUE(is(160, 230, 51, 51, 51)) << "the bare sky below";
+    }
+    int cloudy = 0;
+    for (int x = 0; x < 320; ++x) cloudy += is(x, 2, 240, 240, 20);
+    EXPECT_GT(cloudy, 160) << "the clouds above";
+  }
+}
+
 TEST_F(GlWindow, OurGlStorageComesBackWhenASceneIsGone) {
   scenes.Register("Bare", [](Scene& s) { MemoryStage(s); });
   scenes.Register("Full", [](Scene& s) {
