@@ -20,6 +20,12 @@ TEST(GameParticles, OneShotsRemoveTheirObjectAndLoopsKeepEmitting) {
       {"Puff", GameParticles::Puff(), true},        {"Confetti", GameParticles::Confetti(), true},
       {"Smoke", GameParticles::Smoke(), false},     {"Cloud", GameParticles::Cloud(), false},
       {"Sparkle", GameParticles::Sparkle(), false},
+      {"Dust", GameParticles::Dust(), true},        {"Stars", GameParticles::Stars(), false},
+      {"QualifyConfetti", GameParticles::QualifyConfetti(false), true},
+      {"FirstConfetti", GameParticles::QualifyConfetti(true), true},
+      {"LightRing", GameParticles::LightRing(false), true},
+      {"FirstLightRing", GameParticles::LightRing(true), true},
+      {"WinnerShower", GameParticles::WinnerShower(), true},
   };
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(c.name);
