@@ -105,17 +105,17 @@ ParticleEffect GameParticles::Sparkle() {
 ParticleEffect GameParticles::Dust() {
   ParticleEffect e;
   e.style = ParticleEffect::Style::Puff;
-  e.burst = 10;
-  e.lifetime = {0.35f, 0.6f};
-  e.speed = {1.4f, 2.4f};
+  e.burst = 14;
+  e.lifetime = {0.5f, 0.8f};
+  e.speed = {1.6f, 2.8f};
   e.direction = {0, 1, 0};
-  e.emitRing = 0.22f;
+  e.emitRing = 0.25f;
   e.spread = 25.0f;  // out along the floor, a little up
-  e.startSize = {0.18f, 0.32f};
-  e.endSize = 2.0f;
+  e.startSize = {0.3f, 0.5f};
+  e.endSize = 1.8f;
   e.drag = 5.0f;
   e.gravity = {0, 0.4f, 0};
-  e.colors = {{0.96f, 0.92f, 0.84f, 0.9f}, {0.90f, 0.86f, 0.78f, 0.9f}};
+  e.colors = {{0.93f, 0.87f, 0.76f, 0.95f}, {0.86f, 0.80f, 0.70f, 0.95f}};
   e.fadeIn = 0.05f;
   e.fadeOut = 0.6f;
   e.destroyObjectWhenDone = true;
@@ -125,18 +125,18 @@ ParticleEffect GameParticles::Dust() {
 ParticleEffect GameParticles::Stars() {
   ParticleEffect e;
   e.style = ParticleEffect::Style::Sparkle;
-  e.burst = 5;
-  e.rate = 12.0f;
+  e.burst = 6;
+  e.rate = 14.0f;
   e.loop = true;
-  e.lifetime = {0.45f, 0.7f};
+  e.lifetime = {0.5f, 0.8f};
   e.speed = {0.25f, 0.5f};
   e.direction = {0, 1, 0};
-  e.emitRing = 0.32f;
+  e.emitRing = 0.34f;
   e.spread = 30.0f;
-  e.startSize = {0.16f, 0.24f};
-  e.endSize = 0.4f;
+  e.startSize = {0.26f, 0.36f};
+  e.endSize = 0.5f;
   e.spin = {90.0f, 240.0f};
-  e.colors = {{1.0f, 0.92f, 0.35f, 1}, {1.0f, 0.98f, 0.7f, 1}, {1.0f, 0.8f, 0.3f, 1}};
+  e.colors = {{1.0f, 0.85f, 0.2f, 1}, {1.0f, 0.95f, 0.5f, 1}, {1.0f, 0.75f, 0.15f, 1}};
   e.fadeIn = 0.2f;
   e.fadeOut = 0.4f;
   return e;
