@@ -367,14 +367,11 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {"jump", Jump, false},         {"thud", Thud, false},
-      {"whistle", Whistle, false},   {"cheer", Cheer, false},
-      {"smoke", Smoke, false},       {"confetti", Confetti, false},
-      {"coin", Coin, false},         {"click", Click, false},
-      {"pop", Pop, false},           {"swoosh", Swoosh, false},
-      {"crack", Crack, false},       {"fanfare", Fanfare, false},
-      {"drum_loop", DrumLoop, true},
-      {"menu_tune", MenuTune, true}, {"reward_tune", RewardTune, true},
+      {"jump", Jump, false},         {"thud", Thud, false},         {"whistle", Whistle, false},
+      {"cheer", Cheer, false},       {"smoke", Smoke, false},       {"confetti", Confetti, false},
+      {"coin", Coin, false},         {"click", Click, false},       {"pop", Pop, false},
+      {"swoosh", Swoosh, false},     {"crack", Crack, false},       {"fanfare", Fanfare, false},
+      {"drum_loop", DrumLoop, true}, {"menu_tune", MenuTune, true}, {"reward_tune", RewardTune, true},
   };
   return recipes;
 }

@@ -87,7 +87,8 @@ void RunnerEffects::OnLateUpdate() {
     }
     // Only the player's own runner turns its controls by the camera.
     if (p->mainCamera) {
-      if (ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get()) orbit->Shake(knockShake);
+      if (ThirdPersonOrbitCamBasic* orbit = ThirdPersonOrbitCamBasic::Instance.Get())
+        orbit->Shake(knockShake);
     }
   } else if (!hitted && wasHitted_) {
     EndStars();

@@ -63,7 +63,7 @@ class RunnerEffects : public Behaviour {
   bool wasQualified_ = false;
   bool hadSlided_ = false;
   int jumpsSeen_ = 0;
-  float fallSpeed_ = 0.0f;  // fastest downward speed since it left the ground, m/s
+  float fallSpeed_ = 0.0f;    // fastest downward speed since it left the ground, m/s
   float shapeAmount_ = 0.0f;  // + stretch, - squash
   float shapeTime_ = -1.0f;   // seconds into the current one; below 0 when none
   Ref<ParticleEmitter> stars_;

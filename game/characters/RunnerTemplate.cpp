@@ -5,11 +5,11 @@
 #include "engine/render/DrawScale.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
+#include "game/art/GameParticles.h"
+#include "game/art/GameSounds.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/characters/RunnerEffects.h"
 #include "game/core/RunnerBone.h"
-#include "game/art/GameParticles.h"
-#include "game/art/GameSounds.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {

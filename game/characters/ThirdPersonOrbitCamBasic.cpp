@@ -84,8 +84,8 @@ void ThirdPersonOrbitCamBasic::ApplyShake(Transform& cam) {
   if (shake <= 0.0f) return;
   // Squared, so a strong jolt is felt and a weak one barely.
   const float reach = shakeReach * shake * shake;
-  shakeOffset = (cam.Right() * shakeRandom.Range(-1.0f, 1.0f) + cam.Up() * shakeRandom.Range(-1.0f, 1.0f)) *
-                reach;
+  shakeOffset =
+      (cam.Right() * shakeRandom.Range(-1.0f, 1.0f) + cam.Up() * shakeRandom.Range(-1.0f, 1.0f)) * reach;
   cam.SetPosition(cam.Position() + shakeOffset);
   shake = std::max(0.0f, shake - Time::DeltaTime() / std::max(shakeSeconds, 1e-3f));
 }

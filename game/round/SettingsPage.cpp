@@ -403,7 +403,8 @@ void SettingsPage::ShowOptionTexts() {
   }
   // Each language by its own name, so a player who cannot read the current one still finds theirs.
   if (language) language->SetOptions({Localised("languagesystem"), "English", "Espa\xC3\xB1ol"});
-  if (nameTags) nameTags->SetOptions({Localised("nametagsall"), Localised("nametagsnearby"), Localised("off")});
+  if (nameTags)
+    nameTags->SetOptions({Localised("nametagsall"), Localised("nametagsnearby"), Localised("off")});
 }
 
 void SettingsPage::ShowValues() {

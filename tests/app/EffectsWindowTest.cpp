@@ -59,9 +59,9 @@ class EffectsWindow : public ::testing::Test {
     // Run at the bumper, jump and dive on the way; it knocks the runner down a little before 2 s.
     std::fputs("0.3 key hold W 3\n0.7 key tap Space\n0.95 key tap Space\n3.2 quit\n", f);
     std::fclose(f);
-    const auto r = test::RunCommand(test::IsolatedEnv(dir + "/rec") + ROMP_BINARY
-                                    " --headless --scene Playground --script " + script + " --record " + dir +
-                                    "/run.replay --data-dir " + dir + "/rec/progress");
+    const auto r = test::RunCommand(test::IsolatedEnv(dir + "/rec") +
+                                    ROMP_BINARY " --headless --scene Playground --script " + script +
+                                    " --record " + dir + "/run.replay --data-dir " + dir + "/rec/progress");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return r.exitCode == 0;
   }

@@ -69,7 +69,8 @@ TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
   ASSERT_EQ(english.width, 960);
   // The panel: white across its middle, its violet header on top, the hints' dark strip below.
   // (Its rows alternate white and a pale lilac stripe.)
-  EXPECT_GT(english.ShareNear(200, 300, 300, 420, 0xFFFFFF, 12) + english.ShareNear(200, 300, 300, 420, 0xF3EEFF, 12),
+  EXPECT_GT(english.ShareNear(200, 300, 300, 420, 0xFFFFFF, 12) +
+                english.ShareNear(200, 300, 300, 420, 0xF3EEFF, 12),
             0.5f)
       << "the white panel";
   EXPECT_GT(english.ShareNear(200, 5, 760, 55, 0x8C5CF2, 30), 0.5f) << "the header";

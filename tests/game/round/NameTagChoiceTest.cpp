@@ -30,7 +30,11 @@ TEST(NameTagChoice, AllKeepsTheRuleNearbyThePlayerAndFiveNearestOffNone) {
       {"nearby keeps a far player", Tags::Nearby, {true, true, true}, {1, 2, 500}, 2, {true, true, true}},
       {"nearby, the player hidden", Tags::Nearby, {true, false}, {1, 1}, 1, {true, false}},
       // Equally near: the earlier ones.
-      {"nearby ties", Tags::Nearby, std::vector<bool>(8, true), std::vector<float>(8, 5.0f), 7,
+      {"nearby ties",
+       Tags::Nearby,
+       std::vector<bool>(8, true),
+       std::vector<float>(8, 5.0f),
+       7,
        {true, true, true, true, true, false, false, true}},
       {"none", Tags::Nearby, {}, {}, 0, {}},
   };
