@@ -122,6 +122,7 @@ void FrameLoop::RunFrame() {
   lap(FramePhase::Late);
   // 6
   for (auto& h : drawHooks_) h();
+  scenes_.SystemsAfterDraw();
   scenes_.Routines().ResumeEndOfFramePass();
   for (auto& h : endHooks_) h();
   lap(FramePhase::RenderPrepare);

@@ -32,6 +32,7 @@ bool FrameRateAllowed(double n) {
 }
 
 constexpr const char* kLanguageNames[] = {"system", "default", "spanish"};
+constexpr const char* kNameTagNames[] = {"all", "nearby", "off"};
 
 // What a numeric or named setting accepts, for the check and for the log line.
 struct Rule {
@@ -53,6 +54,7 @@ void Fields(S& s, V&& v) {
   static constexpr Rule kSensitivity{0.05, 20, "0.05 to 20"};
   static constexpr Rule kVolume{0, 1, "0 to 1"};
   static constexpr Rule kLanguage{0, 2, "\"system\", \"default\" or \"spanish\"", nullptr, kLanguageNames};
+  static constexpr Rule kNameTags{0, 2, "\"all\", \"nearby\" or \"off\"", nullptr, kNameTagNames};
   v("windowWidth", s.windowWidth, &kWindowSide);
   v("windowHeight", s.windowHeight, &kWindowSide);
   v("fullscreen", s.fullscreen, nullptr);
@@ -70,6 +72,8 @@ void Fields(S& s, V&& v) {
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);
+  v("reduceMotion", s.reduceMotion, nullptr);
+  v("nameTags", s.nameTags, &kNameTags);
 }
 
 // A JSON value as short text for a log line.

@@ -15,6 +15,8 @@ namespace romp {
 struct Settings {
   // The language of the texts: the system's, or one column of the table whatever the system says.
   enum class Language { System, Default, Spanish };
+  // The name labels over the characters: every one, the player's and the few nearest, or none.
+  enum class NameTags { All, Nearby, Off };
   static constexpr int kDisplayFrameRate = 0;     // frameRateCap: the display's refresh rate
   static constexpr int kUnlimitedFrameRate = -1;  // frameRateCap: as fast as the machine draws
 
@@ -35,6 +37,8 @@ struct Settings {
   float masterVolume = 1.0f;  // 0..1
   float musicVolume = 0.8f;
   float effectsVolume = 1.0f;
+  bool reduceMotion = false;  // no camera shake, no other shake or flash that only decorates
+  NameTags nameTags = NameTags::All;
   // Advertisement unit identifiers ("account/unit") by placement name, overriding the ones the game
   // ships with; the file's "adUnits" object. Only the entries the file gives are here.
   std::map<std::string, std::string> adUnits;

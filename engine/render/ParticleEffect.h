@@ -26,6 +26,9 @@ struct ParticleEffect {
   Vec3 direction{0.0f, 1.0f, 0.0f};      // launch direction in the emitter object's space
   float spread = 45.0f;                  // largest angle between a launch and direction
   float emitRadius = 0.0f;               // particles start inside a ball of this radius
+  // Above 0: particles start on a circle of this radius about the emitter, across direction, and
+  // launch outwards from its centre, tilted towards direction by up to spread (a ring that widens).
+  float emitRing = 0.0f;
   Vec2 startSize{0.3f, 0.5f};            // range of the starting width
   float endSize = 1.0f;                  // width at the end of life as a factor of the starting width
   float aspect = 1.0f;                   // height / width of each particle

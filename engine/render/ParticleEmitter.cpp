@@ -68,11 +68,20 @@ void ParticleEmitter::Emit(int count) {
   for (int i = 0; i < count; ++i) {
     Particle p;
     p.position = origin + random_.InsideUnitSphere() * effect.emitRadius;
-    // Uniform over the cap of directions within the spread.
-    const float cosA = LerpUnclamped(cosSpread, 1.0f, random_.Value());
-    const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
-    const float phi = random_.Range(0.0f, 6.2831853f);
-    const Vec3 launch = dir * cosA + (side * std::cos(phi) + up * std::sin(phi)) * sinA;
+    Vec3 launch;
+    if (effect.emitRing > 0.0f) {
+      const float phi = random_.Range(0.0f, 6.2831853f);
+      const Vec3 out = side * std::cos(phi) + up * std::sin(phi);
+      const float tilt = glm::radians(random_.Range(0.0f, std::clamp(effect.spread, 0.0f, 90.0f)));
+      p.position += out * effect.emitRing;
+      launch = out * std::cos(tilt) + dir * std::sin(tilt);
+    } else {
+      // Uniform over the cap of directions within the spread.
+      const float cosA = LerpUnclamped(cosSpread, 1.0f, random_.Value());
+      const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
+      const float phi = random_.Range(0.0f, 6.2831853f);
+      launch = dir * cosA + (side * std::cos(phi) + up * std::sin(phi)) * sinA;
+    }
     p.velocity = launch * random_.Range(effect.speed.x, effect.speed.y);
     p.lifetime = std::max(random_.Range(effect.lifetime.x, effect.lifetime.y), 1e-3f);
     p.startSize = random_.Range(effect.startSize.x, effect.startSize.y);

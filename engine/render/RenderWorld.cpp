@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawScale.h"
 #include "engine/render/Environment.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -17,6 +18,11 @@ void RenderWorld::AfterLateUpdate() {
   for (ParticleEmitter* e : std::vector<ParticleEmitter*>(emitters_)) {
     if (e->IsActive()) e->Step(dt);
   }
+  for (DrawScale* d : drawScales_) d->Apply();
+}
+
+void RenderWorld::AfterDraw() {
+  for (DrawScale* d : drawScales_) d->Restore();
 }
 
 DirectionalLight* RenderWorld::ActiveLight() const {

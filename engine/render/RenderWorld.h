@@ -12,6 +12,7 @@ namespace romp {
 class MeshRenderer;
 class Camera;
 class DirectionalLight;
+class DrawScale;
 class Environment;
 class ParticleEmitter;
 
@@ -19,7 +20,10 @@ class RenderWorld : public SceneSystem {
  public:
   explicit RenderWorld(Scene& /*scene*/) {}
 
+  // Steps the emitters and puts the drawing scales on.
   void AfterLateUpdate() override;
+  // Takes the drawing scales off again.
+  void AfterDraw() override;
 
   // Every registered component, active or not; check IsVisible()/IsActive() before use.
   const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers_; }
@@ -49,6 +53,8 @@ class RenderWorld : public SceneSystem {
   void Remove(Environment* c) { Erase(environments_, c); }
   void Add(ParticleEmitter* c) { emitters_.push_back(c); }
   void Remove(ParticleEmitter* c) { Erase(emitters_, c); }
+  void Add(DrawScale* c) { drawScales_.push_back(c); }
+  void Remove(DrawScale* c) { Erase(drawScales_, c); }
 
   // The world of the component's scene, created on first use.
   static RenderWorld& Of(Scene& scene) { return scene.System<RenderWorld>(); }
@@ -73,6 +79,7 @@ class RenderWorld : public SceneSystem {
   std::vector<DirectionalLight*> lights_;
   std::vector<Environment*> environments_;
   std::vector<ParticleEmitter*> emitters_;
+  std::vector<DrawScale*> drawScales_;
 };
 
 }  // namespace romp

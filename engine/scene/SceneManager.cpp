@@ -262,6 +262,12 @@ void SceneManager::SystemsAfterLateUpdate() {
   });
 }
 
+void SceneManager::SystemsAfterDraw() {
+  ForEachLiveScene([](Scene& s) {
+    for (auto& sys : s.Systems()) sys->AfterDraw();
+  });
+}
+
 void SceneManager::DestroyComponentNow(Component& c) {
   SceneObject::BumpHierarchyRevision();
   if (Behaviour* b = c.AsBehaviour()) {

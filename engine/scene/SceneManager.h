@@ -104,6 +104,7 @@ class SceneManager {
   void SystemsAfterUpdate();
   void LateUpdate();
   void SystemsAfterLateUpdate();
+  void SystemsAfterDraw();
   void FlushDestroyed();
 
   size_t BehaviourCount() const { return behaviours_.size() + added_.size(); }

@@ -12,6 +12,8 @@ class SceneSystem {
   virtual void AfterUpdate() {}
   // After every late hook, before drawing.
   virtual void AfterLateUpdate() {}
+  // Once the frame is drawn, before the routines that wait for the end of the frame.
+  virtual void AfterDraw() {}
 };
 
 }  // namespace romp

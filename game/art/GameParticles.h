@@ -17,6 +17,17 @@ class GameParticles {
   static ParticleEffect Cloud();
   // Endless twinkling stars around a point.
   static ParticleEffect Sparkle();
+
+  // One-shot low ring of dust rolling out from a runner's feet as it lands or dives.
+  static ParticleEffect Dust();
+  // Endless little yellow stars circling over a knocked-down runner's head.
+  static ParticleEffect Stars();
+  // One-shot confetti where a runner qualifies; the first runner in gets a bigger, higher burst.
+  static ParticleEffect QualifyConfetti(bool first);
+  // One-shot ring of light widening from a runner's feet as it qualifies; wider for the first.
+  static ParticleEffect LightRing(bool first);
+  // One-shot fountain of golden stars and light over the winner on its pedestal.
+  static ParticleEffect WinnerShower();
 };
 
 }  // namespace romp

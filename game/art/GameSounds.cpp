@@ -235,6 +235,21 @@ AudioClipRef Crack() {
   return Synth::Finish("crack", std::move(b), 0.8f);
 }
 
+// A short brass-bright call for the one runner left: up the chord and a held top note.
+AudioClipRef Fanfare() {
+  Buffer b = Synth::Silence(1.7);
+  const struct {
+    double at, length;
+    int midi;
+  } call[] = {{0.0, 0.12, 67}, {0.14, 0.12, 72}, {0.28, 0.12, 76}, {0.42, 1.05, 79}};
+  for (const auto& n : call) {
+    Synth::AddNote(b, n.at, n.length, Synth::MidiToHz(n.midi), 0.28, Synth::Voice::Stab);
+    Synth::AddNote(b, n.at, n.length, Synth::MidiToHz(n.midi + 12), 0.07, Synth::Voice::Bell);
+  }
+  for (int midi : {60, 64, 67}) Synth::AddNote(b, 0.42, 1.0, Synth::MidiToHz(midi), 0.1, Synth::Voice::Pluck);
+  return Synth::Finish("fanfare", std::move(b), 0.75f);
+}
+
 // --- Music ---
 
 AudioClipRef DrumLoop() {
@@ -352,13 +367,11 @@ struct Recipe {
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {"jump", Jump, false},         {"thud", Thud, false},
-      {"whistle", Whistle, false},   {"cheer", Cheer, false},
-      {"smoke", Smoke, false},       {"confetti", Confetti, false},
-      {"coin", Coin, false},         {"click", Click, false},
-      {"pop", Pop, false},           {"swoosh", Swoosh, false},
-      {"crack", Crack, false},       {"drum_loop", DrumLoop, true},
-      {"menu_tune", MenuTune, true}, {"reward_tune", RewardTune, true},
+      {"jump", Jump, false},         {"thud", Thud, false},         {"whistle", Whistle, false},
+      {"cheer", Cheer, false},       {"smoke", Smoke, false},       {"confetti", Confetti, false},
+      {"coin", Coin, false},         {"click", Click, false},       {"pop", Pop, false},
+      {"swoosh", Swoosh, false},     {"crack", Crack, false},       {"fanfare", Fanfare, false},
+      {"drum_loop", DrumLoop, true}, {"menu_tune", MenuTune, true}, {"reward_tune", RewardTune, true},
   };
   return recipes;
 }

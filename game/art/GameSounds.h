@@ -5,7 +5,7 @@
 //   effects: "jump" (springy boing), "thud" (soft fall), "whistle" (referee, two blasts), "cheer"
 //            (crowd), "smoke" (puff), "confetti" (pop and sparkles), "coin" (two-note jingle),
 //            "click" (UI tick), "pop" (bubble), "swoosh" (whoosh),
-//            "crack" (a door bursting open)
+//            "crack" (a door bursting open), "fanfare" (the winner's call)
 //   music:   "drum_loop" (low drums for the ceremony), "menu_tune" (cheerful, 16 s), "reward_tune"
 //            (celebration, about 7 s); each loops seamlessly
 #include <string>

@@ -2,11 +2,14 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DrawScale.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Scene.h"
-#include "game/characters/PlayerSkin.h"
 #include "game/art/GameParticles.h"
 #include "game/art/GameSounds.h"
+#include "game/characters/PlayerSkin.h"
+#include "game/characters/RunnerEffects.h"
+#include "game/core/RunnerBone.h"
 #include "game/session/SaveManager.h"
 
 namespace romp {
@@ -72,6 +75,12 @@ Player& DressRunner(SceneObject& root, const RunnerOptions& options, const Runne
     if (options.spawnPuff) p.spawnParticle = SpawnPuffTemplate();
     Tune(p, options.tuning);
     if (options.wearSavedSkin) root.AddComponent<WearSavedSkin>().skin = c.skin;
+    if (options.effects && RunnerEffects::Wanted() && c.bones) {
+      RunnerEffects& fx = root.AddComponent<RunnerEffects>();
+      fx.runner = &p;
+      fx.drawnBody = &c.bones->Owner().AddComponent<DrawScale>();
+      fx.head = c.bones->Find(RunnerBoneName(RunnerBone::Head));
+    }
     return p;
   });
 }

@@ -42,6 +42,7 @@ struct RunnerOptions {
   Transform* camera = nullptr;  // the player's camera, whose yaw orients the input
   bool wearSavedSkin = false;   // at start, wear the skin the saved record names (the player's runner)
   bool spawnPuff = true;        // a puff of dust on a respawn and at the goal
+  bool effects = true;          // RunnerEffects, where anyone can see them (RunnerEffects::Wanted)
   RunnerTuning tuning;
 };
 

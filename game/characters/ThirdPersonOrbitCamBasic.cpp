@@ -6,6 +6,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/characters/MobileController.h"
@@ -69,6 +70,24 @@ void ThirdPersonOrbitCamBasic::OnLateUpdate() {
     distance = std::min(clear, distance + step);
   }
   cam.SetPosition(pivot + offset * (distance / full));
+  ApplyShake(cam);
+}
+
+void ThirdPersonOrbitCamBasic::Shake(float strength) {
+  if (Settings::Get().reduceMotion) return;
+  shake = std::max(shake, Clamp01(strength));
+}
+
+void ThirdPersonOrbitCamBasic::ApplyShake(Transform& cam) {
+  shakeOffset = Vec3(0.0f);
+  if (Settings::Get().reduceMotion) shake = 0.0f;
+  if (shake <= 0.0f) return;
+  // Squared, so a strong jolt is felt and a weak one barely.
+  const float reach = shakeReach * shake * shake;
+  shakeOffset =
+      (cam.Right() * shakeRandom.Range(-1.0f, 1.0f) + cam.Up() * shakeRandom.Range(-1.0f, 1.0f)) * reach;
+  cam.SetPosition(cam.Position() + shakeOffset);
+  shake = std::max(0.0f, shake - Time::DeltaTime() / std::max(shakeSeconds, 1e-3f));
 }
 
 void ThirdPersonOrbitCamBasic::OnEnable() {

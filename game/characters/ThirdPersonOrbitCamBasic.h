@@ -4,6 +4,7 @@
 // takes it over by switching it off.
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Types.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -32,6 +33,14 @@ class ThirdPersonOrbitCamBasic : public Behaviour {
   // at creation, so neither the followed runner nor the others passing push it in.
   uint32_t collisionMask = Layers::kAll;
   float returnSpeed = 4.0f;  // per second: how fast it eases back out once the way is clear again
+  float shakeReach = 0.16f;  // m: the largest step a full-strength shake moves the camera aside
+  float shakeSeconds = 0.4f;  // how long a full-strength shake takes to die away
+
+  // A jolt the player feels, strength 0..1: the camera trembles aside (never turns, so the controls
+  // keep their direction) and settles. Nothing while the player has asked for reduced motion.
+  void Shake(float strength);
+  // How far the shake has moved the camera from its place this frame (m, world).
+  Vec3 ShakeOffset() const { return shakeOffset; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -68,10 +77,14 @@ class ThirdPersonOrbitCamBasic : public Behaviour {
   Vec3 smoothCamOffset{0.0f};
   Vec3 targetPivotOffset{0.0f};
   Vec3 targetCamOffset{0.0f};
+  void ApplyShake(Transform& cam);
   float defaultFOV = 60.0f;
   float targetFOV = 60.0f;
   float targetMaxVerticalAngle = 30.0f;
   float distance = -1.0f;  // m from the pivot along the camera offset; below 0 until placed
+  float shake = 0.0f;      // what is left of the shake, 0..1
+  Vec3 shakeOffset{0.0f};
+  RandomSource shakeRandom{0x5eed5a4eULL};  // its own: a shake never moves the game's draws on
 };
 
 }  // namespace romp

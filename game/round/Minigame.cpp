@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/time/Time.h"
@@ -20,6 +21,7 @@
 #include "game/opponents/AI.h"
 #include "game/opponents/BotSteering.h"
 #include "game/round/GameCanvas.h"
+#include "game/round/NameTagChoice.h"
 #include "game/round/PlayerFilter.h"
 #include "game/session/LevelManager.h"
 #include "game/session/SaveManager.h"
@@ -253,17 +255,34 @@ bool Minigame::IsBehind(const Vec3& position) const {
 void Minigame::UpdateNameTags() {
   Transform* cameraTransform = MainCamera();
   const Camera* camera = cameraTransform ? cameraTransform->Owner().GetComponent<Camera>() : nullptr;
+  auto runnerOf = [&](size_t i) -> const Player* {
+    if (i + 1 == nameTags.size()) return player.Get();
+    return i < AIPlayers.size() ? AIPlayers[i].Get() : nullptr;
+  };
+  tagShown_.assign(nameTags.size(), false);
+  tagDistance_.assign(nameTags.size(), 0.0f);
   for (size_t i = 0; i < nameTags.size(); ++i) {
-    Text* tag = nameTags[i].Get();
-    if (!tag) continue;
-    const bool isPlayer = i + 1 == nameTags.size();
-    const AI* bot = !isPlayer && i < AIPlayers.size() ? AIPlayers[i].Get() : nullptr;
-    const Player* runner = isPlayer ? player.Get() : bot;
-    bool shown = runner && camera && !IsBehind(runner->GetTransform().Position());
+    const Player* runner = runnerOf(i);
+    if (!nameTags[i] || !runner || !camera) continue;
+    const Vec3 position = runner->GetTransform().Position();
+    bool shown = !IsBehind(position);
     if (shown) {
       const Skin* skin = runner->playerSkin ? runner->playerSkin->CurrentSkin() : nullptr;
       shown = skin && !skin->parts.empty() && skin->parts.front() && skin->parts.front()->ActiveInHierarchy();
     }
+    tagShown_[i] = shown;
+    tagDistance_[i] = glm::distance(position, cameraTransform->Position());
+  }
+  if (!nameTags.empty()) {
+    tagShown_ = NameTagChoice::Shown(Settings::Get().nameTags, std::move(tagShown_), tagDistance_,
+                                     nameTags.size() - 1);
+  }
+  for (size_t i = 0; i < nameTags.size(); ++i) {
+    Text* tag = nameTags[i].Get();
+    if (!tag) continue;
+    const bool isPlayer = i + 1 == nameTags.size();
+    const Player* runner = runnerOf(i);
+    const bool shown = tagShown_[i];
     tag->SetEnabled(shown);
     if (!shown) continue;
     const Vec3 position = runner->GetTransform().Position();
@@ -272,10 +291,9 @@ void Minigame::UpdateNameTags() {
       tag->color = Color::White;
       tag->SetText(Player::PlayerName);
     } else {
-      const float d = glm::distance(position, cameraTransform->Position());
-      const float f = Clamp01(d / 25.0f - 1.0f);
+      const float f = Clamp01(tagDistance_[i] / 25.0f - 1.0f);
       tag->color = Color(1.0f, 1.0f, 1.0f, 0.5f - 0.5f * f);
-      tag->SetText(bot->playerName);
+      tag->SetText(static_cast<const AI*>(runner)->playerName);
       height = kBotTagHeight;
     }
     const Vec3 screen = camera->WorldToScreenPoint(position + kWorldUp * height);

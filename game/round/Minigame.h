@@ -117,6 +117,9 @@ class Minigame : public BotRound {
   // The point lies 60 degrees or more off the camera's view direction, or at the camera.
   bool IsBehind(const Vec3& position) const;
   Transform* MainCamera() const;
+  // This frame's tags: shown by their rule and the player's choice, and their runners' distances.
+  std::vector<bool> tagShown_;
+  std::vector<float> tagDistance_;
 };
 
 }  // namespace romp

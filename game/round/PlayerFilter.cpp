@@ -165,6 +165,10 @@ Routine PlayerFilter::Filter() {
     if (GameCanvas* hud = GameCanvas::Instance.Get(); hud && hud->remainingText) {
       TranslateText::Show(*hud->remainingText, "winner");
     }
+    if (Player* w = winner.Get(); w && winnerEffect.Valid()) {
+      winnerEffect.Instantiate(GetScene(), w->GetTransform().Position() + kWorldUp * 0.2f, kIdentityQuat);
+    }
+    if (audioSource && winnerClip) audioSource->PlayOneShot(winnerClip, 0.6f);
     float t = 0.0f;
     while (t < 1.0f) {
       t += Time::DeltaTime() * 0.5f;

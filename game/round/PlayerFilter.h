@@ -31,6 +31,7 @@ class PlayerFilter : public Behaviour {
       AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);  // the move to the winner
   Vec3 winnerOffset{0.0f, 2.0f, 5.0f};  // where the camera goes, from the winner's position (m)
   Template confetti;                    // copied above every surviving runner
+  Template winnerEffect;                // copied over the single winner as the camera closes in
   Ref<AudioSource> audioSource;         // plays the ceremony's sounds and the round's cheer and whistle
   AudioClipRef filterClip;              // background of the ceremony, the source's own clip
   AudioTrackRef filterTrack;            // music streamed instead of filterClip when set
@@ -38,6 +39,7 @@ class PlayerFilter : public Behaviour {
   AudioClipRef cheerClip;               // the player's qualification
   AudioClipRef confettiClip;            // the celebration
   AudioClipRef whistleClip;             // the end of the round
+  AudioClipRef winnerClip;              // the single winner's moment
 
   // Told the level type just before the ceremony asks the level sequence for it.
   ActionList<LevelInfo::Type> onNextLevel;

@@ -136,6 +136,17 @@ Template ConfettiTemplate() {
   });
 }
 
+// Golden stars over the winner, and a wide ring of light at its feet unless the player asked for
+// reduced motion.
+Template WinnerTemplate() {
+  return Template("WinnerMoment", [](SceneObject& root) {
+    root.AddComponent<ParticleEmitter>(GameParticles::WinnerShower());  // removes its object when done
+    if (Settings::Get().reduceMotion) return;
+    SceneObject& ring = root.GetScene().CreateObject("WinnerRing", &root);
+    ring.AddComponent<ParticleEmitter>(GameParticles::LightRing(true));
+  });
+}
+
 }  // namespace
 
 BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& makers) {
@@ -291,6 +302,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
       filter.hexagons.emplace_back(&pedestal);
     }
     filter.confetti = ConfettiTemplate();
+    filter.winnerEffect = WinnerTemplate();
     AudioSource& source = ceremonyObject.AddComponent<AudioSource>();
     source.loop = true;
     filter.audioSource = &source;
@@ -300,6 +312,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
     filter.cheerClip = GameSounds::Clip("cheer");
     filter.confettiClip = GameSounds::Clip("confetti");
     filter.whistleClip = GameSounds::Clip("whistle");
+    filter.winnerClip = GameSounds::Clip("fanfare");
 
     built.pause = &BuildPauseMenu(s);
 

@@ -38,7 +38,8 @@ const Color kPink = Color::FromHex(0xFF6F9CFF);
 const Color kDim = Color::FromHex(0x1E1038A6);
 
 constexpr float kPanelWidth = 1240.0f, kPanelHeight = 1000.0f;
-constexpr float kFirstRow = 136.0f, kRowPitch = 68.0f, kRowHeight = 62.0f;
+constexpr float kFirstRow = 136.0f, kRowPitch = 58.0f, kRowHeight = 54.0f;
+constexpr float kBoxHeight = 50.0f;  // a switch's or a choice's box
 // Every control has the same width and place, so the focus goes straight up and down the rows.
 constexpr float kControlX = 620.0f, kControlWidth = 430.0f, kValueWidth = 120.0f;
 
@@ -91,10 +92,12 @@ class PageBuilder {
     page_->frameRate = &ChoiceRow(8, "framerate");
     page_->language = &ChoiceRow(9, "language");
     page_->touchControls = &SwitchRow(10, "touchcontrols");
+    page_->reduceMotion = &SwitchRow(11, "reducemotion");
+    page_->nameTags = &ChoiceRow(12, "nametags");
 
     Button& reset =
         UiBuilder::CreateButton(*panel_, "ResetButton", "", kPink, kTop,
-                                Vec2(0.0f, kFirstRow + 11 * kRowPitch + 20.0f), Vec2(620.0f, 76.0f), 38.0f);
+                                Vec2(0.0f, kFirstRow + 13 * kRowPitch + 14.0f), Vec2(620.0f, 76.0f), 38.0f);
     Translate(*reset.Owner().Find("Label")->GetComponent<Text>(), "resetdefaults");
     reset.Owner().AddComponent<PressFeedback>();
     page_->resetButton = &reset;
@@ -222,14 +225,14 @@ class PageBuilder {
   SceneObject& SwitchState(SceneObject& box, const char* name, Color pill, bool on) {
     SceneObject& state = UiBuilder::CreateStretched(box, name).Owner();
     Image& track =
-        UiBuilder::CreatePanel(state, "Pill", pill, kLeft, Vec2(8.0f, 0.0f), Vec2(120.0f, 46.0f), false);
+        UiBuilder::CreatePanel(state, "Pill", pill, kLeft, Vec2(8.0f, 0.0f), Vec2(112.0f, 40.0f), false);
     track.pixelsPerUnitMultiplier = 0.6f;  // fully round ends
     track.raycastTarget = false;
     UiBuilder::CreateImage(track.Owner(), "Knob", Sprites::Get().Circle(), Color::White, on ? kRight : kLeft,
-                           Vec2(on ? -5.0f : 5.0f, 0.0f), Vec2(38.0f))
+                           Vec2(on ? -4.0f : 4.0f, 0.0f), Vec2(33.0f))
         .raycastTarget = false;
     Text& word = UiBuilder::CreateText(state, "State", "", 32.0f, kInk, kLeft, Vec2(150.0f, 0.0f),
-                                       Vec2(kControlWidth - 170.0f, 58.0f), Text::Alignment::MiddleLeft);
+                                       Vec2(kControlWidth - 170.0f, kBoxHeight), Text::Alignment::MiddleLeft);
     word.bold = true;
     word.wrap = false;
     word.raycastTarget = false;
@@ -240,7 +243,7 @@ class PageBuilder {
   Toggle& SwitchRow(int index, const char* key) {
     SceneObject& row = Row(index, key);
     Image& box = UiBuilder::CreatePanel(row, "Switch", kTrack, kLeft, Vec2(kControlX - 30.0f, 0.0f),
-                                        Vec2(kControlWidth, 58.0f), false);
+                                        Vec2(kControlWidth, kBoxHeight), false);
     Toggle& toggle = box.Owner().AddComponent<Toggle>();
     toggle.targetGraphic = &box;
     toggle.offMark = &SwitchState(box.Owner(), "Off", kOff, false);
@@ -251,18 +254,18 @@ class PageBuilder {
   Choice& ChoiceRow(int index, const char* key) {
     SceneObject& row = Row(index, key);
     Image& box = UiBuilder::CreatePanel(row, "Choice", kTrack, kLeft, Vec2(kControlX - 30.0f, 0.0f),
-                                        Vec2(kControlWidth, 58.0f), false);
+                                        Vec2(kControlWidth, kBoxHeight), false);
     Choice& choice = box.Owner().AddComponent<Choice>();
     choice.targetGraphic = &box;
     for (const auto& [name, anchor, x] :
          {std::tuple{"Previous", kLeft, 14.0f}, std::tuple{"Next", kRight, -14.0f}}) {
       UiBuilder::CreateImage(box.Owner(), name,
                              Sprites::Get().Find(anchor == kLeft ? "arrow-left" : "arrow-right"), kFill,
-                             anchor, Vec2(x, 0.0f), Vec2(40.0f))
+                             anchor, Vec2(x, 0.0f), Vec2(36.0f))
           .raycastTarget = false;
     }
     Text& label = UiBuilder::CreateText(box.Owner(), "Value", "", 34.0f, kInk, kCentre, Vec2(0.0f),
-                                        Vec2(kControlWidth - 120.0f, 58.0f));
+                                        Vec2(kControlWidth - 120.0f, kBoxHeight));
     label.bold = true;
     label.wrap = false;
     label.bestFit = true;
@@ -309,6 +312,7 @@ void SettingsPage::Wire() {
   toggle(invertY, &Settings::invertY);
   toggle(fullscreen, &Settings::fullscreen);
   toggle(touchControls, &Settings::touchMode);
+  toggle(reduceMotion, &Settings::reduceMotion);
 
   if (frameRate) {
     frameRate->onValueChanged.AddListener([self](int index) {
@@ -322,6 +326,12 @@ void SettingsPage::Wire() {
       if (self) self->Change([&](Settings& s) { s.language = static_cast<Settings::Language>(index); }, true);
     });
   }
+  if (nameTags) {
+    nameTags->onValueChanged.AddListener([self](int index) {
+      if (self && index >= 0 && index < 3)
+        self->Change([&](Settings& s) { s.nameTags = static_cast<Settings::NameTags>(index); }, true);
+    });
+  }
   if (resetButton) {
     resetButton->onClick.AddListener([self] {
       if (self) self->ResetToDefaults();
@@ -330,7 +340,8 @@ void SettingsPage::Wire() {
   // Every switch and choice clicks as it turns; the sliders have their own samples.
   for (Button* b : {static_cast<Button*>(invertY.Get()), static_cast<Button*>(fullscreen.Get()),
                     static_cast<Button*>(touchControls.Get()), static_cast<Button*>(frameRate.Get()),
-                    static_cast<Button*>(language.Get()), resetButton.Get(), backButton.Get()}) {
+                    static_cast<Button*>(language.Get()), static_cast<Button*>(reduceMotion.Get()),
+                    static_cast<Button*>(nameTags.Get()), resetButton.Get(), backButton.Get()}) {
     if (!b) continue;
     b->onClick.AddListener([clip = GameSounds::Clip("click")] { Audio::Get().PlayClip(clip, 0.7f); });
   }
@@ -369,6 +380,8 @@ void SettingsPage::ResetToDefaults() {
         s.frameRateCap = defaults.frameRateCap;
         s.language = defaults.language;
         s.touchMode = defaults.touchMode;
+        s.reduceMotion = defaults.reduceMotion;
+        s.nameTags = defaults.nameTags;
       },
       true);
   Refresh();
@@ -390,6 +403,8 @@ void SettingsPage::ShowOptionTexts() {
   }
   // Each language by its own name, so a player who cannot read the current one still finds theirs.
   if (language) language->SetOptions({Localised("languagesystem"), "English", "Espa\xC3\xB1ol"});
+  if (nameTags)
+    nameTags->SetOptions({Localised("nametagsall"), Localised("nametagsnearby"), Localised("off")});
 }
 
 void SettingsPage::ShowValues() {
@@ -416,6 +431,8 @@ void SettingsPage::Refresh() {
   if (invertY) invertY->SetIsOn(s.invertY, false);
   if (fullscreen) fullscreen->SetIsOn(s.fullscreen, false);
   if (touchControls) touchControls->SetIsOn(s.touchMode, false);
+  if (reduceMotion) reduceMotion->SetIsOn(s.reduceMotion, false);
+  if (nameTags) nameTags->SetIndex(static_cast<int>(s.nameTags), false);
   if (frameRate) {
     const int index = FrameRateIndex(s.frameRateCap);
     // A cap not offered sits where the display's rate would; ShowOptionTexts names it.

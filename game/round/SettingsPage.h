@@ -1,11 +1,11 @@
 #pragma once
 // The settings page, opened from the menu's main page and from the pause menu: volumes (master, music,
 // effects) that play a sample in their group as they move, camera sensitivity for the mouse, the stick
-// and swipes, inverted vertical look, fullscreen, the frame-rate cap, the language, touch controls and
-// a reset to the defaults. Every change is applied at once (Settings::Changed) and saved in the
-// settings file (Settings::SaveToFile) when it is complete: a slider let go or stepped, a switch or a
-// choice turned. The controls show the settings again whenever the page opens or something else
-// changed them (the fullscreen key).
+// and swipes, inverted vertical look, fullscreen, the frame-rate cap, the language, touch controls,
+// reduced motion (no shakes or flashes), which name tags show, and a reset to the defaults. Every
+// change is applied at once (Settings::Changed) and saved in the settings file (Settings::SaveToFile)
+// when it is complete: a slider let go or stepped, a switch or a choice turned. The controls show the
+// settings again whenever the page opens or something else changed them (the fullscreen key).
 //
 // The page is built hidden under a canvas; whoever opens it shows its object and puts it first among
 // the focus layers, with backButton as the layer's back control:
@@ -47,8 +47,8 @@ class SettingsPage : public Behaviour {
 
   Ref<Slider> masterVolume, musicVolume, effectsVolume;
   Ref<Slider> mouseSensitivity, stickSensitivity, swipeSensitivity;
-  Ref<Toggle> invertY, fullscreen, touchControls;
-  Ref<Choice> frameRate, language;
+  Ref<Toggle> invertY, fullscreen, touchControls, reduceMotion;
+  Ref<Choice> frameRate, language, nameTags;
   Ref<Button> resetButton;
   Ref<Button> backButton;
   // The value beside each slider, in slider order (master, music, effects, mouse, stick, swipe).

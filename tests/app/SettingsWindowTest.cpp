@@ -68,7 +68,11 @@ TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
   const test::Image english = Picture("english.png"), spanish = Picture("spanish.png");
   ASSERT_EQ(english.width, 960);
   // The panel: white across its middle, its violet header on top, the hints' dark strip below.
-  EXPECT_GT(english.ShareNear(200, 300, 300, 420, 0xFFFFFF, 12), 0.5f) << "the white panel";
+  // (Its rows alternate white and a pale lilac stripe.)
+  EXPECT_GT(english.ShareNear(200, 300, 300, 420, 0xFFFFFF, 12) +
+                english.ShareNear(200, 300, 300, 420, 0xF3EEFF, 12),
+            0.5f)
+      << "the white panel";
   EXPECT_GT(english.ShareNear(200, 5, 760, 55, 0x8C5CF2, 30), 0.5f) << "the header";
   EXPECT_GT(english.DistinctColours(), 300u);
   // The yellow focus ring round the master volume's slider, where the keys put it.

@@ -62,6 +62,9 @@ TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeFallsBackToItsDefaultWithOneLineN
       {"vsync", "\"yes\""},           //
       {"fullscreen", "1"},            //
       {"touchMode", "null"},          //
+      {"reduceMotion", "\"on\""},     //
+      {"nameTags", "\"some\""},       //
+      {"nameTags", "1"},              // the number, not the name
       {"windowWidth", "18446744073709551615"},
   };
   const Settings defaults;
@@ -154,6 +157,9 @@ TEST(Settings, ValuesAtTheEndsOfTheirRangesAreTaken) {
       {R"({"mouseSensitivity":0.05,"vsync":false,"fullscreen":true})",
        [](const Settings& s) { return s.mouseSensitivity == 0.05f && !s.vsync && s.fullscreen; }},
       {R"({"touchSensitivity":0.05})", [](const Settings& s) { return s.touchSensitivity == 0.05f; }},
+      {R"({"reduceMotion":true,"nameTags":"nearby"})",
+       [](const Settings& s) { return s.reduceMotion && s.nameTags == Settings::NameTags::Nearby; }},
+      {R"({"nameTags":"off"})", [](const Settings& s) { return s.nameTags == Settings::NameTags::Off; }},
       {R"({"touchSensitivity":20})", [](const Settings& s) { return s.touchSensitivity == 20.0f; }},
       {R"({"someFutureSetting":12,"windowWidth":800})",
        [](const Settings& s) { return s.windowWidth == 800; }},
@@ -218,6 +224,8 @@ TEST(Settings, SavedSettingsReadBackTheSame) {
   s.masterVolume = 0.55f;
   s.musicVolume = 0.1f;
   s.effectsVolume = 0.0f;
+  s.reduceMotion = true;
+  s.nameTags = Settings::NameTags::Off;
   s.adUnits = {{"freeCoins", "pub-77/123"}, {"interstitial", "pub-77/999"}};
   const Settings saved = s;
   ASSERT_TRUE(Settings::Save(path.string()));

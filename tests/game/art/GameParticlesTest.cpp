@@ -17,9 +17,18 @@ struct PresetCase {
 // A one-shot effect left behind would pile up objects over a round; a looping one must keep going.
 TEST(GameParticles, OneShotsRemoveTheirObjectAndLoopsKeepEmitting) {
   const PresetCase cases[] = {
-      {"Puff", GameParticles::Puff(), true},        {"Confetti", GameParticles::Confetti(), true},
-      {"Smoke", GameParticles::Smoke(), false},     {"Cloud", GameParticles::Cloud(), false},
+      {"Puff", GameParticles::Puff(), true},
+      {"Confetti", GameParticles::Confetti(), true},
+      {"Smoke", GameParticles::Smoke(), false},
+      {"Cloud", GameParticles::Cloud(), false},
       {"Sparkle", GameParticles::Sparkle(), false},
+      {"Dust", GameParticles::Dust(), true},
+      {"Stars", GameParticles::Stars(), false},
+      {"QualifyConfetti", GameParticles::QualifyConfetti(false), true},
+      {"FirstConfetti", GameParticles::QualifyConfetti(true), true},
+      {"LightRing", GameParticles::LightRing(false), true},
+      {"FirstLightRing", GameParticles::LightRing(true), true},
+      {"WinnerShower", GameParticles::WinnerShower(), true},
   };
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(c.name);

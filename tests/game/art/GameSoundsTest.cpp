@@ -28,7 +28,7 @@ namespace {
 TEST(GameSounds, EveryClipIsAudibleBoundedAndStartsAndEndsAtRest) {
   const auto& names = GameSounds::Names();
   for (const char* wanted : {"jump", "thud", "whistle", "cheer", "smoke", "confetti", "coin", "drum_loop",
-                             "menu_tune", "reward_tune", "click", "pop", "swoosh"}) {
+                             "menu_tune", "reward_tune", "click", "pop", "swoosh", "fanfare"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
   }
   std::set<int64_t> lengths;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/MathUtil.h"
+#include "engine/platform/Settings.h"
 #include "game/characters/PlayerSkin.h"
 #include "game/core/LevelResult.h"
 #include "game/round/GameCanvasLayout.h"
@@ -103,6 +104,49 @@ TEST(Ceremony, ASingleWinnerGetsTheWinnerTextAndTheCameraClosesInOnThem) {
   EXPECT_EQ(w.Hud().remainingText->GetText(), "Winner!");
   EXPECT_EQ(w.Ceremony().NextLevel(), Type::Menu);
   EXPECT_EQ(w.Levels().tournament.LevelResults().at(0).result, LevelResult::Result::Lose);
+}
+
+// Golden stars over a single winner with a call of its own, and a ring of light unless the player
+// asked for reduced motion; a round that ends with two has neither.
+TEST(Ceremony, ASingleWinnerHasItsOwnMomentAndSound) {
+  const struct Case {
+    const char* name;
+    int target;
+    bool reduceMotion;
+    bool moment, ring;
+  } cases[] = {
+      {"one winner", 1, false, true, true},
+      {"one winner, reduce motion", 1, true, true, false},
+      {"two qualified", 2, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings::Get().reduceMotion = c.reduceMotion;
+    RoundWorld w({.bots = 3, .target = c.target, .flightSeconds = 0.2f});
+    w.StepToGo();
+    ASSERT_TRUE(w.Qualify(w.Bot(1)));
+    if (c.target == 2) {
+      ASSERT_TRUE(w.Qualify(w.Bot(2)));
+    }
+    bool moment = false, ring = false;
+    Vec3 at(0.0f);
+    for (int i = 0; i < RoundWorld::Frames(12.0f) && !w.Ceremony().Finished(); ++i) {
+      w.world.Step();
+      for (SceneObject* o : w.world.Active().RootObjects()) {
+        if (o->name != "WinnerMoment") continue;
+        moment = true;
+        at = o->GetTransform().Position();
+        ring |= o->GetTransform().Find("WinnerRing") != nullptr;
+      }
+    }
+    EXPECT_EQ(moment, c.moment);
+    EXPECT_EQ(ring, c.ring);
+    EXPECT_EQ(w.TimesOf("fanfare").size(), c.moment ? 1u : 0u);
+    if (c.moment) {
+      EXPECT_LT(glm::distance(at, w.Bot(1).GetTransform().Position()), 0.5f);
+    }
+    Settings::Get().reduceMotion = false;
+  }
 }
 
 TEST(Ceremony, ItsPartsFollowTheirTimesAndSounds) {

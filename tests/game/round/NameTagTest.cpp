@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/MathUtil.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/JumpTrigger.h"
@@ -92,6 +94,48 @@ TEST(NameTags, AQualifiedRunnerLosesItsTagAtOnceAndGetsItBackOnItsPedestal) {
   w.world.Step();
   EXPECT_TRUE(w.Tag(1).Enabled());
   EXPECT_TRUE(w.Tag(2).Enabled());
+}
+
+// The player's choice in the settings, over a whole start grid seen from behind.
+TEST(NameTags, TheChoiceShowsEveryTagThePlayersAndTheFiveNearestOrNone) {
+  RoundWorld w({.bots = 9, .target = 10});
+  w.StepToGo();
+  w.round.orbit->SetEnabled(false);
+  Vec3 centre(0.0f);
+  for (size_t i = 0; i < 9; ++i) centre += w.Bot(i).GetTransform().Position() / 9.0f;
+  Transform& camera = w.round.orbit->GetTransform();
+  const Vec3 at = centre + Vec3(0.0f, 6.0f, -30.0f);
+  camera.SetPositionAndRotation(at, LookRotation(centre - at));
+  const struct Case {
+    Settings::NameTags choice;
+    int bots;  // bot tags shown
+    bool player;
+  } cases[] = {{Settings::NameTags::All, 9, true},
+               {Settings::NameTags::Nearby, 5, true},
+               {Settings::NameTags::Off, 0, false},
+               {Settings::NameTags::All, 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.choice));
+    Settings::Get().nameTags = c.choice;
+    w.world.Step();
+    int shown = 0;
+    float farthestShown = 0.0f, nearestHidden = 1e9f;
+    for (size_t i = 0; i < 9; ++i) {
+      const float d = glm::distance(w.Bot(i).GetTransform().Position(), camera.Position());
+      if (w.Driver().nameTags.at(i)->Enabled()) {
+        ++shown;
+        farthestShown = std::max(farthestShown, d);
+      } else {
+        nearestHidden = std::min(nearestHidden, d);
+      }
+    }
+    EXPECT_EQ(shown, c.bots);
+    EXPECT_EQ(w.Driver().nameTags.back()->Enabled(), c.player);
+    if (c.choice == Settings::NameTags::Nearby) {
+      EXPECT_LE(farthestShown, nearestHidden);
+    }
+  }
+  Settings::Get().nameTags = Settings::NameTags::All;
 }
 
 TEST(JumpTriggers, ABotLeavingOneAsksForAJumpAndThePlayerIsLeftAlone) {

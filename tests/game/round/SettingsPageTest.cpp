@@ -143,6 +143,11 @@ TEST(SettingsPage, EveryControlAppliesItsSettingAtOnceAndTheFileKeepsIt) {
        [](const Settings& s) { return s.language == Settings::Language::Spanish; },
        [&] { return LanguageManager::Instance->Text("settings") == "Ajustes"; }},
       {"touch", {Key::Enter}, [](const Settings& s) { return s.touchMode; }, [] { return true; }},
+      {"reduce motion", {Key::Enter}, [](const Settings& s) { return s.reduceMotion; }, [] { return true; }},
+      {"name tags",
+       {Key::Right, Key::Right, Key::Right, Key::Right},  // all, nearby, off, all, nearby
+       [](const Settings& s) { return s.nameTags == Settings::NameTags::Nearby; },
+       [&] { return w.page->nameTags->Index() == 1; }},
   };
   bool first = true;
   for (const auto& row : rows) {
@@ -162,6 +167,7 @@ TEST(SettingsPage, EveryControlAppliesItsSettingAtOnceAndTheFileKeepsIt) {
   EXPECT_EQ(title->GetText(), "Ajustes");
   EXPECT_EQ(w.page->frameRate->options[5], "Sin límite");
   EXPECT_EQ(w.page->language->options[0], "Igual que el sistema");
+  EXPECT_EQ(w.page->nameTags->options[1], "Cercanos");
 
   // Reset: every offered setting back to its default, applied and saved; the rest left alone.
   Settings::Get().windowWidth = 1000;
@@ -220,7 +226,8 @@ TEST(SettingsPage, TheKeysAndAPadAloneReachEveryControlAndGoBack) {
   const std::vector<std::string> order = {
       "RowvolumemasterSlider", "RowvolumemusicSlider", "RowvolumeeffectsSlider", "RowsensmouseSlider",
       "RowsensstickSlider",    "RowsensswipeSlider",   "RowinvertlookSwitch",    "RowfullscreenSwitch",
-      "RowframerateChoice",    "RowlanguageChoice",    "RowtouchcontrolsSwitch", "PanelResetButton"};
+      "RowframerateChoice",    "RowlanguageChoice",    "RowtouchcontrolsSwitch", "RowreducemotionSwitch",
+      "RownametagsChoice",     "PanelResetButton"};
   const struct {
     const char* name;
     std::function<void(SettingsWorld&)> down, up, back;
