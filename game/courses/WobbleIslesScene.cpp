@@ -119,29 +119,6 @@ void Fork(CourseKit& kit) {
   kit.Island("LoopBack", Vec3(11, 0, 131), Vec2(14, 6));
 }
 
-// A wall that shuttles across the course along x through centre (its floor), knocking down whoever it
-// meets; its reach goes into the course's records like the kit's own hazards.
-void Pusher(CourseKit& kit, const std::string& name, const Vec3& centre, float distance, bool reversed) {
-  const Vec3 size(3.0f, 1.2f, 0.8f);
-  SceneObject& rail = kit.GetScene().CreateObject(name + "Rail");
-  rail.GetTransform().localPosition = centre;
-  Moover& moover = rail.AddComponent<Moover>();
-  moover.distance = distance;
-  moover.speed = 0.06f;  // 3 m/s
-  moover.reversed = reversed;
-  moover.randomStartPos = true;
-  SceneObject& wall = kit.Block(name, Vec3(0, 0.5f * size.y, 0), size, kit.style.hazard, Vec3(0.0f), &rail);
-  Rigidbody& body = wall.AddComponent<Rigidbody>();
-  body.SetKinematic(true);
-  body.SetInterpolation(Rigidbody::Interpolation::Interpolate);
-  Obstacle& knock = wall.AddComponent<Obstacle>();
-  knock.rb = &body;
-  knock.canKnockDown = true;
-  moover.objsToMoove = {&wall.GetTransform()};
-  kit.Layout().hazards.push_back({name, HazardReach::Shape::Box, centre + Vec3(0, 0.5f * size.y, 0),
-                                  Vec3(distance + 0.5f * size.x, 0.5f * size.y, 0.5f * size.z), &rail});
-}
-
 void Finish(CourseKit& kit) {
   kit.style.floor = Color::FromHex(0xF6D6FFFF);
   kit.style.underside = Color::FromHex(0xC7A6E0FF);
@@ -151,8 +128,8 @@ void Finish(CourseKit& kit) {
   kit.AddCheckpoint("LastCheckpoint", Vec3(0, 1.5f, 136), Vec3(20, 3, 3), Vec3(0, 0.2f, 135.6f), 0.0f);
   // Two walls sweep across the isle against each other; there is room to wait between them.
   kit.style.hazard = Color::FromHex(0xFF3D8BFF);
-  Pusher(kit, "PusherOne", Vec3(0, 0, kPusherZ[0]), 6.5f, false);
-  Pusher(kit, "PusherTwo", Vec3(0, 0, kPusherZ[1]), 6.5f, true);
+  kit.Pusher("PusherOne", Vec3(0, 0, kPusherZ[0]), {.distance = 6.5f, .reversed = false});
+  kit.Pusher("PusherTwo", Vec3(0, 0, kPusherZ[1]), {.distance = 6.5f, .reversed = true});
   kit.Goal("Goal", Vec3(0, 0, 156), Vec3(12, 3, 2));
   kit.Marker("GoalMarker", Vec3(0, 6.0f, 156));
 }
