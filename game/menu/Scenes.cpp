@@ -5,7 +5,6 @@
 #include "game/courses/CannonCausewayScene.h"
 #include "game/courses/CharacterSandboxScene.h"
 #include "game/courses/CourseCatalogue.h"
-#include "game/courses/CloverCrossingScene.h"
 #include "game/courses/DoorRushScene.h"
 #include "game/courses/GuessBlockScene.h"
 #include "game/menu/MenuScene.h"
@@ -29,7 +28,6 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("CloverCrossing", [](Scene& scene) { BuildCourseRound(scene, LayOutCloverCrossing); });
   scenes.Register("WobbleIsles", [](Scene& scene) { BuildCourseRound(scene, LayOutWobbleIsles); });
   scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
   scenes.Register("DoorRush", [](Scene& scene) { BuildCourseRound(scene, LayOutDoorRush); });
