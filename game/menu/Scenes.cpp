@@ -5,7 +5,6 @@
 #include "game/courses/CannonCausewayScene.h"
 #include "game/courses/CharacterSandboxScene.h"
 #include "game/courses/CourseCatalogue.h"
-#include "game/courses/DoorRushScene.h"
 #include "game/courses/GuessBlockScene.h"
 #include "game/menu/MenuScene.h"
 #include "game/courses/PlaygroundScene.h"
@@ -30,7 +29,6 @@ void RegisterGameScenes(SceneManager& scenes) {
   });
   scenes.Register("WobbleIsles", [](Scene& scene) { BuildCourseRound(scene, LayOutWobbleIsles); });
   scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
-  scenes.Register("DoorRush", [](Scene& scene) { BuildCourseRound(scene, LayOutDoorRush); });
   scenes.Register("GuessBlock", [](Scene& scene) { BuildCourseRound(scene, LayOutGuessBlock); });
   scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
   // The courses of the shipped files, each under its id.
