@@ -14,7 +14,6 @@
 #include "game/menu/SkinParadeScene.h"
 #include "game/courses/UiCheckScene.h"
 #include "game/courses/WhirlSummitScene.h"
-#include "game/courses/WobbleIslesScene.h"
 #include "game/round/RoundBuilder.h"
 
 namespace romp {
@@ -27,7 +26,6 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("WobbleIsles", [](Scene& scene) { BuildCourseRound(scene, LayOutWobbleIsles); });
   scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
   scenes.Register("GuessBlock", [](Scene& scene) { BuildCourseRound(scene, LayOutGuessBlock); });
   scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
