@@ -5,7 +5,6 @@
 #include "game/courses/CannonCausewayScene.h"
 #include "game/courses/CharacterSandboxScene.h"
 #include "game/courses/CourseCatalogue.h"
-#include "game/courses/GuessBlockScene.h"
 #include "game/menu/MenuScene.h"
 #include "game/courses/PlaygroundScene.h"
 #include "game/courses/RenderCheckScene.h"
@@ -27,7 +26,6 @@ void RegisterGameScenes(SceneManager& scenes) {
     BuildPlayground(scene, options);
   });
   scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
-  scenes.Register("GuessBlock", [](Scene& scene) { BuildCourseRound(scene, LayOutGuessBlock); });
   scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
   // The courses of the shipped files, each under its id.
   for (const CatalogueCourse& course : ShippedCourses()) {
