@@ -12,7 +12,6 @@
 #include "game/menu/SettingsCheckScene.h"
 #include "game/menu/SkinParadeScene.h"
 #include "game/courses/UiCheckScene.h"
-#include "game/courses/WhirlSummitScene.h"
 #include "game/round/RoundBuilder.h"
 
 namespace romp {
@@ -25,7 +24,6 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
   scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
   // The courses of the shipped files, each under its id.
   for (const CatalogueCourse& course : ShippedCourses()) {
