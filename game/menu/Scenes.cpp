@@ -2,7 +2,6 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
-#include "game/courses/CannonCausewayScene.h"
 #include "game/courses/CharacterSandboxScene.h"
 #include "game/courses/CourseCatalogue.h"
 #include "game/menu/MenuScene.h"
@@ -24,7 +23,6 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
   // The courses of the shipped files, each under its id.
   for (const CatalogueCourse& course : ShippedCourses()) {
     scenes.Register(course.doc.id, [doc = course.doc](Scene& scene) {
