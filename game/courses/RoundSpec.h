@@ -26,6 +26,7 @@ struct CameraPose {
   Vec3 position{0.0f};
   Vec3 lookAt{0.0f, 0.0f, 1.0f};
   Quat Rotation() const;
+  bool operator==(const CameraPose&) const = default;
 };
 
 struct RoundSpec {
