@@ -54,7 +54,7 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
-  cl.AddFlag("--paths", "show where the game data, the settings and the saved progress are, and exit",
+  cl.AddFlag("--paths", "show where the game data, the settings, the saved progress and your own courses are, and exit",
              [&] { o.paths = true; });
   cl.AddFlag("--headless",
              "run without a window: fixed frame time, as fast as the CPU allows; a round started with "
