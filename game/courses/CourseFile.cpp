@@ -587,6 +587,26 @@ class Reader {
       }
     }
     Names(doc);
+    if (j.contains("pieces") && j["pieces"].is_array()) Needs(doc);
+  }
+
+  // What the round of the course's kind cannot start without.
+  void Needs(const CourseDoc& doc) {
+    auto has = [&](const char* type) {
+      return std::any_of(doc.pieces.begin(), doc.pieces.end(), [&](const CoursePiece& p) { return p.type == type; });
+    };
+    const std::string kind = RoundKindName(doc.kind);
+    for (const auto& [type, what] : {std::pair{"startGrid", "a start grid"}, std::pair{"checkpoint", "a checkpoint"},
+                                     std::pair{"goal", "a goal"}}) {
+      if (!has(type)) Add("piece.missing", "", "pieces", "a " + kind + " course needs " + what);
+    }
+    const char* rows = doc.kind == RoundKind::Doors         ? "doorRow"
+                       : doc.kind == RoundKind::GuessBlocks ? "blockRow"
+                                                            : nullptr;
+    if (!rows) return;
+    if (!has(rows)) Add("piece.missing", "", "pieces", "a " + kind + " course needs a " + rows);
+    if (doc.round.rowsLeadTo.empty())
+      Add("field.missing", "", "round.rowsLeadTo", "a " + kind + " course says where its last row leads");
   }
 
   // Names the graph and the round refer to must be there, once each.

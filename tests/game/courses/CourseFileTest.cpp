@@ -144,6 +144,30 @@ const BadCase kBadCases[] = {
     {"a colour that is no colour",
      [](Json& j) { PieceNamed(j, "Finish")["style"]["floor"] = "yellow"; return std::string(); },
      "field.type", "Finish", "style.floor"},
+    {"a race without a start grid",
+     [](Json& j) {
+       Json kept = Json::array();
+       for (const Json& p : j["pieces"]) {
+         if (p["piece"] != "startGrid") kept.push_back(p);
+       }
+       j["pieces"] = kept;
+       return std::string();
+     },
+     "piece.missing", "", "pieces"},
+    {"a doors course without a wall of doors",
+     [](Json& j) {
+       j["kind"] = "doors";
+       j["round"]["rowsLeadTo"] = Json::array({"Goal"});
+       return std::string();
+     },
+     "piece.missing", "", "pieces"},
+    {"a guess blocks course that does not say where its rows lead",
+     [](Json& j) {
+       j["kind"] = "guessBlocks";
+       j["pieces"].push_back(Json{{"piece", "blockRow"}, {"name", "Row1"}, {"at", Json::array({0, 0, 12})}});
+       return std::string();
+     },
+     "field.missing", "", "round.rowsLeadTo"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadCourseFile, ::testing::ValuesIn(kBadCases));
@@ -269,6 +293,20 @@ TEST(CourseFolder, ACourseWrittenBackPlaysTheSameRoundAsTheShippedOne) {
   ASSERT_EQ(fromFile.exitCode, 0) << fromFile.output;
   EXPECT_NE(fromScene.output.find("\"course\":\"DoorRush\""), std::string::npos) << fromScene.output;
   EXPECT_EQ(fromFile.output, fromScene.output);
+}
+
+// A course of the player's own, which the catalogue does not list, plays the round of the stage it
+// names and is reported under its own id.
+TEST(CourseFolder, APlayersOwnCoursePlaysAsTheStageItNames) {
+  test::RunFolder folder;
+  Json j = Json::parse(Example());
+  j["stages"] = Json::array({"end"});
+  const fs::path file = folder.Path() / "tiny-hop.json";
+  test::WriteBytes(file, j.dump(2));
+  const test::ProcessResult r = test::RunRomp("--headless --course '" + file.string() + "' --seed 7", "2>/dev/null");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("{\"course\":\"TinyHop\",\"levelType\":\"End\""), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\"runners\":8,\"qualified\":1"), std::string::npos) << r.output;
 }
 
 TEST(CourseFolder, ABrokenCourseGivenToPlayIsRefusedWithItsLine) {
