@@ -634,8 +634,10 @@ class Reader {
     }
     for (const CoursePiece& p : doc.pieces) {
       const auto phase = p.settings.find("phase");
-      if (phase != p.settings.end() && phase->is_object() && (*phase)["sameAs"].is_string()) {
-        const std::string other = (*phase)["sameAs"].get<std::string>();
+      if (phase == p.settings.end() || !phase->is_object()) continue;
+      const auto same = phase->find("sameAs");
+      if (same != phase->end() && same->is_string()) {
+        const std::string other = same->get<std::string>();
         if (!pieces.count(other)) Add("piece.unknown", p.name, "phase", "no piece is called '" + other + "'");
       }
     }
