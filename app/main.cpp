@@ -506,6 +506,11 @@ int Run(int argc, char** argv) {
     const std::vector<CourseFinding> findings = ReadCourseFile(options.course, doc);
     for (const CourseFinding& finding : findings) std::fprintf(stderr, "romp: %s\n", finding.Line().c_str());
     if (!findings.empty()) return 2;
+    if (IsGameSceneName(doc.id)) {
+      std::fprintf(stderr, "romp: %s: field 'id': '%s' is the name of one of the game's own scenes [course.duplicate]\n",
+                   options.course.c_str(), doc.id.c_str());
+      return 2;
+    }
     // Under its own id: the file is played even where a shipped course has the same one.
     scenes.Register(doc.id, [doc](Scene& scene) {
       BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });

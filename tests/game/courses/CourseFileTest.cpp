@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/menu/Scenes.h"
 #include "game/courses/CourseCatalogue.h"
 #include "game/courses/CourseKit.h"
 #include "game/obstacles/Rotator.h"
@@ -241,6 +244,7 @@ TEST(CourseFolder, IsReadInOrderThenNameAndLeavesOutBrokenFiles) {
     test::WriteBytes(dir / file, j.dump(2));
   };
   write("c.json", "Late", 2);
+  write("d.json", "Menu", 0);
   write("b.json", "EarlyB", 1);
   write("a.json", "EarlyA", 1);
   test::WriteBytes(dir / "broken.json", "{\"version\": 1,");
@@ -250,9 +254,12 @@ TEST(CourseFolder, IsReadInOrderThenNameAndLeavesOutBrokenFiles) {
   std::vector<std::string> ids;
   for (const CatalogueCourse& c : courses) ids.push_back(c.doc.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"EarlyA", "EarlyB", "Late"}));
-  ASSERT_EQ(findings.size(), 1u);
+  ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].code, "course.syntax");
   EXPECT_EQ(fs::path(findings[0].file).filename(), "broken.json");
+  // A course may not stand in for one of the game's own scenes.
+  EXPECT_EQ(findings[1].code, "course.duplicate");
+  EXPECT_EQ(fs::path(findings[1].file).filename(), "d.json");
 }
 
 // A copy of the shipped data with a new course file in it, and with it the only opening course: a
@@ -330,6 +337,19 @@ TEST(CourseFolder, PathsShowsThePlayersCoursesBesideTheProgress) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("courses: " + (folder.Data() / "courses").string() + "\n"), std::string::npos)
       << r.output;
+}
+
+// Every scene the game registers is a shipped course or one of the game's own, whose names no course
+// may take: a new scene of the game's own is named in the list too.
+TEST(CourseFolder, EverySceneIsACourseOrOneOfTheGamesOwn) {
+  SceneManager scenes;
+  RegisterGameScenes(scenes);
+  std::set<std::string> courses;
+  for (const CatalogueCourse& c : ShippedCourses()) courses.insert(c.doc.id);
+  for (const std::string& name : scenes.SceneNames()) {
+    EXPECT_TRUE(courses.count(name) || IsGameSceneName(name)) << name;
+  }
+  for (const std::string& id : courses) EXPECT_TRUE(scenes.HasScene(id)) << id;
 }
 
 }  // namespace
