@@ -40,7 +40,7 @@
 #include "game/characters/ReplayControls.h"
 #include "game/art/StartWarmup.h"
 #include "game/courses/CourseCatalogue.h"
-#include "game/round/RoundBuilder.h"
+#include "game/round/CourseWatch.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
 #include "game/session/SaveManager.h"
@@ -492,6 +492,7 @@ int Run(int argc, char** argv) {
 
   SceneManager scenes;
   RegisterGameScenes(scenes);
+  std::unique_ptr<CourseWatch> courseWatch;
   if (!options.course.empty()) {
     const char* clash = !options.scene.empty()     ? "--scene"
                         : options.tournaments > 0  ? "--tournaments"
@@ -502,20 +503,12 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "romp: --course plays one course file as its round; leave out %s\n", clash);
       return 2;
     }
-    CourseDoc doc;
-    const std::vector<CourseFinding> findings = ReadCourseFile(options.course, doc);
+    // A window run rebuilds the round whenever the file changes; a headless one reads it once.
+    courseWatch = std::make_unique<CourseWatch>(scenes, options.course, !options.headless);
+    const std::vector<CourseFinding> findings = courseWatch->Start();
     for (const CourseFinding& finding : findings) std::fprintf(stderr, "romp: %s\n", finding.Line().c_str());
     if (!findings.empty()) return 2;
-    if (IsGameSceneName(doc.id)) {
-      std::fprintf(stderr, "romp: %s: field 'id': '%s' is the name of one of the game's own scenes [course.duplicate]\n",
-                   options.course.c_str(), doc.id.c_str());
-      return 2;
-    }
-    // Under its own id: the file is played even where a shipped course has the same one.
-    scenes.Register(doc.id, [doc](Scene& scene) {
-      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
-    });
-    options.scene = doc.id;
+    options.scene = courseWatch->SceneName();
   }
   GameSounds::Register(Audio::Get());
   const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;
