@@ -551,6 +551,28 @@ Dispenser& CourseKit::Cannon(const std::string& name, const Vec3& floor, const C
   return dispenser;
 }
 
+Moover& CourseKit::Pusher(const std::string& name, const Vec3& centre, const PusherSpec& spec) {
+  const Vec3 size(3.0f, 1.2f, 0.8f);
+  SceneObject& rail = scene_.CreateObject(name + "Rail");
+  rail.GetTransform().localPosition = centre;
+  Moover& moover = rail.AddComponent<Moover>();
+  moover.distance = spec.distance;
+  moover.speed = 0.06f;  // 3 m/s
+  moover.reversed = spec.reversed;
+  moover.randomStartPos = true;
+  SceneObject& wall = Block(name, Vec3(0, 0.5f * size.y, 0), size, style.hazard, Vec3(0.0f), &rail);
+  Rigidbody& body = wall.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  body.SetInterpolation(Rigidbody::Interpolation::Interpolate);
+  Obstacle& knock = wall.AddComponent<Obstacle>();
+  knock.rb = &body;
+  knock.canKnockDown = true;
+  moover.objsToMoove = {&wall.GetTransform()};
+  layout_->hazards.push_back({name, HazardReach::Shape::Box, centre + Vec3(0, 0.5f * size.y, 0),
+                              Vec3(spec.distance + 0.5f * size.x, 0.5f * size.y, 0.5f * size.z), &rail});
+  return moover;
+}
+
 Vec3 CourseKit::TileCentre(const Vec3& front, float yaw, const TileFieldSpec& spec, int column, int row) {
   const float r = spec.radius + spec.gap / std::sqrt(3.0f);  // neighbours' middles are sqrt(3) r apart
   const float across = (float(column) - 0.5f * float(spec.columns - 1)) * 1.5f * r;

@@ -55,6 +55,8 @@ struct CourseStyle {
   Color hazard = Pastel::Rose;      // the part of a hazard that hits
   Color trim = Pastel::Butter;      // rings, arms and stars on hazards and markers
   Color carrier = Pastel::Mint;     // platforms that carry runners
+
+  bool operator==(const CourseStyle&) const = default;
 };
 
 // The space a hazard can reach, in world axes: a box, or an upright cylinder about centre.
@@ -192,6 +194,11 @@ struct BlockRowSpec {
   Color otherColour = Pastel::Butter;  // every other block
 };
 
+struct PusherSpec {
+  float distance = 3.0f;  // m from the middle to each end of its run, along x
+  bool reversed = false;  // starts the other way
+};
+
 struct MarkerSpec {
   float spin = 120.0f;      // degrees per second of the star
   float bobSpeed = 2.5f;    // radians per second
@@ -271,6 +278,9 @@ class CourseKit {
   BalancingPlatform& Seesaw(const std::string& name, const Vec3& floor, const SeesawSpec& spec = {});
   // A post standing on floor that throws runners back along the contact normal.
   Obstacle& Bumper(const std::string& name, const Vec3& floor, const BumperSpec& spec = {});
+  // A wall 3 m across standing on centre that shuttles along x at 3 m/s from a random point of its
+  // run, knocking down whoever it meets. Objects "<name>Rail/<name>".
+  Moover& Pusher(const std::string& name, const Vec3& centre, const PusherSpec& spec = {});
   // A floating arrow that bobs and spins its star, pointing down at the spot under it (harmless: only
   // the camera meets it).
   Pointer& Marker(const std::string& name, const Vec3& at, const MarkerSpec& spec = {});

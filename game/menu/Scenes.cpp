@@ -2,12 +2,8 @@
 
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
-#include "game/courses/BumbleMeadowScene.h"
-#include "game/courses/CannonCausewayScene.h"
 #include "game/courses/CharacterSandboxScene.h"
-#include "game/courses/CloverCrossingScene.h"
-#include "game/courses/DoorRushScene.h"
-#include "game/courses/GuessBlockScene.h"
+#include "game/courses/CourseCatalogue.h"
 #include "game/menu/MenuScene.h"
 #include "game/courses/PlaygroundScene.h"
 #include "game/courses/RenderCheckScene.h"
@@ -16,8 +12,6 @@
 #include "game/menu/SettingsCheckScene.h"
 #include "game/menu/SkinParadeScene.h"
 #include "game/courses/UiCheckScene.h"
-#include "game/courses/WhirlSummitScene.h"
-#include "game/courses/WobbleIslesScene.h"
 #include "game/round/RoundBuilder.h"
 #include "game/session/SessionHook.h"
 
@@ -33,13 +27,12 @@ void RegisterGameScenes(SceneManager& scenes) {
     options.touchControls = Settings::Get().touchMode;
     BuildPlayground(scene, options);
   });
-  scenes.Register("BumbleMeadow", [](Scene& scene) { BuildCourseRound(scene, LayOutBumbleMeadow); });
-  scenes.Register("CloverCrossing", [](Scene& scene) { BuildCourseRound(scene, LayOutCloverCrossing); });
-  scenes.Register("WobbleIsles", [](Scene& scene) { BuildCourseRound(scene, LayOutWobbleIsles); });
-  scenes.Register("WhirlSummit", [](Scene& scene) { BuildCourseRound(scene, LayOutWhirlSummit); });
-  scenes.Register("DoorRush", [](Scene& scene) { BuildCourseRound(scene, LayOutDoorRush); });
-  scenes.Register("GuessBlock", [](Scene& scene) { BuildCourseRound(scene, LayOutGuessBlock); });
-  scenes.Register("CannonCauseway", [](Scene& scene) { BuildCourseRound(scene, LayOutCannonCauseway); });
+  // The courses of the shipped files, each under its id.
+  for (const CatalogueCourse& course : ShippedCourses()) {
+    scenes.Register(course.doc.id, [doc = course.doc](Scene& scene) {
+      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
+    });
+  }
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });
