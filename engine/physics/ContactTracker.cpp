@@ -232,7 +232,8 @@ void ContactTracker::Process(TriggerDispatcher& dispatcher) {
 void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger,
                              const ContactPoint* points, uint32_t count, bool flip, const uint8_t* flags) {
   SceneObject& object = self.Owner();
-  if (!self.IsAlive() || !other.IsAlive() || !object.HasBehaviour() || !object.ActiveInHierarchy()) return;
+  // Most reports go to floors and walls without behaviours: told apart before anything else is read.
+  if (!object.HasBehaviour() || !self.IsAlive() || !other.IsAlive() || !object.ActiveInHierarchy()) return;
   const uint8_t hook =
       trigger ? (event == Event::Begin ? Behaviour::kSkipsTriggerEnter : Behaviour::kSkipsTriggerExit)
       : event == Event::Begin ? Behaviour::kSkipsContactBegin
@@ -247,7 +248,7 @@ void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool 
   // By index: a report may add components to the object.
   for (size_t k = 0; k < components.size(); ++k) {
     Behaviour* b = components[k]->AsBehaviour();
-    if (!b) continue;
+    if (!b || (b->skips_ & hook)) continue;  // the class's hook is the empty one
     if (!b->IsAlive() || !b->IsCreated() || !b->Enabled()) {
       skipped = 0;  // not asked: nothing known of it
       continue;

@@ -447,6 +447,7 @@ void PhysicsWorld::FixedStep(float dt) {
   // By index: a rebuild may bring another body (a joint's partner) into the world.
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
   world_->stepSimulation(dt, 0);
+  dispatcher_->RunNotedTests();
   ++steps_;
   ForEachBodyParentsFirst([](Rigidbody& b) { b.PostStep(); });
   tracker_->Process(*dispatcher_);

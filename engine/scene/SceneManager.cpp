@@ -192,6 +192,7 @@ void SceneManager::MergeAdded() {
   std::stable_sort(added_.begin(), added_.end(), less);
   std::vector<Behaviour*> added;
   added.swap(added_);
+  unstartedGrew_ = true;
   for (std::vector<Behaviour*>* list : {&unstarted_, &fixed_, &update_, &late_}) {
     const size_t mid = list->size();
     list->insert(list->end(), added.begin(), added.end());
@@ -220,6 +221,12 @@ void SceneManager::ForEachLive(std::vector<Behaviour*>& list, uint8_t skips, F&&
 void SceneManager::StartPending() {
   inFrame_ = true;
   MergeAdded();
+  // What keeps a behaviour from starting (not created, disabled, switched off) changes only with the
+  // hierarchy revision, so while it stands and none joined, none can start (unless paused: an object may
+  // come to run while paused without a change of revision).
+  const uint64_t revision = SceneObject::HierarchyRevision();
+  if (!unstartedGrew_ && !paused_ && revision == startsTried_) return;
+  unstartedGrew_ = false;
   bool started = false;
   for (size_t i = 0; i < unstarted_.size(); ++i) {
     Behaviour* b = unstarted_[i];
@@ -231,6 +238,8 @@ void SceneManager::StartPending() {
     }
   }
   if (started) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
+  // A start that switched something or added a behaviour leaves the pass to be tried again next frame.
+  startsTried_ = SceneObject::HierarchyRevision() == revision && !unstartedGrew_ ? revision : ~uint64_t(0);
 }
 
 void SceneManager::BeginFrame() {

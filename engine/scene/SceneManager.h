@@ -143,6 +143,8 @@ class SceneManager {
   std::vector<Behaviour*> unstarted_, fixed_, update_, late_;
   std::vector<Behaviour*> added_;  // registered since the last merge
   size_t registered_ = 0;
+  bool unstartedGrew_ = false;           // behaviours joined the not-started list since the last pass
+  uint64_t startsTried_ = ~uint64_t(0);  // the hierarchy revision the last pass over it left standing
   std::vector<Behaviour*> createQueue_;
   struct DelayedDestroy {
     Ref<SceneObject> object;
