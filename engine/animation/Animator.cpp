@@ -305,6 +305,28 @@ bool Animator::Holds(const AnimatorController::Condition& c) const {
   return false;
 }
 
+// Holds, with the common cases in line: a parameter already found, and a trigger that is not set.
+inline bool Animator::HoldsFast(const AnimatorController::Condition& c) const {
+  using Mode = AnimatorController::Condition::Mode;
+  if (c.index < 0) return Holds(c);
+  const float v = values_[static_cast<size_t>(c.index)];
+  // A trigger also needs its parameter to be one: asked only when it is set.
+  if (c.mode == Mode::Trigger) return v > 0.5f && Holds(c);
+  switch (c.mode) {
+    case Mode::Greater:
+      return v > c.threshold;
+    case Mode::Less:
+      return v < c.threshold;
+    case Mode::True:
+      return v > 0.5f;
+    case Mode::False:
+      return v <= 0.5f;
+    case Mode::Trigger:
+      break;
+  }
+  return Holds(c);
+}
+
 bool Animator::TryTransitions() {
   // Each frame of every animator: only the transitions that can leave the current state are tried.
   const auto& transitions = controller_->Transitions();
@@ -317,7 +339,8 @@ bool Animator::TryTransitions() {
       if (anyState ? t.from != Controller::kAnyState : t.from != state_) continue;
       if (anyState && t.to == state_ && !t.canTransitionToSelf) continue;
       if (t.exitTime >= 0.0f && normalizedTime_ < t.exitTime) continue;
-      if (!std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
+      if (!std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [this](const auto& c) { return HoldsFast(c); }))
         continue;
       for (const auto& c : t.conditions) {
         if (c.mode == AnimatorController::Condition::Mode::Trigger) {

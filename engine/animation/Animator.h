@@ -105,6 +105,7 @@ class Animator : public AnimationBehaviour {
   int Param(std::string_view name, AnimatorController::Parameter::Type type, const char* use) const;
   int Param(int id, AnimatorController::Parameter::Type type, const char* use) const;
   bool Holds(const AnimatorController::Condition& c) const;
+  bool HoldsFast(const AnimatorController::Condition& c) const;
   bool TryTransitions();
   void Enter(int state, float fade, float normalizedTime);
   void ResetState();

@@ -161,20 +161,9 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
   return it == parameterIndex_.end() ? -1 : it->second;
 }
 
-const std::vector<int>& AnimatorController::TransitionsFrom(int state) const {
+const std::vector<int>& AnimatorController::NoTransitions() {
   static const std::vector<int> kNone;
-  if (state < 0 || static_cast<size_t>(state) >= transitionsFrom_.size()) return kNone;
-  return transitionsFrom_[static_cast<size_t>(state)];
-}
-
-int AnimatorController::ParameterOf(const Condition& c) const {
-  if (c.index < 0) c.index = ParameterIndex(c.parameter);
-  return c.index;
-}
-
-int AnimatorController::BlendParameterOf(const State& s) const {
-  if (s.blendIndex < 0) s.blendIndex = ParameterIndex(s.blendParameter);
-  return s.blendIndex;
+  return kNone;
 }
 
 int AnimatorController::StateIndex(std::string_view name) const {

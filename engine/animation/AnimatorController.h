@@ -114,16 +114,27 @@ class AnimatorController {
   // Indices into Transitions(), in the order they were added: the any-state ones, and those leaving
   // one state (none for a state no transition leaves).
   const std::vector<int>& AnyStateTransitions() const { return anyStateTransitions_; }
-  const std::vector<int>& TransitionsFrom(int state) const;
+  const std::vector<int>& TransitionsFrom(int state) const {
+    if (state < 0 || static_cast<size_t>(state) >= transitionsFrom_.size()) return NoTransitions();
+    return transitionsFrom_[static_cast<size_t>(state)];
+  }
   int DefaultState() const { return states_.empty() ? -1 : defaultState_; }
   // Index of the named parameter or state, or -1.
   int ParameterIndex(std::string_view name) const;
   int StateIndex(std::string_view name) const;
   // The parameter a condition tests or a blend follows, or -1: looked up by name once, then kept.
-  int ParameterOf(const Condition& c) const;
-  int BlendParameterOf(const State& s) const;
+  // Asked for every condition of every animator every frame: in the header.
+  int ParameterOf(const Condition& c) const {
+    if (c.index < 0) c.index = ParameterIndex(c.parameter);
+    return c.index;
+  }
+  int BlendParameterOf(const State& s) const {
+    if (s.blendIndex < 0) s.blendIndex = ParameterIndex(s.blendParameter);
+    return s.blendIndex;
+  }
 
  private:
+  static const std::vector<int>& NoTransitions();
   AnimatorController& AddParameter(std::string name, Parameter::Type type, float defaultValue);
 
   std::deque<Parameter> parameters_;

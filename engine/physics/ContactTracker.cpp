@@ -232,14 +232,27 @@ void ContactTracker::Process(TriggerDispatcher& dispatcher) {
 void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool trigger,
                              const ContactPoint* points, uint32_t count, bool flip, const uint8_t* flags) {
   SceneObject& object = self.Owner();
-  if (!self.IsAlive() || !other.IsAlive() || !object.ActiveInHierarchy()) return;
+  // Most reports go to floors and walls without behaviours: told apart before anything else is read.
+  if (!object.HasBehaviour() || !self.IsAlive() || !other.IsAlive() || !object.ActiveInHierarchy()) return;
+  const uint8_t hook =
+      trigger ? (event == Event::Begin ? Behaviour::kSkipsTriggerEnter : Behaviour::kSkipsTriggerExit)
+      : event == Event::Begin ? Behaviour::kSkipsContactBegin
+      : event == Event::Stay  ? Behaviour::kSkipsContactStay
+                              : Behaviour::kSkipsContactEnd;
+  if (object.reportSkips_ & hook) return;
   Collision collision;
   bool built = false;
   const auto& components = object.Components();
+  const size_t componentCount = components.size();
+  uint8_t skipped = 0xFF;  // what every behaviour here leaves empty
   // By index: a report may add components to the object.
   for (size_t k = 0; k < components.size(); ++k) {
     Behaviour* b = components[k]->AsBehaviour();
-    if (!b || !b->IsAlive() || !b->IsCreated() || !b->Enabled()) continue;
+    if (!b || (b->skips_ & hook)) continue;  // the class's hook is the empty one
+    if (!b->IsAlive() || !b->IsCreated() || !b->Enabled()) {
+      skipped = 0;  // not asked: nothing known of it
+      continue;
+    }
     if (trigger) {
       if (event == Event::Begin) {
         b->OnTriggerEnter(other);
@@ -272,9 +285,13 @@ void ContactTracker::Deliver(Collider& self, Collider& other, Event event, bool 
           break;
       }
     }
+    skipped &= b->skips_;
     if (flags && (*flags & kDead)) return;
     if (!object.ActiveInHierarchy()) return;
   }
+  // Every behaviour was asked and none had anything to hear: the next such report passes by, until the
+  // object's components change.
+  if (components.size() == componentCount) object.reportSkips_ |= skipped & hook;
 }
 
 }  // namespace romp

@@ -278,6 +278,7 @@ void PhysicsWorld::AddObject(btCollisionObject& object, int layer) {
                             : static_cast<btCollisionWorld&>(*world_);
   w.addCollisionObject(&object, static_cast<int>(Layers::Bit(layer)), static_cast<int>(mask));
   w.updateSingleAabb(&object);
+  if (&w == queryOnly_.get()) queryOnlyLayers_ |= Layers::Bit(layer);
 }
 
 bool PhysicsWorld::InQueryOnly(const btCollisionObject& object) const {
@@ -289,6 +290,11 @@ bool PhysicsWorld::InQueryOnly(const btCollisionObject& object) const {
 void PhysicsWorld::RemoveObject(btCollisionObject& object) {
   if (InQueryOnly(object)) {
     queryOnly_->removeCollisionObject(&object);
+    queryOnlyLayers_ = 0;
+    const btCollisionObjectArray& left = queryOnly_->getCollisionObjectArray();
+    for (int i = 0; i < left.size(); ++i) {
+      queryOnlyLayers_ |= static_cast<uint32_t>(left[i]->getBroadphaseHandle()->m_collisionFilterGroup);
+    }
   } else {
     world_->removeCollisionObject(&object);
   }
@@ -447,6 +453,7 @@ void PhysicsWorld::FixedStep(float dt) {
   // By index: a rebuild may bring another body (a joint's partner) into the world.
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PreStep();
   world_->stepSimulation(dt, 0);
+  dispatcher_->RunNotedTests();
   ++steps_;
   ForEachBodyParentsFirst([](Rigidbody& b) { b.PostStep(); });
   tracker_->Process(*dispatcher_);
@@ -487,7 +494,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   ClosestRay nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
   world_->rayTest(from, to, nearest);
   ClosestRay queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
-  if (queryOnly_->getNumCollisionObjects() > 0) {
+  if (QueryOnlyMayHold(layerMask)) {
     queryOnly.m_closestHitFraction = nearest.m_closestHitFraction;  // only a nearer hit counts
     queryOnly_->rayTest(from, to, queryOnly);
   }
@@ -511,7 +518,7 @@ bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float m
   const btVector3& to = span->to;
   AnyRay cb(layerMask, Physics::CountsTriggers(triggers));
   if (RayTestAny(static_cast<btDbvtBroadphase&>(*broadphase_), from, to, cb)) return true;
-  if (queryOnly_->getNumCollisionObjects() == 0) return false;
+  if (!QueryOnlyMayHold(layerMask)) return false;
   return RayTestAny(static_cast<btDbvtBroadphase&>(*queryOnlyBroadphase_), from, to, cb);
 }
 
@@ -525,7 +532,7 @@ int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vec
   raw.clear();
   AllRays cb(layerMask, Physics::CountsTriggers(triggers), raw);
   world_->rayTest(span->from, span->to, cb);
-  if (queryOnly_->getNumCollisionObjects() > 0) queryOnly_->rayTest(span->from, span->to, cb);
+  if (QueryOnlyMayHold(layerMask)) queryOnly_->rayTest(span->from, span->to, cb);
   std::sort(raw.begin(), raw.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   const size_t before = hits.size();
@@ -556,7 +563,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   ClosestSweep nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
   world_->convexSweepTest(&sphere, start, end, nearest);
   ClosestSweep queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
-  if (queryOnly_->getNumCollisionObjects() > 0) {
+  if (QueryOnlyMayHold(layerMask)) {
     queryOnly.m_closestHitFraction = nearest.m_closestHitFraction;  // only a nearer hit counts
     queryOnly_->convexSweepTest(&sphere, start, end, queryOnly);
   }
@@ -608,7 +615,7 @@ void PhysicsWorld::QuerySphere(const Vec3& center, float radius, uint32_t layerM
   query.triggers = triggers;
   const btVector3 reach(radius, radius, radius);
   broadphase_->aabbTest(query.center - reach, query.center + reach, query);
-  if (query.more && queryOnly_->getNumCollisionObjects() > 0) {
+  if (query.more && QueryOnlyMayHold(layerMask)) {
     queryOnlyBroadphase_->aabbTest(query.center - reach, query.center + reach, query);
   }
 }

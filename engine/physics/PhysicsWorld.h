@@ -169,6 +169,10 @@ class PhysicsWorld : public SceneSystem {
     };
     std::vector<Link> chain;
   };
+  // Whether a query on these layers may find something among the statics that meet nothing: the
+  // runners' ground checks and the bots' rays mostly ask for layers none of them is on.
+  bool QueryOnlyMayHold(uint32_t layerMask) const { return (queryOnlyLayers_ & layerMask) != 0; }
+  uint32_t queryOnlyLayers_ = 0;  // the layers of what is in queryOnly_, or more
   std::vector<Collider*> statics_;
   std::vector<StaticPose> staticPoses_;  // by the same index
   std::vector<Rigidbody*> bodies_;

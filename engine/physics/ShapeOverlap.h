@@ -21,6 +21,10 @@ bool SphereOverlap(const btVector3& center, btScalar radius, const btConvexShape
 template <class Visit>
 bool ForEachOverlappingPart(const btConvexShape& shape, const btTransform& pose,
                             const btCollisionObject& object, Visit&& visit);
+// The same for a shape at a given pose.
+template <class Visit>
+bool ForEachOverlappingPart(const btConvexShape& shape, const btTransform& pose,
+                            const btCollisionShape& other, const btTransform& otherPose, Visit&& visit);
 
 // The same for a sphere.
 template <class Visit>
@@ -30,10 +34,9 @@ bool ForEachPartTouchingSphere(const btVector3& center, btScalar radius, const b
 // --- implementation ---
 
 template <class Test, class Visit>
-bool ForEachPart(const btCollisionObject& object, Test&& test, Visit&& visit) {
-  const btCollisionShape* s = object.getCollisionShape();
+bool ForEachPart(const btCollisionShape* s, const btTransform& objectPose, Test&& test, Visit&& visit) {
   if (s->isConvex()) {
-    if (test(*static_cast<const btConvexShape*>(s), object.getWorldTransform())) visit(-1);
+    if (test(*static_cast<const btConvexShape*>(s), objectPose)) visit(-1);
     return true;
   }
   if (!s->isCompound()) return false;
@@ -44,9 +47,14 @@ bool ForEachPart(const btCollisionObject& object, Test&& test, Visit&& visit) {
   }
   for (int i = 0; i < n; ++i) {
     const auto* child = static_cast<const btConvexShape*>(compound->getChildShape(i));
-    if (test(*child, object.getWorldTransform() * compound->getChildTransform(i)) && !visit(i)) break;
+    if (test(*child, objectPose * compound->getChildTransform(i)) && !visit(i)) break;
   }
   return true;
+}
+
+template <class Test, class Visit>
+bool ForEachPart(const btCollisionObject& object, Test&& test, Visit&& visit) {
+  return ForEachPart(object.getCollisionShape(), object.getWorldTransform(), test, visit);
 }
 
 template <class Visit>
@@ -55,6 +63,14 @@ bool ForEachOverlappingPart(const btConvexShape& shape, const btTransform& pose,
   return ForEachPart(
       object, [&](const btConvexShape& s, const btTransform& t) { return ConvexOverlap(shape, pose, s, t); },
       visit);
+}
+
+template <class Visit>
+bool ForEachOverlappingPart(const btConvexShape& shape, const btTransform& pose,
+                            const btCollisionShape& other, const btTransform& otherPose, Visit&& visit) {
+  return ForEachPart(
+      &other, otherPose,
+      [&](const btConvexShape& s, const btTransform& t) { return ConvexOverlap(shape, pose, s, t); }, visit);
 }
 
 template <class Visit>

@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 
+#include <algorithm>
+
 #include "engine/physics/ObjectTags.h"
 #include "engine/physics/ShapeOverlap.h"
 
@@ -39,6 +41,9 @@ TriggerDispatcher::OverlapTest::OverlapTest(const btCollisionAlgorithmConstructi
 }
 
 TriggerDispatcher::OverlapTest::~OverlapTest() {
+  auto& noted = owner_.noted_;
+  noted.erase(std::remove_if(noted.begin(), noted.end(), [this](const Noted& n) { return n.test == this; }),
+              noted.end());
   auto& tests = owner_.tests_;
   tests[index_] = tests.back();
   tests[index_]->index_ = index_;
@@ -48,12 +53,21 @@ TriggerDispatcher::OverlapTest::~OverlapTest() {
 void TriggerDispatcher::OverlapTest::processCollision(const btCollisionObjectWrapper*,
                                                       const btCollisionObjectWrapper*,
                                                       const btDispatcherInfo&, btManifoldResult*) {
-  parts.clear();
-  const auto& shape = *static_cast<const btConvexShape*>(trigger->getCollisionShape());
-  bt::ForEachOverlappingPart(shape, trigger->getWorldTransform(), *other, [&](int part) {
-    parts.push_back(part);
-    return true;
-  });
+  owner_.noted_.push_back({this, trigger->getWorldTransform(), other->getWorldTransform()});
+}
+
+void TriggerDispatcher::RunNotedTests() {
+  for (const Noted& n : noted_) {
+    OverlapTest& t = *n.test;
+    t.parts.clear();
+    const auto& shape = *static_cast<const btConvexShape*>(t.trigger->getCollisionShape());
+    bt::ForEachOverlappingPart(shape, n.triggerPose, *t.other->getCollisionShape(), n.otherPose,
+                               [&](int part) {
+                                 t.parts.push_back(part);
+                                 return true;
+                               });
+  }
+  noted_.clear();
 }
 
 TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The collision dispatcher of our worlds. A pair with a trigger volume in it gets an overlap test
 // instead of contact generation (no contact points, no penetration depth, no solver work): Bullet keeps
-// the test with the pair while their bounds overlap, runs it in each step's collision pass (skipping it,
+// the test with the pair while their bounds overlap, runs it for each step's collision pass (skipping it,
 // and keeping its answer, while both objects sleep), and the contact tracker reads the answers after the
 // step. Shapes the overlap test cannot handle (neither convex nor a compound of convex parts) fall back
 // to ordinary contact manifolds.
@@ -47,9 +47,18 @@ class TriggerDispatcher : public btCollisionDispatcher {
 
   // Every live overlap test; an empty parts list means the two do not overlap.
   const std::vector<OverlapTest*>& Tests() const { return tests_; }
+  // Runs the tests of the last collision pass at the poses it found the pairs in. The pass only notes
+  // them: done in its midst, between the contact pairs, the two kinds of test took turns to push each
+  // other's code out of the cache.
+  void RunNotedTests();
 
  private:
+  struct Noted {
+    OverlapTest* test;
+    btTransform triggerPose, otherPose;
+  };
   std::vector<OverlapTest*> tests_;
+  std::vector<Noted> noted_;
 };
 
 }  // namespace romp

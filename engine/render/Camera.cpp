@@ -55,8 +55,11 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-  const IntSize s = ViewportSize();
-  const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
+  return ClipToScreenPoint(WorldToClipMatrix(), ViewportSize(), world);
+}
+
+Vec3 Camera::ClipToScreenPoint(const Mat4& worldToClip, IntSize s, const Vec3& world) {
+  const Vec4 clip = worldToClip * Vec4(world, 1.0f);
   // clip.w is the distance in front of the camera; keep its sign so points behind stay recognisable.
   float w = clip.w;
   if (std::abs(w) < 1e-7f) w = w < 0.0f ? -1e-7f : 1e-7f;

@@ -42,6 +42,10 @@ class Camera : public Component {
 
   // (x px, y px from the top-left, depth metres in front of the camera; negative when behind).
   Vec3 WorldToScreenPoint(const Vec3& world) const;
+  // The same in two halves, for many points seen by a camera that does not move meanwhile: the matrix
+  // once, then each point through it (the same result as WorldToScreenPoint's).
+  Mat4 WorldToClipMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  static Vec3 ClipToScreenPoint(const Mat4& worldToClip, IntSize viewport, const Vec3& world);
   // The ray from the near plane through the pixel (top-left origin), in world space.
   Ray ScreenPointToRay(const Vec2& pixel) const;
   // The world point at the pixel (x, y) and depth z metres in front of the camera.

@@ -16,14 +16,23 @@ void NullRenderer::DrawFrame() {
   SceneManager* m = SceneManager::Current();
   if (!m || !Camera::Main()) return;
   frame_.cameras = 1;
+}
+
+const RenderStats& NullRenderer::Stats() const {
+  // Counted when asked rather than every frame: a walk over every renderer of the course, which only
+  // tests and benchmarks read.
+  SceneManager* m = SceneManager::Current();
+  if (counted_ || stats_.cameras == 0 || !m) return stats_;
+  counted_ = true;
   m->ForEachLiveScene([this](Scene& s) {
     const RenderWorld* w = s.FindSystem<RenderWorld>();
     if (!w) return;
-    for (const MeshRenderer* r : w->ActiveMeshRenderers()) frame_.meshInstances += r->IsVisible() ? 1 : 0;
+    for (const MeshRenderer* r : w->ActiveMeshRenderers()) stats_.meshInstances += r->IsVisible() ? 1 : 0;
     for (const ParticleEmitter* e : w->Emitters()) {
-      if (e->IsActive()) frame_.particles += static_cast<int>(e->Particles().size());
+      if (e->IsActive()) stats_.particles += static_cast<int>(e->Particles().size());
     }
   });
+  return stats_;
 }
 
 void NullRenderer::EndFrame() {
@@ -32,6 +41,7 @@ void NullRenderer::EndFrame() {
   frame_.debugLines = static_cast<int>(DebugDraw::Lines().size());
   DebugDraw::Clear();
   stats_ = frame_;
+  counted_ = false;
 }
 
 TextureHandle NullRenderer::CreateTexture(int width, int height, const uint8_t*, TextureFilter) {

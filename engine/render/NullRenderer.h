@@ -10,7 +10,8 @@ namespace romp {
 class NullRenderer : public Renderer {
  public:
   bool Headless() const override { return true; }
-  // Counts the visible mesh renderers and particles of the main camera's scenes.
+  // Notes whether a camera would draw; the visible mesh renderers and particles of the live scenes are
+  // counted when the stats are read.
   void DrawFrame() override;
   // Counts this frame's 2D triangles and forgets the debug lines.
   void EndFrame() override;
@@ -30,7 +31,7 @@ class NullRenderer : public Renderer {
   void RenderCamera(const Camera& camera) override;
   bool ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t>& rgba) override;
 
-  const RenderStats& Stats() const override { return stats_; }
+  const RenderStats& Stats() const override;
   void SetKeepLastFrame(bool) override {}
   bool SaveLastFrame(const std::string& path) override;
 
@@ -45,7 +46,9 @@ class NullRenderer : public Renderer {
   std::unordered_map<uint32_t, Target> targets_;
   uint32_t nextId_ = 1;
   TextureHandle white_;
-  RenderStats stats_, frame_;
+  mutable RenderStats stats_;
+  RenderStats frame_;
+  mutable bool counted_ = false;
 };
 
 }  // namespace romp

@@ -36,27 +36,43 @@ class Behaviour : public Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // A class without its own per-frame hook runs the empty one here once, and the frame loop stops
+  // calling that hook on it: most behaviours have none of the three.
+  virtual void OnFixedUpdate() { skips_ |= kSkipsFixedUpdate; }
+  virtual void OnUpdate() { skips_ |= kSkipsUpdate; }
+  virtual void OnLateUpdate() { skips_ |= kSkipsLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Physics reports: the other collider and the contact points, normals pointing towards this body.
-  virtual void OnContactBegin(const Collision& /*collision*/) {}
-  virtual void OnContactStay(const Collision& /*collision*/) {}
-  virtual void OnContactEnd(const Collision& /*collision*/) {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Physics reports: the other collider and the contact points, normals pointing towards this body. The
+  // empty ones mark the behaviour too, so that reports pass by objects where nothing hears them.
+  virtual void OnContactBegin(const Collision& /*collision*/) { skips_ |= kSkipsContactBegin; }
+  virtual void OnContactStay(const Collision& /*collision*/) { skips_ |= kSkipsContactStay; }
+  virtual void OnContactEnd(const Collision& /*collision*/) { skips_ |= kSkipsContactEnd; }
+  virtual void OnTriggerEnter(Collider& /*other*/) { skips_ |= kSkipsTriggerEnter; }
+  virtual void OnTriggerExit(Collider& /*other*/) { skips_ |= kSkipsTriggerExit; }
 
  private:
   friend class SceneManager;
   friend class SceneObject;
+  friend class ContactTracker;
   friend class Scene;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable called and not yet matched by OnDisable
   bool registered_ = false;
+  enum : uint8_t {
+    kSkipsFixedUpdate = 1,
+    kSkipsUpdate = 2,
+    kSkipsLateUpdate = 4,
+    kSkipsContactBegin = 8,
+    kSkipsContactStay = 16,
+    kSkipsContactEnd = 32,
+    kSkipsTriggerEnter = 64,
+    kSkipsTriggerExit = 128,
+  };
+  // The hooks this behaviour's class leaves empty, as far as they have been called.
+  uint8_t skips_ = 0;
   uint64_t sequence_ = 0;
   int order_ = 0;
 };

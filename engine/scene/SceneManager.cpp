@@ -166,14 +166,20 @@ void SceneManager::RegisterBehaviour(Behaviour& b) {
   b.sequence_ = nextSequence_++;
   b.order_ = b.ExecutionOrder();
   b.registered_ = true;
+  ++registered_;
   added_.push_back(&b);
 }
 
 void SceneManager::UnregisterBehaviour(Behaviour& b) {
   if (!b.registered_) return;
   b.registered_ = false;
+  --registered_;
   auto drop = [&](std::vector<Behaviour*>& v) { v.erase(std::remove(v.begin(), v.end(), &b), v.end()); };
-  drop(behaviours_);
+  // From every list, whatever its flags: a hook pass drops the ones it finished only after the pass.
+  drop(unstarted_);
+  drop(fixed_);
+  drop(update_);
+  drop(late_);
   drop(added_);
   drop(createQueue_);
 }
@@ -184,38 +190,56 @@ void SceneManager::MergeAdded() {
     return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
   };
   std::stable_sort(added_.begin(), added_.end(), less);
-  const size_t mid = behaviours_.size();
-  behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
-  added_.clear();
-  std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(mid),
-                     behaviours_.end(), less);
+  std::vector<Behaviour*> added;
+  added.swap(added_);
+  unstartedGrew_ = true;
+  for (std::vector<Behaviour*>* list : {&unstarted_, &fixed_, &update_, &late_}) {
+    const size_t mid = list->size();
+    list->insert(list->end(), added.begin(), added.end());
+    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(mid), list->end(), less);
+  }
 }
 
 template <class F>
-void SceneManager::ForEachLive(F&& hook) {
+void SceneManager::ForEachLive(std::vector<Behaviour*>& list, uint8_t skips, F&& hook) {
   MergeAdded();
-  // Indexing, not iterators: hooks only append to added_, never to behaviours_.
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Indexing, not iterators: hooks only append to added_, never to the lists.
+  bool dropped = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
     // An object destroyed this frame gets no further hooks.
     if (b->started_ && b->enabled_ && !b->Owner().destroyQueued_ && b->Owner().ActiveInHierarchy() &&
         Runs(*b)) {
       hook(*b);
+      dropped = dropped || (b->skips_ & skips);
     }
   }
+  // Dropped only once it ran the empty hook: the class may still have its own until it has run it.
+  if (dropped) std::erase_if(list, [skips](const Behaviour* b) { return (b->skips_ & skips) != 0; });
 }
 
 void SceneManager::StartPending() {
   inFrame_ = true;
   MergeAdded();
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // What keeps a behaviour from starting (not created, disabled, switched off) changes only with the
+  // hierarchy revision, so while it stands and none joined, none can start (unless paused: an object may
+  // come to run while paused without a change of revision).
+  const uint64_t revision = SceneObject::HierarchyRevision();
+  if (!unstartedGrew_ && !paused_ && revision == startsTried_) return;
+  unstartedGrew_ = false;
+  bool started = false;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
     if (!b->started_ && b->created_ && b->enabled_ && !b->Owner().destroyQueued_ &&
         b->Owner().ActiveInHierarchy() && Runs(*b)) {
       b->started_ = true;
+      started = true;
       b->OnStart();
     }
   }
+  if (started) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
+  // A start that switched something or added a behaviour leaves the pass to be tried again next frame.
+  startsTried_ = SceneObject::HierarchyRevision() == revision && !unstartedGrew_ ? revision : ~uint64_t(0);
 }
 
 void SceneManager::BeginFrame() {
@@ -233,7 +257,7 @@ bool SceneManager::Runs(const Behaviour& b) const {
 }
 
 void SceneManager::FixedUpdate() {
-  ForEachLive([](Behaviour& b) { b.OnFixedUpdate(); });
+  ForEachLive(fixed_, Behaviour::kSkipsFixedUpdate, [](Behaviour& b) { b.OnFixedUpdate(); });
 }
 
 void SceneManager::SystemsFixedStep(float dt) {
@@ -243,7 +267,7 @@ void SceneManager::SystemsFixedStep(float dt) {
 }
 
 void SceneManager::Update() {
-  ForEachLive([](Behaviour& b) { b.OnUpdate(); });
+  ForEachLive(update_, Behaviour::kSkipsUpdate, [](Behaviour& b) { b.OnUpdate(); });
 }
 
 void SceneManager::SystemsAfterUpdate() {
@@ -253,7 +277,7 @@ void SceneManager::SystemsAfterUpdate() {
 }
 
 void SceneManager::LateUpdate() {
-  ForEachLive([](Behaviour& b) { b.OnLateUpdate(); });
+  ForEachLive(late_, Behaviour::kSkipsLateUpdate, [](Behaviour& b) { b.OnLateUpdate(); });
 }
 
 void SceneManager::SystemsAfterLateUpdate() {

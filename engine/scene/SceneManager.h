@@ -107,7 +107,7 @@ class SceneManager {
   void SystemsAfterDraw();
   void FlushDestroyed();
 
-  size_t BehaviourCount() const { return behaviours_.size() + added_.size(); }
+  size_t BehaviourCount() const { return registered_; }
   // Every live scene: the persistent scene first, then the active one.
   std::vector<Scene*> LiveScenes() const;
   // The same scenes in the same order, for the per-frame walks that should not build a list each time.
@@ -131,7 +131,7 @@ class SceneManager {
   void DestroyComponentNow(Component& component);
   Scene& Replace(const std::string& name);
   template <class F>
-  void ForEachLive(F&& hook);
+  void ForEachLive(std::vector<Behaviour*>& list, uint8_t skips, F&& hook);
 
   std::map<std::string, SceneBuilder> builders_;
   std::vector<std::string> order_;  // registration order; front() is the fallback scene
@@ -139,8 +139,13 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::shared_ptr<AsyncSceneLoad> pending_;
   std::vector<std::shared_ptr<AsyncSceneLoad>> superseded_;
-  std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
-  std::vector<Behaviour*> added_;       // registered since the last merge
+  // Each sorted by execution order, then creation: those not yet started, and those whose class has its
+  // own fixed, frame or late hook (or that have not run it yet).
+  std::vector<Behaviour*> unstarted_, fixed_, update_, late_;
+  std::vector<Behaviour*> added_;  // registered since the last merge
+  size_t registered_ = 0;
+  bool unstartedGrew_ = false;           // behaviours joined the not-started list since the last pass
+  uint64_t startsTried_ = ~uint64_t(0);  // the hierarchy revision the last pass over it left standing
   std::vector<Behaviour*> createQueue_;
   struct DelayedDestroy {
     Ref<SceneObject> object;

@@ -109,6 +109,9 @@ void SceneObject::PropagateActive(bool active) {
 
 void SceneObject::ComponentsChanged() {
   lookups_.clear();
+  reportSkips_ = 0;
+  hasBehaviour_ = std::any_of(components_.begin(), components_.end(),
+                              [](const auto& c) { return c->AsBehaviour() != nullptr; });
   BumpHierarchyRevision();
 }
 

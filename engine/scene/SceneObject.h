@@ -102,6 +102,8 @@ class SceneObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Whether any component is a behaviour: the physics reports pass by objects with none.
+  bool HasBehaviour() const { return hasBehaviour_; }
 
   // A count that moves whenever any object anywhere is switched on or off, gains or loses a component,
   // is reparented, reordered among its siblings or destroyed, or a behaviour is enabled or disabled:
@@ -116,6 +118,7 @@ class SceneObject : public Object {
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
+  friend class ContactTracker;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -168,6 +171,10 @@ class SceneObject : public Object {
   mutable uint64_t activeRevision_ = ~uint64_t(0);
   bool runsWhilePaused_ = false;
   bool destroyQueued_ = false;
+  bool hasBehaviour_ = false;
+  // The physics reports that every behaviour here has shown it leaves empty; forgotten when a component
+  // comes or goes.
+  uint8_t reportSkips_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
 };

@@ -224,6 +224,12 @@ void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
 }
 
 void Canvas::DrawAll(bool submit) {
+  // Laid out for nothing: no screen to draw on, no pointer test reading the layout, and no grid that
+  // would place children on the way.
+  if (!submit && !gDrawn.watched && GridLayout::Alive() == 0) {
+    ++gDrawn.draws;
+    return;
+  }
   Hasher h;
   // Every frame: the lists keep their storage.
   static std::vector<Canvas*> canvases;

@@ -8,10 +8,27 @@
 
 namespace romp {
 
+namespace {
+int gAlive = 0;
+}  // namespace
+
+GridLayout::GridLayout() {
+  ++gAlive;
+}
+
+GridLayout::~GridLayout() {
+  --gAlive;
+}
+
+int GridLayout::Alive() {
+  return gAlive;
+}
+
 int GridLayout::ColumnCount(float width) const {
   if (columns > 0) return columns;
   const float avail = width - padding.x - padding.z;
-  return std::max(1, static_cast<int>(std::floor((avail + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f))));
+  return std::max(
+      1, static_cast<int>(std::floor((avail + spacing.x) / std::max(cellSize.x + spacing.x, 1e-3f))));
 }
 
 Vec2 GridLayout::ContentSize(float width) const {
@@ -51,7 +68,8 @@ void GridLayout::Apply(const UiRect& rect) const {
     if (!r) continue;
     const int col = index % cols, row = index / cols;
     ++index;
-    const Vec2 cell(left + float(col) * (cellSize.x + spacing.x), padding.y + float(row) * (cellSize.y + spacing.y));
+    const Vec2 cell(left + float(col) * (cellSize.x + spacing.x),
+                    padding.y + float(row) * (cellSize.y + spacing.y));
     r->SetAnchor(Vec2(0.0f));
     r->sizeDelta = cellSize;
     r->anchoredPosition = cell + r->pivot * cellSize;

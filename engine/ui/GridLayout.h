@@ -10,6 +10,11 @@ namespace romp {
 
 class GridLayout : public Behaviour {
  public:
+  GridLayout();
+  ~GridLayout() override;
+  // How many exist, switched on or not: without any, laying a tree out places nothing.
+  static int Alive();
+
   Vec2 cellSize{200.0f, 200.0f};  // UI units
   Vec2 spacing{16.0f, 16.0f};     // UI units between cells
   Vec4 padding{0.0f};             // UI units inside the edges: left, top, right, bottom

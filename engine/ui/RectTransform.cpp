@@ -113,11 +113,18 @@ Vec2 RectTransform::ScreenPosition() const {
 }
 
 void RectTransform::SetScreenPosition(Vec2 pixels) {
-  if (OwnCanvas()) return;
+  if (const std::optional<glm::mat3> toParent = ScreenToParent()) SetParentPosition(Apply(*toParent, pixels));
+}
+
+std::optional<glm::mat3> RectTransform::ScreenToParent() const {
+  if (OwnCanvas()) return std::nullopt;
   const RectTransform* parent = ParentRect();
   const glm::mat3 parentToScreen = parent ? parent->LocalToScreen() : glm::mat3(1.0f);
-  if (std::abs(glm::determinant(parentToScreen)) < 1e-12f) return;
-  const Vec2 inParent = Apply(glm::inverse(parentToScreen), pixels);
+  if (std::abs(glm::determinant(parentToScreen)) < 1e-12f) return std::nullopt;
+  return glm::inverse(parentToScreen);
+}
+
+void RectTransform::SetParentPosition(Vec2 inParent) {
   const Vec2 now = Apply(LocalToParent(), Vec2(0.0f));
   anchoredPosition += inParent - now;
 }

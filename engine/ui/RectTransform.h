@@ -53,6 +53,11 @@ class RectTransform : public Component {
   // Moves the element (through anchoredPosition) so that its pivot lands on the screen point
   // (pixels, e.g. a camera's WorldToScreenPoint x and y); name tags and markers follow objects so.
   void SetScreenPosition(Vec2 pixels);
+  // The same in two halves, for placing many children of one parent that does not move meanwhile: the
+  // way from the screen into the parent's space (none for a canvas's own rectangle or under a parent
+  // squashed flat), then each child's point through it.
+  std::optional<glm::mat3> ScreenToParent() const;
+  void SetParentPosition(Vec2 inParent);
   // The point of the element's own space under the screen point; none when the element is squashed flat.
   std::optional<Vec2> ScreenToLocal(Vec2 pixels) const;
   bool ContainsScreenPoint(Vec2 pixels) const;

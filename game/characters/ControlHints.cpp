@@ -76,8 +76,11 @@ void ControlHints::OnUpdate() {
       std::abs(MobileController::MouseHorizontal) + std::abs(MobileController::MouseVertical) > 0.01f;
   if (playing || played >= playTime) played += Time::DeltaTime();
   opacity = played <= playTime ? 1.0f : 1.0f - Clamp01((played - playTime) / std::max(fadeTime, 1e-3f));
-  for (Graphic* g : Owner().GetComponentsInChildren<Graphic>())
-    g->SetStateTint(Color(1.0f, 1.0f, 1.0f, opacity));
+  if (graphicsRevision != SceneObject::HierarchyRevision()) {
+    graphics = Owner().GetComponentsInChildren<Graphic>();
+    graphicsRevision = SceneObject::HierarchyRevision();
+  }
+  for (Graphic* g : graphics) g->SetStateTint(Color(1.0f, 1.0f, 1.0f, opacity));
   if (opacity <= 0.0f) Owner().SetActive(false);
 }
 

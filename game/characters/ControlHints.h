@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
 #include "engine/scene/Behaviour.h"
@@ -47,6 +48,10 @@ class ControlHints : public Behaviour {
   uint64_t languageSeen = 0;  // the table's language revision the rows were filled in
   float played = 0.0f;
   float opacity = 1.0f;
+  // The graphics under the panel, as of a hierarchy revision: looked up again only when objects or
+  // components came, went or moved.
+  std::vector<Graphic*> graphics;
+  uint64_t graphicsRevision = ~uint64_t(0);
 };
 
 }  // namespace romp

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -277,6 +278,12 @@ void Minigame::UpdateNameTags() {
     tagShown_ = NameTagChoice::Shown(Settings::Get().nameTags, std::move(tagShown_), tagDistance_,
                                      nameTags.size() - 1);
   }
+  // Worked out once for every tag: neither the camera nor the tags' holder moves while they are placed.
+  const Mat4 toClip = camera ? camera->WorldToClipMatrix() : Mat4(1.0f);
+  const IntSize viewport = camera ? camera->ViewportSize() : IntSize{};
+  const RectTransform* holder = nullptr;
+  std::optional<glm::mat3> toHolder;
+  bool holderKnown = false;
   for (size_t i = 0; i < nameTags.size(); ++i) {
     Text* tag = nameTags[i].Get();
     if (!tag) continue;
@@ -296,8 +303,15 @@ void Minigame::UpdateNameTags() {
       tag->SetText(static_cast<const AI*>(runner)->playerName);
       height = kBotTagHeight;
     }
-    const Vec3 screen = camera->WorldToScreenPoint(position + kWorldUp * height);
-    tag->Rect().SetScreenPosition(Vec2(screen.x, screen.y));
+    const Vec3 screen = Camera::ClipToScreenPoint(toClip, viewport, position + kWorldUp * height);
+    RectTransform& rect = tag->Rect();
+    if (rect.OwnCanvas()) continue;
+    if (!holderKnown || rect.ParentRect() != holder) {
+      holder = rect.ParentRect();
+      toHolder = rect.ScreenToParent();
+      holderKnown = true;
+    }
+    if (toHolder) rect.SetParentPosition(RectTransform::Apply(*toHolder, Vec2(screen.x, screen.y)));
   }
 }
 

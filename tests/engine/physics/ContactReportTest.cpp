@@ -219,5 +219,51 @@ TEST_F(ContactReportTest, StayComesEveryStepWithThePointOfContact) {
   EXPECT_EQ(lastStep, 100);
 }
 
+// Behaviours that hear no reports, and one that will, on the floor a ball rests on.
+class Deaf : public Behaviour {};
+
+struct LateListenerCase {
+  const char* name;
+  std::function<void(SceneObject& floor, ReportLog& log)> build;  // the floor as the scene is built
+  std::function<void(SceneObject& floor, ReportLog& log)> later;  // once the ball has rested a second
+};
+
+// Reports pass by objects where nothing hears them; a listener that turns up later hears all the same.
+TEST_F(ContactReportTest, AListenerThatComesLaterHearsTheStays) {
+  const std::vector<LateListenerCase> cases = {
+      {"added to a floor without behaviours", [](SceneObject&, ReportLog&) {},
+       [](SceneObject& f, ReportLog& log) { f.AddComponent<ReportRecorder>(log); }},
+      {"added beside a deaf behaviour", [](SceneObject& f, ReportLog&) { f.AddComponent<Deaf>(); },
+       [](SceneObject& f, ReportLog& log) { f.AddComponent<ReportRecorder>(log); }},
+      {"switched on beside a deaf behaviour",
+       [](SceneObject& f, ReportLog& log) {
+         f.AddComponent<Deaf>();
+         f.AddComponent<ReportRecorder>(log).SetEnabled(false);
+       },
+       [](SceneObject& f, ReportLog&) { f.GetComponent<ReportRecorder>()->SetEnabled(true); }},
+      {"added after the deaf behaviour is destroyed",
+       [](SceneObject& f, ReportLog&) { f.AddComponent<Deaf>(); },
+       [](SceneObject& f, ReportLog& log) {
+         Destroy(f.GetComponent<Deaf>());
+         f.AddComponent<ReportRecorder>(log);
+       }},
+  };
+  for (const LateListenerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportLog log;
+    test::TestWorld world(0.02f);
+    world.Load("Late", [&](Scene& s) {
+      c.build(test::MakeFloor(s), log);
+      test::MakeBall(s, "ball", Vec3(0, 0.6f, 0));
+    });
+    world.Step(60);
+    EXPECT_EQ(log.Sequence("floor"), "");
+    c.later(*world.Active().Find("floor"), log);
+    world.Step(60);
+    EXPECT_EQ(log.Sequence("floor"), "stay*");
+    EXPECT_GE(log.Count("floor", "stay"), 45);
+  }
+}
+
 }  // namespace
 }  // namespace romp

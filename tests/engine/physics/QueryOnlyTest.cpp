@@ -107,6 +107,34 @@ TEST(QueryOnlyTest, QueriesFindThemNearestFirstAmongTheRest) {
       << "back on a layer that collides, it holds a ball up";
 }
 
+// One seen-only static leaving for a layer that collides (or going) leaves the others found by every kind
+// of query that asks for their layer.
+TEST(QueryOnlyTest, TheOthersAreStillFoundWhenOneLeaves) {
+  SeenOnlyLayer seenOnly;
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "moved to the default layer");
+    test::TestWorld world(0.02f);
+    world.Load("Stack", BuildStack);
+    world.Step(1);
+    SceneObject& high = *world.Active().Find("high");
+    if (destroy) {
+      Destroy(&high);
+    } else {
+      high.SetLayer(Layers::Default);
+    }
+    world.Step(1);
+    const uint32_t seen = Layers::Bit(kSeenOnly);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, -1.5f, 0), -kWorldUp, hit, 20.0f, seen, TQ::Ignore));
+    EXPECT_EQ(hit.Object().name, "deep");
+    ASSERT_TRUE(Physics::SphereCast(Vec3(0, -1.5f, 0), 0.5f, -kWorldUp, hit, 20.0f, seen, TQ::Ignore));
+    EXPECT_EQ(hit.Object().name, "deep");
+    EXPECT_TRUE(Physics::RaycastAny(Vec3(0, -1.5f, 0), -kWorldUp, 5.0f, seen, TQ::Ignore));
+    EXPECT_EQ(Names(Physics::RaycastAll(Vec3(0, 10, 0), -kWorldUp, 20.0f, seen, TQ::Ignore)), "deep");
+    EXPECT_TRUE(Physics::CheckSphere(Vec3(0, -2.7f, 0), 0.3f, seen, TQ::Ignore));
+  }
+}
+
 // A pile of balls on a floor with and without seen-only boxes strewn through it ends bit for bit the
 // same: they change nothing in the simulation.
 TEST(QueryOnlyTest, TheSimulationRunsAsIfTheyWereNotThere) {

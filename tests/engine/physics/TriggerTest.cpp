@@ -104,5 +104,31 @@ TEST(TriggerTest, EnterAndExitComeWhenTheShapesOverlapAndPart) {
   EXPECT_EQ(mover[0].step, zone[0].step);
 }
 
+// What overlaps the volume as a step begins is heard in that step, though the step carries it out again.
+TEST(TriggerTest, ABodyInTheVolumeAsTheStepBeginsIsHeardThoughTheStepCarriesItOut) {
+  ReportLog log;
+  test::TestWorld world(0.02f);
+  world.Load("Through", [&](Scene& s) {
+    SceneObject& zone = s.CreateObject("zone");
+    zone.AddComponent<BoxCollider>(Vec3(0.1f, 2, 2)).SetTrigger(true);
+    zone.AddComponent<ReportRecorder>(log);
+    SceneObject& ball = s.CreateObject("ball");
+    ball.GetTransform().localPosition = Vec3(-5, 0, 0);
+    ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>(0.1f);
+  });
+  world.Step(5);
+  Rigidbody& rb = *world.Active().Find("ball")->GetComponent<Rigidbody>();
+  rb.SetPosition(Vec3(0, 0, 0));
+  rb.SetVelocity(Vec3(20, 0, 0));  // 0.4 m a step: out of the 0.1 m slab by the step's end
+  world.Step(3);
+  const auto zone = log.Of("zone");
+  ASSERT_EQ(zone.size(), 2u) << log.Sequence("zone");
+  EXPECT_EQ(zone[0].kind, "enter");
+  EXPECT_EQ(zone[0].step, 6);
+  EXPECT_EQ(zone[1].kind, "exit");
+  EXPECT_EQ(zone[1].step, 7);
+}
+
 }  // namespace
 }  // namespace romp

@@ -86,6 +86,38 @@ TEST(NullRenderer, CountsWhatAFrameWouldDraw) {
   EXPECT_EQ(renderer.Stats().drawCalls, 0);
 }
 
+// Read every frame, the counts follow what changes between frames, and a frame without a camera counts
+// nothing.
+TEST(NullRenderer, CountsFollowTheFrameTheyAreReadAfter) {
+  test::TestWorld world;
+  NullRenderer renderer;
+  renderer.Install(world.loop);
+  std::vector<SceneObject*> boxes;
+  SceneObject* camera = nullptr;
+  world.Load("Fixture", [&](Scene& s) {
+    camera = &s.CreateObject("Camera");
+    camera->AddComponent<Camera>();
+    for (int i = 0; i < 4; ++i) {
+      boxes.push_back(&s.CreateObject("Box"));
+      boxes.back()->AddComponent<MeshRenderer>(Primitives::Box(), Material());
+    }
+  });
+  for (int shown = 4; shown >= 0; --shown) {
+    world.Step();
+    EXPECT_EQ(renderer.Stats().meshInstances, shown);
+    EXPECT_EQ(renderer.Stats().meshInstances, shown) << "read twice";
+    if (shown > 0) boxes[size_t(shown - 1)]->SetActive(false);
+  }
+  boxes[0]->SetActive(true);
+  camera->SetActive(false);
+  world.Step();
+  EXPECT_EQ(renderer.Stats().cameras, 0);
+  EXPECT_EQ(renderer.Stats().meshInstances, 0);
+  camera->SetActive(true);
+  world.Step();
+  EXPECT_EQ(renderer.Stats().meshInstances, 1);
+}
+
 TEST(NullRenderer, KeepsTexturesAndTargetsAsSizes) {
   NullRenderer r;
   const TextureHandle t = r.CreateTexture(64, 32, nullptr);

@@ -186,5 +186,62 @@ TEST(Lifecycle, EnableDisableAndDestroyPairing) {
   EXPECT_EQ(gEvents, expected);
 }
 
+// A behaviour with no per-frame hook of its own.
+class Quiet : public Behaviour {
+ public:
+  explicit Quiet(int order) : order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+  void OnStart() override { gEvents.push_back("Start:Quiet"); }
+
+ private:
+  int order_;
+};
+
+// Passes that leave out behaviours without a hook of their own keep the others in execution order,
+// whatever joins, wakes or goes between frames.
+TEST(Lifecycle, HookPassesKeepExecutionOrderAsBehavioursComeAndGo) {
+  gEvents.clear();
+  test::TestWorld world(0.02f);
+  SceneObject* doomed = nullptr;
+  Probe* off = nullptr;
+  world.Load("Passes", [&](Scene& s) {
+    for (int order : {-20, -5, 3, 7, 20}) s.CreateObject("quiet").AddComponent<Quiet>(order);
+    doomed = &s.CreateObject("doomed");
+    doomed->AddComponent<Quiet>(1);
+    doomed->AddComponent<Probe>("Doomed", 1);
+    s.CreateObject("early").AddComponent<Probe>("Early", -10);
+    s.CreateObject("late").AddComponent<Probe>("Late", 10);
+    off = &s.CreateObject("off").AddComponent<Probe>("Off", 5);
+    off->SetEnabled(false);
+  });
+  world.Step(3);
+  Destroy(doomed);
+  world.Step();
+  world.Active().CreateObject("mid").AddComponent<Probe>("Mid", 0);
+  off->SetEnabled(true);
+  world.Step(2);
+
+  auto frame = [](const std::string& hook, int64_t n) {
+    std::vector<std::string> ids;
+    const std::string suffix = ":" + std::to_string(n);
+    for (const std::string& e : gEvents) {
+      if (e.rfind(hook + ":", 0) == 0 && e.size() > suffix.size() &&
+          e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        ids.push_back(e.substr(hook.size() + 1, e.size() - hook.size() - 1 - suffix.size()));
+      }
+    }
+    return ids;
+  };
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "Start:Quiet"), 6);
+  for (const char* hook : {"Fixed", "Update", "Late"}) {
+    SCOPED_TRACE(hook);
+    EXPECT_EQ(frame(hook, 2), (Ids{"Early", "Doomed", "Late"}));
+    EXPECT_EQ(frame(hook, 4), (Ids{"Early", "Late"}));
+    EXPECT_EQ(frame(hook, 6), (Ids{"Early", "Mid", "Off", "Late"}));
+  }
+  EXPECT_LT(IndexOf("Start:Off"), IndexOf("Update:Off:5"));
+}
+
 }  // namespace
 }  // namespace romp

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiModule.h"
 #include "game/characters/ControlHints.h"
 #include "game/characters/FrameRates.h"
@@ -204,6 +205,29 @@ TEST(PlaygroundFeel, TheHintsFadeAfterAFewSecondsOfPlay) {
     Input::Get().InjectKey(Key::D, false);
     EXPECT_TRUE(faded) << "faded, not cut";
     EXPECT_NEAR(goneAt, p.hints->playTime + p.hints->fadeTime, 0.1);
+  }
+}
+
+// Every text of the panel fades with it, rows switched on or added under it during the fade too.
+TEST(PlaygroundFeel, EveryTextOfTheHintsFadesWithThem) {
+  KeysPlayground p(60.0f);
+  p.world.Step(2);
+  Text* row = p.hints->rows[1].Get();
+  ASSERT_NE(row, nullptr);
+  row->Owner().SetActive(false);
+  Input::Get().InjectKey(Key::D, true);
+  ASSERT_TRUE(p.world.StepUntil([&] { return p.hints->Opacity() < 0.8f; }, 600));
+  row->Owner().SetActive(true);
+  Text& added = UiBuilder::CreateText(p.hints->Owner(), "Added", "", 40.0f, Text::kInk, Vec2(0.0f),
+                                      Vec2(34.0f, 260.0f), Vec2(620.0f, 56.0f), Text::Alignment::MiddleLeft);
+  p.world.Step(10);
+  Input::Get().InjectKey(Key::D, false);
+  const float opacity = p.hints->Opacity();
+  ASSERT_GT(opacity, 0.0f);
+  ASSERT_LT(opacity, 0.8f);
+  for (const Text* t : {p.hints->rows[0].Get(), row, &added}) {
+    SCOPED_TRACE(t->Owner().name);
+    EXPECT_FLOAT_EQ(t->StateTint().a, opacity);
   }
 }
 
