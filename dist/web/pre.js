@@ -15,6 +15,13 @@ Module.preRun.push(function () {
   });
 });
 
+// The frame loop started by main leaves main's stack frames in use (see FrameDriverWeb.cpp): before
+// any event or frame calls into the game again, the stack continues below them.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (Module.rompKeepStackBelow) stackRestore(Module.rompKeepStackBelow);
+});
+
 (function () {
   // One copy at a time; a write that comes in during one starts another as soon as it ends, so the last
   // write is always copied. Each copy is a single IndexedDB transaction: all of it lands, or none.

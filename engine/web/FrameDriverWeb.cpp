@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
 #include "engine/loop/FrameDriver.h"
 #include "engine/platform/Platform.h"
@@ -24,9 +25,13 @@ void DriveFrames(Platform& platform, const std::function<bool()>& frame) {
     }
     return;
   }
-  // The browser calls a frame at each display refresh. The call below never returns: the caller's
-  // stack, and everything on it that the frame reads, stays as it is while the page lives.
+  // The browser calls a frame at each display refresh. The call below never returns: it unwinds to the
+  // browser, and everything on the callers' stack that the frames read must stay as it is while the
+  // page lives. The unwinding gives their stack memory back (each exception-handling frame restores its
+  // stack pointer), so the page's script puts the stack pointer back here before anything else runs
+  // (see pre.js): every later call into the game then stacks below these frames, never over them.
   gFrame = frame;
+  EM_ASM({ Module.rompKeepStackBelow = $0; }, emscripten_stack_get_current());
   emscripten_set_main_loop(&OneFrame, 0, 1);
 }
 
