@@ -168,6 +168,14 @@ void SdlPlatform::Present() {
   glClear(GL_COLOR_BUFFER_BIT);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   SDL_GL_SwapWindow(window_);
+  // The page counts the frames shown and notes when the first one was (its loading budget).
+  EM_ASM({
+    Module.rompFrames = (Module.rompFrames || 0) + 1;
+    if (Module.rompFrames == 1) {
+      Module.rompFirstFrameAt = performance.now();
+      console.log('romp: first frame drawn ' + Math.round(Module.rompFirstFrameAt) + ' ms after the page started');
+    }
+  });
 }
 
 }  // namespace romp
