@@ -1,4 +1,4 @@
-// Every page of the menu on a phone, held upright and on its side: each control lies whole on the screen
+// Every page of the menu and its settings on a phone, held upright and on its side: each control lies whole on the screen
 // and none covers another. The controls are the buttons and fields, the title and the counts.
 #include <gtest/gtest.h>
 
@@ -119,6 +119,12 @@ TEST_P(MenuLayout, EveryPageShowsItsControlsWholeAndApart) {
   check("skin page", m.skinPage);
   m.StorePage();
   check("store page", m.storePage);
+  m.Back();
+  m.Back();
+  w.Settle();
+  ASSERT_TRUE(w.Shown(m.mainPage));
+  w.Tap("MenuCanvas/MainPage/SettingsButton");
+  check("settings", Ref<SceneObject>(w.Find("MenuCanvas/SettingsPage")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::ValuesIn(kScreens),
