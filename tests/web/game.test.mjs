@@ -1,7 +1,7 @@
 // The browser build in Debian's headless Chromium (software WebGL 2): the menu drawn on a phone held
 // either way, a round started and played by touch, the pause control, the autopilot's tournament to the
-// reward page, a purchase kept across a browser restart, one tab at a time, and a clear word without
-// WebGL 2. Pictures are kept in build/web-test/.
+// reward page, a purchase kept across a browser restart, one tab at a time, play offline after the first
+// visit, and a clear word without WebGL 2. Pictures are kept in build/web-test/.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, test } from 'node:test';
@@ -159,6 +159,28 @@ test('without WebGL 2 the page says what is wrong', { timeout: 120000 }, async (
     await game.until(async () => (await game.page.textContent('#message')).includes('WebGL 2'), 'the message');
     assert.ok(await game.page.isVisible('#message'));
     await game.picture('no-webgl');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('after the first visit the game loads and plays offline', { timeout: 240000 }, async () => {
+  const own = await serve();
+  const browser = await open();
+  try {
+    const game = await openGame(browser.context, own.url);
+    await game.firstFrame();
+    // The service worker has kept every file of the game.
+    await game.until(() => game.page.evaluate(async () => {
+      if (!navigator.serviceWorker.controller) return false;
+      const cache = await caches.open('romp-v1');
+      return (await cache.keys()).length >= 8;
+    }), 'the offline copy', 120000);
+    await game.page.close();  // its tab holds the game's lock
+    await own.stop();
+    const again = await openGame(browser.context, own.url);
+    await again.firstFrame();
+    assert.ok(await again.shown('MenuCanvas/MainPage/PlayButton'));
   } finally {
     await browser.close();
   }

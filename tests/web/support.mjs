@@ -38,7 +38,10 @@ export async function serve(port = 0) {
   });
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const address = `http://127.0.0.1:${server.address().port}/`;
-  return { url: address, stop: () => new Promise((resolve) => server.close(resolve)) };
+  return {
+    url: address,
+    stop: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
+  };
 }
 
 export const chromiumArgs = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
