@@ -9,6 +9,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BuildTarget.h"
 
 namespace romp {
 namespace {
@@ -43,7 +44,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::Open() {
   SDL_AudioSpec have{};
   SDL_AudioDeviceID device = 0;
   // Without sound cards ALSA can only fail, and it fails loudly on stderr: skip it unless asked for.
-  if (!SDL_getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd")) {
+  // A browser has no /dev/snd and always its own audio.
+  if (!kWebBuild && !SDL_getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd")) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,jack,dummy");
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = OpenDevice(backend.get(), have, &Callback);

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "engine/audio/Audio.h"
+#include "engine/loop/FrameDriver.h"
 #include "engine/platform/Settings.h"
 
 namespace romp {
@@ -173,12 +174,14 @@ void FrameLoop::Pace() {
 
 int64_t FrameLoop::Run(const RunLimits& limits) {
   int64_t frames = 0;
-  while (!quit_ && gQuitSignal == 0) {
-    if (limits.maxFrames >= 0 && frames >= limits.maxFrames) break;
-    if (limits.maxSeconds >= 0.0 && clock_.time + 1e-9 >= limits.maxSeconds) break;
+  DriveFrames(platform_, [&] {
+    if (quit_ || gQuitSignal != 0) return false;
+    if (limits.maxFrames >= 0 && frames >= limits.maxFrames) return false;
+    if (limits.maxSeconds >= 0.0 && clock_.time + 1e-9 >= limits.maxSeconds) return false;
     RunFrame();
     ++frames;
-  }
+    return true;
+  });
   return frames;
 }
 

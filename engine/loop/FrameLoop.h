@@ -61,7 +61,8 @@ class FrameLoop {
 
   // One frame; a headless run always advances by the fixed frame time.
   void RunFrame();
-  // Frames until a limit, a quit request or the platform's quit; returns the frames run.
+  // Frames until a limit, a quit request or the platform's quit; returns the frames run. In a browser
+  // window the browser calls the frames and this never returns (see FrameDriver).
   int64_t Run(const RunLimits& limits);
   void RequestQuit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }

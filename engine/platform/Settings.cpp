@@ -17,6 +17,7 @@
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StorageSync.h"
 #include "engine/storage/Json.h"
 
 namespace romp {
@@ -415,6 +416,7 @@ bool Write(const std::string& path, const Settings& settings) {
       ::fsync(folder);
       ::close(folder);
     }
+    FileWritten(target);
     return true;
   }
   return false;

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProfile.h"
 
 namespace romp {
 namespace {
 
 GLuint CompileStage(GLenum stage, const char* source, const std::string& name) {
   const GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string text = ShaderSourceForProfile(source);
+  const char* lines = text.c_str();
+  glShaderSource(s, 1, &lines, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

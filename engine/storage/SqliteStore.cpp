@@ -17,6 +17,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/TimeStamp.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/StorageSync.h"
 
 namespace romp {
 namespace fs = std::filesystem;
@@ -366,7 +367,10 @@ void SqliteStore::Save() {
   pending_.clear();
   clearPending_ = false;
   lastSaveError_.clear();
-  if (!inMemory_) problem_.clear();
+  if (!inMemory_) {
+    problem_.clear();
+    FileWritten(path_);
+  }
 }
 
 bool SqliteStore::Flush() {

@@ -125,7 +125,15 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
 }
 
 float Canvas::ScaleFactor() const {
-  return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+  const Vec2 screen = ScreenSize();
+  float scale = ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight);
+  // Only where it really is tighter, so the reference's own shape keeps exactly the blend's scale.
+  for (int axis = 0; axis < 2; ++axis) {
+    if (minimumSize[axis] <= 0.0f) continue;
+    const float fits = screen[axis] / minimumSize[axis];
+    if (fits < scale * 0.999f) scale = fits;
+  }
+  return scale;
 }
 
 Vec2 Canvas::Size() const {

@@ -21,6 +21,10 @@ class Canvas : public Behaviour {
  public:
   Vec2 referenceResolution{1920.0f, 1080.0f};  // the screen size the layout is designed for, UI units
   float matchWidthOrHeight = 0.5f;  // 0 scales with the width, 1 with the height, between blends (log scale)
+  // The fewest UI units the screen holds each way: a screen narrower (a phone held upright) or flatter
+  // (a phone on its side) than the blend allows for scales down further, so that a layout made for the
+  // reference still fits. 0: no minimum that way.
+  Vec2 minimumSize{1280.0f, 1080.0f};
   int sortOrder = 0;                // canvases with higher orders draw later, in front
 
   // Screen pixels per UI unit on the current screen.

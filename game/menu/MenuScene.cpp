@@ -37,6 +37,7 @@
 #include "game/art/GameSprites.h"
 #include "game/art/MenuSprites.h"
 #include "game/art/MusicTracks.h"
+#include "game/menu/PortraitPlace.h"
 #include "game/menu/SessionObjects.h"
 #include "game/menu/SkinIcons.h"
 #include "game/core/SaveData.h"
@@ -206,6 +207,7 @@ class MenuBuilder {
     t.bold = true;
     t.wrap = false;
     Outlined(t, kGrape, 6.0f, true);
+    PlaceInPortrait(t.Rect(), Vec2(0.0f, 150.0f));  // under the counts
     return Translated(t, key);
   }
 
@@ -433,6 +435,7 @@ class MenuBuilder {
     title.wrap = false;
     Outlined(title, kGrape, 8.0f, true);
     title.Owner().AddComponent<PropertyAnimator>(BobClip(3.2f, 8.0f, 0.0f, true));
+    PlaceInPortrait(title.Rect(), Vec2(0.0f, 250.0f));  // under the profile card and the counts
 
     // The profile card: who the player is, what they have won; it opens the profile pop-up.
     Image& card = UiBuilder::CreatePanel(page, "ProfileButton", kPanel, kTopLeft, Vec2(40.0f, 36.0f),
@@ -673,6 +676,7 @@ class MenuBuilder {
     Image& panel = UiBuilder::CreatePanel(page, "GridPanel", Color::FromHex(0xFFFFFFD9), kTopLeft,
                                           Vec2(40.0f, 180.0f), Vec2(780.0f, 860.0f));
     PopIn(panel.Owner());
+    PlaceInPortrait(panel.Rect(), kTop, Vec2(0.0f, 300.0f));
     RectTransform& window = UiBuilder::CreateStretched(panel.Owner(), "Window", 18.0f);
     window.Owner().AddComponent<RectMask>();
     // A plain see-through image, so the whole window takes drags and the wheel.
@@ -730,6 +734,7 @@ class MenuBuilder {
 
     Button& select = BigButton(page, "SelectButton", nullptr, kGreen, kBottom, Vec2(560.0f, -60.0f),
                                Vec2(520.0f, 160.0f), 60.0f);
+    PlaceInPortrait(*select.Owner().GetComponent<RectTransform>(), Vec2(0.0f, -60.0f));
     select.onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->SelectSkin();
     });
@@ -743,6 +748,8 @@ class MenuBuilder {
                    const char* price) {
     Image& card = UiBuilder::CreatePanel(page, name, color, anchor, position, Vec2(620.0f, 640.0f));
     PopIn(card.Owner());
+    // Upright, the cards stand one above the other, centred.
+    PlaceInPortrait(card.Rect(), kTop, Vec2(0.0f, anchor == kTopLeft ? 300.0f : 970.0f));
     Text& title = UiBuilder::CreateText(card.Owner(), "Title", "", 46.0f, Color::White, kTop,
                                         Vec2(0.0f, 26.0f), Vec2(580.0f, 70.0f));
     title.bold = true;
@@ -827,6 +834,9 @@ class MenuBuilder {
     Button& potion = OfferButton(page, "PotionButton", "potion", MenuSprites::Find("potion"), kPink, kBottom,
                                  Vec2(0.0f, -50.0f), false);
     potion.Owner().GetComponent<RectTransform>()->sizeDelta = Vec2(520.0f, 130.0f);
+    // Upright, the three offers stand in a column, centred.
+    PlaceInPortrait(*page.Find("FreeCoinsButton")->GetComponent<RectTransform>(), kBottom, Vec2(0.0f, -390.0f));
+    PlaceInPortrait(*page.Find("FreeGemsButton")->GetComponent<RectTransform>(), kBottom, Vec2(0.0f, -220.0f));
     potion.onClick.AddListener([m = Ref<Menu>(menu_)] {
       if (m) m->BuyPoison();
     });

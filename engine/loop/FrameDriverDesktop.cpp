@@ -1,0 +1,10 @@
+#include "engine/loop/FrameDriver.h"
+
+namespace romp {
+
+void DriveFrames(Platform& /*platform*/, const std::function<bool()>& frame) {
+  while (frame()) {
+  }
+}
+
+}  // namespace romp

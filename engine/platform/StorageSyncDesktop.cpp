@@ -1,0 +1,7 @@
+#include "engine/platform/StorageSync.h"
+
+namespace romp {
+
+void FileWritten(const std::filesystem::path& /*file*/) {}
+
+}  // namespace romp
