@@ -251,7 +251,7 @@ class Checker {
       Add(C::kNoCheckpoint, "", "the course has no checkpoint");
     } else if (count < rules_.minCheckpoints) {
       Add(C::kFewCheckpoints, "",
-          std::to_string(count) + " checkpoints; a course has one per section, " +
+          "checkpoints: " + std::to_string(count) + "; a course has one per section, " +
               std::to_string(rules_.minCheckpoints) + " or more");
     }
     for (const CourseCheckpoint& c : layout_.checkpoints) {

@@ -72,8 +72,8 @@ struct CourseCheckRules {
   bool needsStartGrid = true;  // every kind that starts on a grid
   bool needsGoal = true;       // races, doors, guess blocks; checks the graph leads into it
   int minCheckpoints = 4;      // one per section
-  std::optional<CourseFlight> flight;
-  std::set<std::string> waived;  // codes this course's own design sets aside
+  std::optional<CourseFlight> flight = std::nullopt;
+  std::set<std::string> waived = {};  // codes this course's own design sets aside
 };
 
 // Everything wrong with the course in the kit's layout: the grid, the goal and the graph, the
