@@ -27,7 +27,7 @@ const std::vector<std::string_view>& CourseCheckCodes() {
   static const std::vector<std::string_view> kCodes = {
       C::kNoStartGrid,      C::kFewStartSpots,     C::kSpotOffGround,         C::kEdgeBehindGrid,
       C::kNoGoal,           C::kGoalUnreachable,   C::kWaypointOffGround,     C::kWaypointInHazard,
-      C::kWaypointRadius,   C::kNoFork,            C::kNoJumpVolume,          C::kNoCheckpoint,
+      C::kWaypointRadius,   C::kWideGap,  C::kNoFork,            C::kNoJumpVolume,          C::kNoCheckpoint,
       C::kFewCheckpoints,   C::kRespawnInHazard,   C::kRespawnFacesWall,      C::kRespawnFacesEdge,
       C::kRespawnNearFallPlane, C::kOverNothing,   C::kFewPedestals,          C::kFlightStart,
       C::kFlightEnd,        C::kFlightLooksBack,   C::kFlightLength,
@@ -60,6 +60,8 @@ constexpr float kBodyRadius = CharacterBody::kColliderRadius;
 constexpr float kBodyHeight = CharacterBody::kColliderHeight;
 // How far a jump at full speed carries a runner put back with a jump still pending.
 constexpr float kJumpAhead[] = {2.0f, 4.0f, 5.0f};
+// A jump at full speed on the flat: a stretch of void any longer on the way is one no runner crosses.
+constexpr float kJumpLength = 4.7f;
 // Along the graph's edges, a look at the ground every this many metres.
 constexpr float kPathStep = 0.5f;
 // How near another piece's surface a piece's end or underside must come to count as meeting it.
@@ -129,6 +131,15 @@ class Checker {
     return o && (o->canKnockDown || o->bounce);
   }
 
+  // Something under the point to land on before the fall plane, or a moving floor's run about it.
+  bool Carried(const Vec3& point) const {
+    if (world_.RaycastAny(point + kWorldUp * 0.5f, -kWorldUp, 0.5f + std::max(0.0f, point.y - layout_.fallPlane),
+                          ground_, PhysicsWorld::TriggerQuery::Ignore))
+      return true;
+    return std::any_of(layout_.hazards.begin(), layout_.hazards.end(),
+                       [&](const HazardReach& h) { return h.Contains(point, 0.5f); });
+  }
+
   // The ground piece whose top is under the point (feet height), if the kit built it.
   void MarkPieceUnder(const Vec3& point) {
     RaycastHit hit;
@@ -182,10 +193,25 @@ class Checker {
     }
     for (const Waypoint* w : all) {
       MarkPieceUnder(w->Position());
+      std::set<const Waypoint*> seen;
       for (const Waypoint* next : w->LiveSuccessors()) {
+        if (!seen.insert(next).second) continue;  // a repeat weights the choice, it is the same way
         const Vec3 from = w->Position(), to = next->Position();
-        const int steps = int(std::ceil(glm::distance(from, to) / kPathStep));
-        for (int i = 1; i < steps; ++i) MarkPieceUnder(glm::mix(from, to, float(i) / float(steps)));
+        const int steps = std::max(1, int(std::ceil(glm::distance(from, to) / kPathStep)));
+        const float stride = glm::length(Vec2(to.x - from.x, to.z - from.z)) / float(steps);
+        float gap = 0.0f, widest = 0.0f;
+        for (int i = 1; i < steps; ++i) {
+          const Vec3 p = glm::mix(from, to, float(i) / float(steps));
+          MarkPieceUnder(p);
+          gap = Carried(p) ? 0.0f : gap + stride;
+          widest = std::max(widest, gap + stride);
+        }
+        if (widest > kJumpLength) {
+          char metres[32];
+          std::snprintf(metres, sizeof metres, "%.1f", double(widest));
+          Add(C::kWideGap, w->Owner().name,
+              "the way to " + next->Owner().name + " crosses " + metres + " m of void, more than a jump carries");
+        }
       }
     }
     if (!rules_.needsGoal || layout_.goals.empty()) {

@@ -34,6 +34,7 @@ inline constexpr std::string_view kGoalUnreachable = "goal.unreachable";
 inline constexpr std::string_view kWaypointOffGround = "waypoint.off-ground";
 inline constexpr std::string_view kWaypointInHazard = "waypoint.in-hazard";
 inline constexpr std::string_view kWaypointRadius = "waypoint.radius";
+inline constexpr std::string_view kWideGap = "waypoint.wide-gap";  // the way to the next crosses too much void
 inline constexpr std::string_view kNoFork = "waypoint.no-fork";
 inline constexpr std::string_view kNoJumpVolume = "jump.none";
 // Checkpoints and where they put a runner back.

@@ -27,7 +27,7 @@ namespace Code = CourseCheckCode;
 
 // The fixture, along +z, floors at y = 0:
 //   -10..8   the pen with a grid of 8 (two rows of 4, from z = -5) and the start checkpoint
-//     8..10  a 2 m gap with a jump volume at its edge
+//     8..10  a 2 m gap with a jump volume at its edge (wider where a case asks)
 //    10..50  the field: a bumper at z = 25 with a lane either side of it, two checkpoints
 //    45..50  a ramp up to
 //    50..66  the top (y = 1): a checkpoint and the goal at z = 62
@@ -35,6 +35,8 @@ namespace Code = CourseCheckCode;
 struct Fixture {
   int spots = 8;
   Vec3 gridBack{0.0f, 0.05f, -5.0f};
+  float fieldStart = 10.0f;  // the gap runs from the pen's edge at 8 to here
+  float fieldCheckpoint = 12.0f;
   bool grid = true;
   bool goal = true;
   bool jump = true;
@@ -54,9 +56,9 @@ void BuildFixture(Scene& scene, const Fixture& f) {
   if (f.grid) kit.StartGrid(f.gridBack, f.spots, 4, 1.5f);
   kit.AddCheckpoint("StartCheckpoint", Vec3(0, 1.5f, -4), Vec3(16, 3, 8));
   if (f.jump) kit.JumpVolume("PenJump", Vec3(0, 0.75f, 7.5f), Vec3(16, 1.5f, 1));
-  kit.Island("Field", Vec3(0, 0, 30), Vec2(16, 40));
+  kit.Island("Field", Vec3(0, 0, 0.5f * (f.fieldStart + 50.0f)), Vec2(16, 50.0f - f.fieldStart));
   if (f.fieldCheckpoints) {
-    kit.AddCheckpoint("FieldCheckpoint", Vec3(0, 1.5f, 12), Vec3(16, 3, 3));
+    kit.AddCheckpoint("FieldCheckpoint", Vec3(0, 1.5f, f.fieldCheckpoint), Vec3(16, 3, 3));
     kit.AddCheckpoint("MidCheckpoint", Vec3(0, 1.5f, 35), Vec3(16, 3, 3));
   }
   kit.Bumper("Bumper", Vec3(0, 0, 25));
@@ -176,11 +178,24 @@ std::vector<Case> Cases() {
         };
       });
   add("AWaypointOverTheVoid", Pair(Code::kWaypointOffGround, "Left"),
-      [&](Fixture& f) { f.graph = move("Left", Vec3(-12, 0, 25)); });
+      [&](Fixture& f) { f.graph = move("Left", Vec3(-9, 0, 25)); });
   add("AWaypointInTheBumpersReach", Pair(Code::kWaypointInHazard, "Right"),
       [&](Fixture& f) { f.graph = move("Right", Vec3(1, 0, 25)); });
   add("AWaypointWithNoRadius", Pair(Code::kWaypointRadius, "Past"), [](Fixture& f) {
     f.graph = [](CourseGraph&, std::map<std::string, Waypoint*>& n) { n["Past"]->radius = 0.0f; };
+  });
+  // The gap after the pen widened to 6 m: the way over it is no jump.
+  add("AGapTooWideToJump", Pair(Code::kWideGap, "Start"), [](Fixture& f) {
+    f.fieldStart = 14.0f;
+    f.fieldCheckpoint = 16.0f;
+  });
+  // A 12 m gap that a shuttle carries runners over, though where it stands as built leaves 5 m of it open.
+  add("AShuttleOverAWideGap", {}, [](Fixture& f) {
+    f.fieldStart = 20.0f;
+    f.fieldCheckpoint = 30.0f;
+    f.extra = [](CourseKit& kit) {
+      kit.Shuttle("Ferry", Vec3(0, 0, 14), {.size = Vec3(2, 0.5f, 10), .travel = Vec3(0, 0, 1), .distance = 5.0f});
+    };
   });
   add("OneForkOnly", Pair(Code::kNoFork), [](Fixture& f) {
     f.graph = [](CourseGraph&, std::map<std::string, Waypoint*>& n) { n["Start"]->nextWaypoints = {n["Left"]}; };

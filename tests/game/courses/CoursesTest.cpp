@@ -1,5 +1,6 @@
-// Every course of the level catalogue: its layout checked through the course kit's records (respawns out
-// of harm's way, a waypoint graph that always leads to the goal), and bot-only rounds played to their end.
+// Every course of the level catalogue: its layout checked by the game's course checks on the course kit's
+// records (respawns out of harm's way, a waypoint graph that always leads to the goal, ground that is
+// held up), and bot-only rounds played to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,22 +9,15 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
-#include "engine/core/MathUtil.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "game/characters/Checkpoint.h"
-#include "game/characters/GoalTrigger.h"
 #include "game/characters/JumpTrigger.h"
-#include "game/art/CharacterBody.h"
-#include "game/characters/CharacterPrefab.h"
 #include "game/courses/CourseCheck.h"
 #include "game/courses/CourseKit.h"
 #include "game/courses/CourseRun.h"
 #include "game/menu/SessionObjects.h"
-#include "game/obstacles/Obstacle.h"
 #include "game/round/Minigame.h"
 #include "game/round/PlayerFilter.h"
 #include "support/Catalogue.h"
@@ -124,7 +118,8 @@ const std::vector<std::string_view> kRespawnCodes = {Code::kNoCheckpoint,      C
                                                      Code::kRespawnInHazard,   Code::kRespawnFacesWall,
                                                      Code::kRespawnFacesEdge,  Code::kRespawnNearFallPlane};
 const std::vector<std::string_view> kGraphCodes = {Code::kGoalUnreachable, Code::kWaypointOffGround,
-                                                   Code::kWaypointInHazard, Code::kWaypointRadius, Code::kNoFork};
+                                                   Code::kWaypointInHazard, Code::kWaypointRadius, Code::kWideGap,
+                                                   Code::kNoFork};
 const std::vector<std::string_view> kGroundCodes = {Code::kOverNothing};
 
 TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEach) {
