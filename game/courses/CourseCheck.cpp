@@ -25,12 +25,14 @@ namespace C = CourseCheckCode;
 
 const std::vector<std::string_view>& CourseCheckCodes() {
   static const std::vector<std::string_view> kCodes = {
-      C::kNoStartGrid,      C::kFewStartSpots,     C::kSpotOffGround,         C::kEdgeBehindGrid,
-      C::kNoGoal,           C::kGoalUnreachable,   C::kWaypointOffGround,     C::kWaypointInHazard,
-      C::kWaypointRadius,   C::kWideGap,  C::kNoFork,            C::kNoJumpVolume,          C::kNoCheckpoint,
-      C::kFewCheckpoints,   C::kRespawnInHazard,   C::kRespawnFacesWall,      C::kRespawnFacesEdge,
-      C::kRespawnNearFallPlane, C::kOverNothing,   C::kFewPedestals,          C::kFlightStart,
-      C::kFlightEnd,        C::kFlightLooksBack,   C::kFlightLength,
+      C::kNoStartGrid,       C::kFewStartSpots,    C::kSpotOffGround,
+      C::kEdgeBehindGrid,    C::kNoGoal,           C::kGoalUnreachable,
+      C::kWaypointOffGround, C::kWaypointInHazard, C::kWaypointRadius,
+      C::kWideGap,           C::kNoFork,           C::kNoJumpVolume,
+      C::kNoCheckpoint,      C::kFewCheckpoints,   C::kRespawnInHazard,
+      C::kRespawnFacesWall,  C::kRespawnFacesEdge, C::kRespawnNearFallPlane,
+      C::kOverNothing,       C::kFewPedestals,     C::kFlightStart,
+      C::kFlightEnd,         C::kFlightLooksBack,  C::kFlightLength,
   };
   return kCodes;
 }
@@ -131,22 +133,20 @@ class Checker {
     return o && (o->canKnockDown || o->bounce);
   }
 
-  // Something under the point to land on before the fall plane, or a moving floor's run about it.
-  bool Carried(const Vec3& point) const {
-    if (world_.RaycastAny(point + kWorldUp * 0.5f, -kWorldUp, 0.5f + std::max(0.0f, point.y - layout_.fallPlane),
-                          ground_, PhysicsWorld::TriggerQuery::Ignore))
+  // Whether the way at the point (feet height) has something under it to land on before the fall
+  // plane, or a moving floor's run about it; the ground piece whose top is just under it is on the way.
+  bool MarkPieceUnder(const Vec3& point) {
+    RaycastHit hit;
+    constexpr float kAbove = 1.0f, kBelow = 2.0f;  // a piece's top within this of the point is under it
+    if (world_.Raycast(point + kWorldUp * kAbove, -kWorldUp, hit,
+                       kAbove + std::max(kBelow, point.y - layout_.fallPlane), ground_,
+                       PhysicsWorld::TriggerQuery::Ignore)) {
+      const auto found = pieceOf_.find(&hit.Object());
+      if (hit.distance <= kAbove + kBelow && found != pieceOf_.end()) onPath_.insert(found->second);
       return true;
+    }
     return std::any_of(layout_.hazards.begin(), layout_.hazards.end(),
                        [&](const HazardReach& h) { return h.Contains(point, 0.5f); });
-  }
-
-  // The ground piece whose top is under the point (feet height), if the kit built it.
-  void MarkPieceUnder(const Vec3& point) {
-    RaycastHit hit;
-    if (!world_.Raycast(point + kWorldUp * 1.0f, -kWorldUp, hit, 3.0f, ground_, PhysicsWorld::TriggerQuery::Ignore))
-      return;
-    const auto found = pieceOf_.find(&hit.Object());
-    if (found != pieceOf_.end()) onPath_.insert(found->second);
   }
 
   void StartGrid() {
@@ -178,7 +178,8 @@ class Checker {
     }
     if (edge > 0) {
       Add(C::kEdgeBehindGrid, "StartGrid",
-          std::to_string(edge) + " start spots have no ground 4 m behind them, the first at " + At(firstEdge));
+          std::to_string(edge) + " start spots have no ground 4 m behind them, the first at " +
+              At(firstEdge));
     }
   }
 
@@ -201,16 +202,15 @@ class Checker {
         const float stride = glm::length(Vec2(to.x - from.x, to.z - from.z)) / float(steps);
         float gap = 0.0f, widest = 0.0f;
         for (int i = 1; i < steps; ++i) {
-          const Vec3 p = glm::mix(from, to, float(i) / float(steps));
-          MarkPieceUnder(p);
-          gap = Carried(p) ? 0.0f : gap + stride;
+          gap = MarkPieceUnder(glm::mix(from, to, float(i) / float(steps))) ? 0.0f : gap + stride;
           widest = std::max(widest, gap + stride);
         }
         if (widest > kJumpLength) {
           char metres[32];
           std::snprintf(metres, sizeof metres, "%.1f", double(widest));
           Add(C::kWideGap, w->Owner().name,
-              "the way to " + next->Owner().name + " crosses " + metres + " m of void, more than a jump carries");
+              "the way to " + next->Owner().name + " crosses " + metres +
+                  " m of void, more than a jump carries");
         }
       }
     }
@@ -254,7 +254,8 @@ class Checker {
       if (leads && !leads->count(w) && !w->nextWaypoints.empty())
         Add(C::kGoalUnreachable, name, "never reaches the goal");
       if (!(w->radius > 0.0f)) Add(C::kWaypointRadius, name, "its radius is not above 0");
-      if (!GroundBelow(w->Position(), 1.5f)) Add(C::kWaypointOffGround, name, "over the void at " + At(w->Position()));
+      if (!GroundBelow(w->Position(), 1.5f))
+        Add(C::kWaypointOffGround, name, "over the void at " + At(w->Position()));
       for (const HazardReach& h : layout_.hazards) {
         // A bot that gets up goes to the nearest node: one inside a hazard's reach would call it back in.
         if (KnocksDown(h) && h.Touches(w->Position(), kBodyRadius, kBodyHeight))
@@ -264,7 +265,9 @@ class Checker {
       if (std::set<Waypoint*>(next.begin(), next.end()).size() >= 2) ++forks;
     }
     if (!all.empty() && forks < 2) {
-      Add(C::kNoFork, "", "the waypoints split " + std::to_string(forks) + " times; a course offers its bots choices at two places or more");
+      Add(C::kNoFork, "",
+          "the waypoints split " + std::to_string(forks) +
+              " times; a course offers its bots choices at two places or more");
     }
     if (layout_.jumpVolumes.empty()) Add(C::kNoJumpVolume, "", "no jump volume: bots never jump a gap");
   }
@@ -285,15 +288,19 @@ class Checker {
       const Vec3 feet = c.respawnPosition;
       MarkPieceUnder(feet);
       for (const HazardReach& h : layout_.hazards) {
-        if (h.Touches(feet, kBodyRadius + 0.5f, kBodyHeight)) Add(C::kRespawnInHazard, name, "in the reach of " + h.name);
+        if (h.Touches(feet, kBodyRadius + 0.5f, kBodyHeight))
+          Add(C::kRespawnInHazard, name, "in the reach of " + h.name);
       }
-      if (!GroundBelow(feet, 0.5f)) Add(C::kOverNothing, name, "its respawn at " + At(feet) + " has no ground under it");
+      if (!GroundBelow(feet, 0.5f))
+        Add(C::kOverNothing, name, "its respawn at " + At(feet) + " has no ground under it");
       const Vec3 forward = c.respawnRotation * kWorldForward;
-      if (world_.RaycastAny(feet + kWorldUp * 0.5f, forward, 3.0f, ground_, PhysicsWorld::TriggerQuery::Ignore))
+      if (world_.RaycastAny(feet + kWorldUp * 0.5f, forward, 3.0f, ground_,
+                            PhysicsWorld::TriggerQuery::Ignore))
         Add(C::kRespawnFacesWall, name, "its respawn faces a wall within 3 m");
       for (float ahead : kJumpAhead) {
         if (!GroundBelow(feet + forward * ahead, 1.0f)) {
-          Add(C::kRespawnFacesEdge, name, "no ground " + std::to_string(int(ahead)) + " m ahead of its respawn");
+          Add(C::kRespawnFacesEdge, name,
+              "no ground " + std::to_string(int(ahead)) + " m ahead of its respawn");
           break;
         }
       }
@@ -312,11 +319,13 @@ class Checker {
   }
 
   void Flight() {
-    if (!rules_.flight || layout_.goals.empty() || !layout_.goals.front() || layout_.startSpots.empty()) return;
+    if (!rules_.flight || layout_.goals.empty() || !layout_.goals.front() || layout_.startSpots.empty())
+      return;
     const CourseFlight& f = *rules_.flight;
     const Vec3 goal = layout_.goals.front()->GetTransform().Position();
     const Vec3 from = f.startPosition, to = f.endPosition;
-    if (!(from.y > goal.y + 15.0f) || glm::distance(Vec3(from.x, 0, from.z), Vec3(goal.x, 0, goal.z)) >= 40.0f)
+    if (!(from.y > goal.y + 15.0f) ||
+        glm::distance(Vec3(from.x, 0, from.z), Vec3(goal.x, 0, goal.z)) >= 40.0f)
       Add(C::kFlightStart, "", "the flight starts at " + At(from) + ", not high over the goal");
     // Both ends look up the course, so that the turn between them never swings the view out over the void.
     const Vec3 forward = layout_.startRotation * kWorldForward;
@@ -354,7 +363,8 @@ class Checker {
     const Transform& t = object.GetTransform();
     const Vec3 c = box->Center(), half = 0.5f * box->Size();
     // Resting: ground just under its underside (a ray from inside it does not meet it).
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(-0.8f, -0.8f), Vec2(0.8f, -0.8f), Vec2(-0.8f, 0.8f), Vec2(0.8f, 0.8f)}) {
+    for (const Vec2 corner :
+         {Vec2(0, 0), Vec2(-0.8f, -0.8f), Vec2(0.8f, -0.8f), Vec2(-0.8f, 0.8f), Vec2(0.8f, 0.8f)}) {
       const Vec3 origin = t.TransformPoint(c + Vec3(corner.x * half.x, 0.05f - half.y, corner.y * half.z));
       if (world_.RaycastAny(origin, -(t.Rotation() * kWorldUp), 0.05f + kMeets, ground_,
                             PhysicsWorld::TriggerQuery::Ignore))

@@ -34,7 +34,8 @@ inline constexpr std::string_view kGoalUnreachable = "goal.unreachable";
 inline constexpr std::string_view kWaypointOffGround = "waypoint.off-ground";
 inline constexpr std::string_view kWaypointInHazard = "waypoint.in-hazard";
 inline constexpr std::string_view kWaypointRadius = "waypoint.radius";
-inline constexpr std::string_view kWideGap = "waypoint.wide-gap";  // the way to the next crosses too much void
+inline constexpr std::string_view kWideGap =
+    "waypoint.wide-gap";  // the way to the next crosses too much void
 inline constexpr std::string_view kNoFork = "waypoint.no-fork";
 inline constexpr std::string_view kNoJumpVolume = "jump.none";
 // Checkpoints and where they put a runner back.
@@ -68,8 +69,8 @@ struct CourseFlight {
 
 // What the round kind needs of the course, and what this course sets aside.
 struct CourseCheckRules {
-  std::string course;         // the file every finding names (the course's name where it has none)
-  int runners = 0;            // start spots and pedestals the round needs; 0 asks for no count
+  std::string course;          // the file every finding names (the course's name where it has none)
+  int runners = 0;             // start spots and pedestals the round needs; 0 asks for no count
   bool needsStartGrid = true;  // every kind that starts on a grid
   bool needsGoal = true;       // races, doors, guess blocks; checks the graph leads into it
   int minCheckpoints = 4;      // one per section

@@ -71,7 +71,9 @@ void BuildFixture(Scene& scene, const Fixture& f) {
 
   CourseGraph g(kit);
   std::map<std::string, Waypoint*> n;
-  const auto node = [&](const std::string& name, const Vec3& at) { n[name] = &g.Node(name, at, {.radius = 1.5f}); };
+  const auto node = [&](const std::string& name, const Vec3& at) {
+    n[name] = &g.Node(name, at, {.radius = 1.5f});
+  };
   node("Start", Vec3(0, 0, 0));
   node("Left", Vec3(-4, 0, 25));
   node("Right", Vec3(4, 0, 25));
@@ -90,7 +92,8 @@ void BuildFixture(Scene& scene, const Fixture& f) {
   if (f.graph) f.graph(g, n);
 }
 
-CourseFlight Flight(const Vec3& from, const Vec3& lookAt, const Vec3& to, const Vec3& endLookAt, float seconds) {
+CourseFlight Flight(const Vec3& from, const Vec3& lookAt, const Vec3& to, const Vec3& endLookAt,
+                    float seconds) {
   return {from, LookRotation(lookAt - from), to, LookRotation(endLookAt - to), seconds};
 }
 
@@ -138,9 +141,11 @@ std::vector<Case> Cases() {
   add("AFloatingBlockAwayFromTheWay", {}, [](Fixture& f) {
     f.extra = [](CourseKit& kit) { kit.Block("Cloud", Vec3(40, 5, 20), Vec3(4, 0.5f, 4)); };
   });
-  add("AWaivedFinding", {}, [](Fixture& f) { f.gridBack = Vec3(0, 0.05f, -7.5f); },
+  add(
+      "AWaivedFinding", {}, [](Fixture& f) { f.gridBack = Vec3(0, 0.05f, -7.5f); },
       [](CourseCheckRules& r) { r.waived = {std::string(Code::kEdgeBehindGrid)}; });
-  add("NoGridOrGoalWhereTheKindNeedsNone", {},
+  add(
+      "NoGridOrGoalWhereTheKindNeedsNone", {},
       [](Fixture& f) {
         f.grid = false;
         f.goal = false;
@@ -154,7 +159,9 @@ std::vector<Case> Cases() {
   add("NoStartGrid", Pair(Code::kNoStartGrid), [](Fixture& f) { f.grid = false; });
   add("FewerSpotsThanRunners", Pair(Code::kFewStartSpots, "StartGrid"), [](Fixture& f) { f.spots = 6; });
   // Two rows of the grid behind the pen: no ground under them, nor behind them.
-  add("GridOverTheVoid", Found{{std::string(Code::kSpotOffGround), "StartGrid"}, {std::string(Code::kEdgeBehindGrid), "StartGrid"}},
+  add("GridOverTheVoid",
+      Found{{std::string(Code::kSpotOffGround), "StartGrid"},
+            {std::string(Code::kEdgeBehindGrid), "StartGrid"}},
       [](Fixture& f) { f.gridBack = Vec3(0, 0.05f, -12); });
   add("EdgeBehindTheGrid", Pair(Code::kEdgeBehindGrid, "StartGrid"),
       [](Fixture& f) { f.gridBack = Vec3(0, 0.05f, -7.5f); });
@@ -194,19 +201,21 @@ std::vector<Case> Cases() {
     f.fieldStart = 20.0f;
     f.fieldCheckpoint = 30.0f;
     f.extra = [](CourseKit& kit) {
-      kit.Shuttle("Ferry", Vec3(0, 0, 14), {.size = Vec3(2, 0.5f, 10), .travel = Vec3(0, 0, 1), .distance = 5.0f});
+      kit.Shuttle("Ferry", Vec3(0, 0, 14),
+                  {.size = Vec3(2, 0.5f, 10), .travel = Vec3(0, 0, 1), .distance = 5.0f});
     };
   });
   add("OneForkOnly", Pair(Code::kNoFork), [](Fixture& f) {
-    f.graph = [](CourseGraph&, std::map<std::string, Waypoint*>& n) { n["Start"]->nextWaypoints = {n["Left"]}; };
+    f.graph = [](CourseGraph&, std::map<std::string, Waypoint*>& n) {
+      n["Start"]->nextWaypoints = {n["Left"]};
+    };
   });
   add("NoJumpVolume", Pair(Code::kNoJumpVolume), [](Fixture& f) { f.jump = false; });
 
   // Checkpoints and respawns.
   add("FewCheckpoints", Pair(Code::kFewCheckpoints), [](Fixture& f) { f.fieldCheckpoints = false; });
-  add("ARespawnBesideABumper", Pair(Code::kRespawnInHazard, "FieldCheckpoint"), [](Fixture& f) {
-    f.extra = [](CourseKit& kit) { kit.Bumper("Post", Vec3(1.5f, 0, 12)); };
-  });
+  add("ARespawnBesideABumper", Pair(Code::kRespawnInHazard, "FieldCheckpoint"),
+      [](Fixture& f) { f.extra = [](CourseKit& kit) { kit.Bumper("Post", Vec3(1.5f, 0, 12)); }; });
   add("ARespawnFacingAWall", Pair(Code::kRespawnFacesWall, "FieldCheckpoint"), [](Fixture& f) {
     f.extra = [](CourseKit& kit) { kit.Block("Wall", Vec3(0, 1, 14), Vec3(4, 2, 0.5f)); };
   });
@@ -268,7 +277,8 @@ TEST_P(CourseCheckTest, FindsWhatIsWrongOnThePieceItConcerns) {
   for (const CourseFinding& f : findings) {
     found.insert({f.code, f.piece});
     lines += f.Line() + "\n";
-    EXPECT_NE(std::find(codes.begin(), codes.end(), f.code), codes.end()) << f.code << " is not a listed code";
+    EXPECT_NE(std::find(codes.begin(), codes.end(), f.code), codes.end())
+        << f.code << " is not a listed code";
     EXPECT_EQ(f.file, "fixture");
     EXPECT_FALSE(f.detail.empty()) << f.code;
     EXPECT_EQ(f.detail.find('\n'), std::string::npos) << f.code;
@@ -286,7 +296,8 @@ TEST(CourseCheckTexts, EveryCodeHasATextInBothLanguages) {
   std::set<std::string> english;
   for (const std::string_view code : CourseCheckCodes()) {
     SCOPED_TRACE(std::string(code));
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Words& w) { return w.words[0] == code; });
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const Words& w) { return w.words[0] == code; });
     ASSERT_NE(row, rows.end()) << "no row for the code";
     ASSERT_EQ(row->words.size(), 3u);
     EXPECT_FALSE(row->words[1].empty());
