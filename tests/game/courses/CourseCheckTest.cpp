@@ -40,7 +40,8 @@ struct Fixture {
   bool grid = true;
   bool goal = true;
   bool jump = true;
-  bool fieldCheckpoints = true;
+  bool checkpoints = true;
+  bool fieldCheckpoints = true;  // the two of the field
   float fallPlane = -8.0f;
   Vec3 rampTop{0.0f, 1.0f, 50.0f};
   int pedestals = 8;
@@ -54,17 +55,17 @@ void BuildFixture(Scene& scene, const Fixture& f) {
   kit.FallPlane(f.fallPlane);
   kit.Island("Pen", Vec3(0, 0, -1), Vec2(16, 18));
   if (f.grid) kit.StartGrid(f.gridBack, f.spots, 4, 1.5f);
-  kit.AddCheckpoint("StartCheckpoint", Vec3(0, 1.5f, -4), Vec3(16, 3, 8));
+  if (f.checkpoints) kit.AddCheckpoint("StartCheckpoint", Vec3(0, 1.5f, -4), Vec3(16, 3, 8));
   if (f.jump) kit.JumpVolume("PenJump", Vec3(0, 0.75f, 7.5f), Vec3(16, 1.5f, 1));
   kit.Island("Field", Vec3(0, 0, 0.5f * (f.fieldStart + 50.0f)), Vec2(16, 50.0f - f.fieldStart));
-  if (f.fieldCheckpoints) {
+  if (f.checkpoints && f.fieldCheckpoints) {
     kit.AddCheckpoint("FieldCheckpoint", Vec3(0, 1.5f, f.fieldCheckpoint), Vec3(16, 3, 3));
     kit.AddCheckpoint("MidCheckpoint", Vec3(0, 1.5f, 35), Vec3(16, 3, 3));
   }
   kit.Bumper("Bumper", Vec3(0, 0, 25));
   kit.Ramp("Ramp", Vec3(0, 0, 45), f.rampTop, 8.0f);
   kit.Island("Top", Vec3(0, 1, 58), Vec2(16, 16));
-  kit.AddCheckpoint("TopCheckpoint", Vec3(0, 2.5f, 53), Vec3(16, 3, 3));
+  if (f.checkpoints) kit.AddCheckpoint("TopCheckpoint", Vec3(0, 2.5f, 53), Vec3(16, 3, 3));
   if (f.goal) kit.Goal("Goal", Vec3(0, 1, 62), Vec3(10, 3, 2));
   BuildCeremonyStage(kit, Vec3(-60, -14, 20), f.pedestals, 4);
   if (f.extra) f.extra(kit);
@@ -213,6 +214,7 @@ std::vector<Case> Cases() {
   add("NoJumpVolume", Pair(Code::kNoJumpVolume), [](Fixture& f) { f.jump = false; });
 
   // Checkpoints and respawns.
+  add("NoCheckpoint", Pair(Code::kNoCheckpoint), [](Fixture& f) { f.checkpoints = false; });
   add("FewCheckpoints", Pair(Code::kFewCheckpoints), [](Fixture& f) { f.fieldCheckpoints = false; });
   add("ARespawnBesideABumper", Pair(Code::kRespawnInHazard, "FieldCheckpoint"),
       [](Fixture& f) { f.extra = [](CourseKit& kit) { kit.Bumper("Post", Vec3(1.5f, 0, 12)); }; });
