@@ -45,7 +45,9 @@ inline constexpr std::string_view kRespawnInHazard = "respawn.in-hazard";
 inline constexpr std::string_view kRespawnFacesWall = "respawn.faces-wall";
 inline constexpr std::string_view kRespawnFacesEdge = "respawn.faces-edge";
 inline constexpr std::string_view kRespawnNearFallPlane = "respawn.near-fall-plane";
-// Ground a runner needs that nothing holds up, or a checkpoint whose respawn has no ground under it.
+// Ground on the way (under the grid, a respawn, a waypoint or the way between two) that nothing holds
+// up: islands float by design; a block or a step rests on ground or spans between two pieces of it, a
+// ramp meets ground at both ends. And a checkpoint whose respawn has no ground under it.
 inline constexpr std::string_view kOverNothing = "piece.over-nothing";
 inline constexpr std::string_view kFewPedestals = "pedestal.few";
 // The opening flight.

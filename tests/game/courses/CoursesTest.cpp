@@ -9,8 +9,8 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/characters/JumpTrigger.h"
@@ -65,7 +65,7 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
         built_->round = Minigame::Instance.Get();
       }
       if (built_->layout && built_->round) built_->findings = CheckCourse(*built_->layout, Rules(*built_->round));
-      built_->runner.world.Step();  // colliders in the physics world, and the round under way
+      built_->runner.world.Step();  // the round under way, its jump triggers on the jump volumes
     }
     ASSERT_EQ(built_->runner.world.Active().Name(), scene);
     layout = built_->layout;
