@@ -343,10 +343,10 @@ class Checker {
   // between two pieces of it; a ramp must meet ground at both ends.
   void Pieces() {
     for (size_t i : onPath_) {
-      const CoursePiece& piece = layout_.pieces[i];
+      const GroundPiece& piece = layout_.pieces[i];
       const SceneObject* object = piece.object.Get();
-      if (!object || piece.kind == CoursePiece::Kind::Island) continue;
-      if (piece.kind == CoursePiece::Kind::Ramp) {
+      if (!object || piece.kind == GroundPiece::Kind::Island) continue;
+      if (piece.kind == GroundPiece::Kind::Ramp) {
         if (!OtherGroundNear(piece.foot, kMeets, *object))
           Add(C::kOverNothing, piece.name, "its foot at " + At(piece.foot) + " meets no ground");
         if (!OtherGroundNear(piece.top, kMeets, *object))

@@ -76,7 +76,7 @@ struct HazardReach {
 
 // A piece of ground the kit built, for the checks of what runners stand on: islands float by design,
 // the rest must rest on or span between other ground.
-struct CoursePiece {
+struct GroundPiece {
   enum class Kind { Island, Block, Ramp, Step };
   std::string name;
   Kind kind = Kind::Block;
@@ -96,7 +96,7 @@ class CourseLayout : public Component {
  public:
   std::vector<CourseCheckpoint> checkpoints;  // in the order they were added
   std::vector<HazardReach> hazards;
-  std::vector<CoursePiece> pieces;            // the ground built without a parent, in build order
+  std::vector<GroundPiece> pieces;            // the ground built without a parent, in build order
   std::vector<Vec3> pedestals;                // the ceremony's pedestal floors, one per runner
   std::vector<Ref<SceneObject>> jumpVolumes;  // where bots jump as they leave
   Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
@@ -324,7 +324,7 @@ class CourseKit {
   void ApplyFallPlane(Checkpoint& checkpoint) const;
   SceneObject& SolidBlock(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
                           const Vec3& euler, SceneObject* parent);
-  CoursePiece& Record(SceneObject& object, CoursePiece::Kind kind);
+  GroundPiece& Record(SceneObject& object, GroundPiece::Kind kind);
 
   Scene& scene_;
   CourseLayout* layout_ = nullptr;
