@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/MathUtil.h"
@@ -35,25 +34,6 @@ const std::vector<std::string_view>& CourseCheckCodes() {
       C::kFlightEnd,         C::kFlightLooksBack,  C::kFlightLength,
   };
   return kCodes;
-}
-
-std::set<std::string> CatalogueWaivers(const std::string& sceneName) {
-  using S = std::set<std::string>;
-  const std::string looksBack(C::kFlightLooksBack), noJump(C::kNoJumpVolume), edge(C::kEdgeBehindGrid);
-  static const std::map<std::string, S> kWaivers = {
-      // Its bots pick their doors by their own rules and there is nothing to jump; the flight opens
-      // beyond the goal looking back down the course; behind the rear rows of the grid is the edge.
-      {"DoorRush", S{looksBack, noJump, edge}},
-      // As Door Rush; besides, a fall from the blocks goes back to the one checkpoint, at the pen, and the
-      // block nodes stand over the drop on blocks that may vanish.
-      {"GuessBlock",
-       S{looksBack, noJump, edge, std::string(C::kFewCheckpoints), std::string(C::kWaypointOffGround)}},
-      // Nothing to jump, the flight and the grid as in Door Rush; its one choice is the tile field or the
-      // bridge round it.
-      {"CannonCauseway", S{looksBack, noJump, edge, std::string(C::kNoFork)}},
-  };
-  const auto found = kWaivers.find(sceneName);
-  return found == kWaivers.end() ? S{} : found->second;
 }
 
 namespace {

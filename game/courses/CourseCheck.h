@@ -5,7 +5,7 @@
 // the editor shows it in the player's language) and names the piece it concerns.
 //
 //   CourseCheckRules rules{.course = "data/courses/meadow.json", .runners = 32};
-//   rules.waived = {std::string(CourseCheckCode::kNoFork)};
+//   rules.waived = {std::string(CourseCheckCode::kNoFork)};  // a course file's "waives"
 //   for (const CourseFinding& f : CheckCourse(kit, rules)) Log::Warning(f.Line());
 //
 // The checks only read the scene and query its physics world (the colliders stand where the build put
@@ -84,9 +84,5 @@ struct CourseCheckRules {
 // checkpoints, the pedestals, the flight, then the ground pieces; empty when it is sound.
 std::vector<CourseFinding> CheckCourse(const CourseLayout& layout, const CourseCheckRules& rules);
 std::vector<CourseFinding> CheckCourse(const CourseKit& kit, const CourseCheckRules& rules);
-
-// The codes a course of the catalogue sets aside by its design, by its scene's name (none for a course
-// the table does not name).
-std::set<std::string> CatalogueWaivers(const std::string& sceneName);
 
 }  // namespace romp

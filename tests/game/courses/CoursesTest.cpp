@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "game/characters/JumpTrigger.h"
+#include "game/courses/CourseCatalogue.h"
 #include "game/courses/CourseCheck.h"
+#include "game/courses/CourseFileCheck.h"
 #include "game/courses/CourseKit.h"
 #include "game/courses/CourseRun.h"
 #include "game/menu/SessionObjects.h"
@@ -28,7 +30,7 @@ namespace {
 using test::FieldOf;
 
 // The layout checks are the game's own (the course checks), run on every course as the game builds it,
-// with what its design sets aside; the tests here add what only the built round shows.
+// with what its file waives; the tests here add what only the built round shows.
 std::string Lines(const std::vector<CourseFinding>& findings) {
   std::string lines;
   for (const CourseFinding& f : findings) lines += "\n  " + f.Line();
@@ -74,15 +76,25 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
     ASSERT_NE(round, nullptr);
   }
 
+  // What the course's file and round kind ask of it, with the field and the flight of the round as built.
   CourseCheckRules Rules(const Minigame& r) const {
-    CourseCheckRules rules{.course = GetParam().sceneName, .runners = FieldOf(GetParam().type).runners};
+    CourseCheckRules rules = CheckRulesFor(Doc(), GetParam().sceneName);
+    rules.runners = FieldOf(GetParam().type).runners;
     if (r.startCinematicCameraPoint && r.endCinematicCameraPoint) {
       rules.flight = CourseFlight{r.startCinematicCameraPoint->Position(), r.startCinematicCameraPoint->Rotation(),
                                   r.endCinematicCameraPoint->Position(), r.endCinematicCameraPoint->Rotation(),
                                   1.0f / r.cinematicSpeed};
     }
-    rules.waived = CatalogueWaivers(GetParam().sceneName);
     return rules;
+  }
+
+  const CourseDoc& Doc() const {
+    static const CourseDoc kNone;
+    for (const CatalogueCourse& c : ShippedCourses()) {
+      if (c.doc.id == GetParam().sceneName) return c.doc;
+    }
+    ADD_FAILURE() << "no course file has the id " << GetParam().sceneName;
+    return kNone;
   }
 
   // The course's findings whose code is one of codes.
@@ -97,7 +109,8 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
   const std::vector<CourseFinding>& AllFindings() const { return built_->findings; }
 
   bool Waived(std::string_view code) const {
-    return CatalogueWaivers(GetParam().sceneName).count(std::string(code)) > 0;
+    const std::vector<std::string>& waives = Doc().waives;
+    return std::find(waives.begin(), waives.end(), code) != waives.end();
   }
 
   CourseLayout* layout = nullptr;
