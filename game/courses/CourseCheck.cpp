@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 
 #include "engine/core/MathUtil.h"
@@ -78,9 +79,35 @@ class Checker {
   }
 
  private:
-  void Add(std::string_view code, const std::string& piece, const std::string& detail) {
+  void Add(std::string_view code, const std::string& piece, const std::string& detail,
+           const std::string& field = {}) {
     if (rules_.waived.count(std::string(code))) return;
-    findings_.push_back({std::string(code), rules_.course, piece, "", detail});
+    findings_.push_back({std::string(code), rules_.course, piece, field.empty() ? FieldOf(code) : field, detail});
+  }
+
+  // The field of the piece (as a course file names it) that a finding of the code asks to change.
+  static std::string FieldOf(std::string_view code) {
+    static const std::map<std::string_view, const char*> kFields = {
+        {C::kFewStartSpots, "count"},
+        {C::kSpotOffGround, "at"},
+        {C::kEdgeBehindGrid, "at"},
+        {C::kGoalUnreachable, "next"},
+        {C::kWideGap, "next"},
+        {C::kWaypointOffGround, "at"},
+        {C::kWaypointInHazard, "at"},
+        {C::kWaypointRadius, "radius"},
+        {C::kRespawnInHazard, "respawn"},
+        {C::kRespawnNearFallPlane, "respawn"},
+        {C::kRespawnFacesWall, "turn"},
+        {C::kRespawnFacesEdge, "turn"},
+        {C::kOverNothing, "at"},
+        {C::kFlightStart, "round.flightStart"},
+        {C::kFlightLooksBack, "round.flightStart"},
+        {C::kFlightEnd, "round.flightEnd"},
+        {C::kFlightLength, "round.flightSeconds"},
+    };
+    const auto found = kFields.find(code);
+    return found == kFields.end() ? std::string() : found->second;
   }
 
   // Solid ground below the point (triggers and runners left out) within depth metres.
@@ -199,7 +226,7 @@ class Checker {
       return;
     }
     if (all.empty()) {
-      Add(C::kGoalUnreachable, "", "no waypoint leads to the goal");
+      Add(C::kGoalUnreachable, "", "no waypoint leads to the goal", "waypoints");
       return;
     }
     // Which nodes reach an end node in the goal: walk back from those ends.
@@ -272,7 +299,7 @@ class Checker {
           Add(C::kRespawnInHazard, name, "in the reach of " + h.name);
       }
       if (!GroundBelow(feet, 0.5f))
-        Add(C::kOverNothing, name, "its respawn at " + At(feet) + " has no ground under it");
+        Add(C::kOverNothing, name, "its respawn at " + At(feet) + " has no ground under it", "respawn");
       const Vec3 forward = c.respawnRotation * kWorldForward;
       if (world_.RaycastAny(feet + kWorldUp * 0.5f, forward, 3.0f, ground_,
                             PhysicsWorld::TriggerQuery::Ignore))
@@ -328,9 +355,9 @@ class Checker {
       if (!object || piece.kind == GroundPiece::Kind::Island) continue;
       if (piece.kind == GroundPiece::Kind::Ramp) {
         if (!OtherGroundNear(piece.foot, kMeets, *object))
-          Add(C::kOverNothing, piece.name, "its foot at " + At(piece.foot) + " meets no ground");
+          Add(C::kOverNothing, piece.name, "its foot at " + At(piece.foot) + " meets no ground", "foot");
         if (!OtherGroundNear(piece.top, kMeets, *object))
-          Add(C::kOverNothing, piece.name, "its top end at " + At(piece.top) + " meets no ground");
+          Add(C::kOverNothing, piece.name, "its top end at " + At(piece.top) + " meets no ground", "top");
         continue;
       }
       if (!HeldUp(*object)) Add(C::kOverNothing, piece.name, "nothing under it or at its ends holds it up");
