@@ -41,7 +41,7 @@
 #include "game/art/StartWarmup.h"
 #include "game/courses/CourseCatalogue.h"
 #include "game/courses/CourseFileCheck.h"
-#include "game/round/RoundBuilder.h"
+#include "game/round/CourseWatch.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
 #include "game/session/SaveManager.h"
@@ -55,7 +55,7 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
-  cl.AddFlag("--paths", "show where the game data, the settings and the saved progress are, and exit",
+  cl.AddFlag("--paths", "show where the game data, the settings, the saved progress and your own courses are, and exit",
              [&] { o.paths = true; });
   cl.AddFlag("--headless",
              "run without a window: fixed frame time, as fast as the CPU allows; a round started with "
@@ -529,6 +529,7 @@ int Run(int argc, char** argv) {
 
   SceneManager scenes;
   RegisterGameScenes(scenes);
+  std::unique_ptr<CourseWatch> courseWatch;
   if (!options.course.empty()) {
     const char* clash = !options.scene.empty()     ? "--scene"
                         : options.tournaments > 0  ? "--tournaments"
@@ -539,15 +540,12 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "romp: --course plays one course file as its round; leave out %s\n", clash);
       return 2;
     }
-    CourseDoc doc;
-    const std::vector<CourseFinding> findings = ReadCourseFile(options.course, doc);
+    // A window run rebuilds the round whenever the file changes; a headless one reads it once.
+    courseWatch = std::make_unique<CourseWatch>(scenes, options.course, !options.headless);
+    const std::vector<CourseFinding> findings = courseWatch->Start();
     for (const CourseFinding& finding : findings) std::fprintf(stderr, "romp: %s\n", finding.Line().c_str());
     if (!findings.empty()) return 2;
-    // Under its own id: the file is played even where a shipped course has the same one.
-    scenes.Register(doc.id, [doc](Scene& scene) {
-      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
-    });
-    options.scene = doc.id;
+    options.scene = courseWatch->SceneName();
   }
   GameSounds::Register(Audio::Get());
   const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;

@@ -42,6 +42,7 @@ class Builder {
     if (doc_.round.hasFlightStart) spec.flightStart = doc_.round.flightStart;
     if (doc_.round.hasFlightEnd) spec.flightEnd = doc_.round.flightEnd;
     spec.flightSeconds = doc_.round.flightSeconds;
+    spec.level = LevelInfo{stage, doc_.name, doc_.id};
     Restyle(doc_.round.ceremonyStyle);
     spec.pedestals = BuildCeremonyStage(kit_, doc_.round.ceremonyFront, rule.runners, doc_.round.perRow);
     return round;

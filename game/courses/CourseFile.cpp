@@ -590,6 +590,26 @@ class Reader {
       }
     }
     Names(doc);
+    if (j.contains("pieces") && j["pieces"].is_array()) Needs(doc);
+  }
+
+  // What the round of the course's kind cannot start without.
+  void Needs(const CourseDoc& doc) {
+    auto has = [&](const char* type) {
+      return std::any_of(doc.pieces.begin(), doc.pieces.end(), [&](const CoursePiece& p) { return p.type == type; });
+    };
+    const std::string kind = RoundKindName(doc.kind);
+    for (const auto& [type, what] : {std::pair{"startGrid", "a start grid"}, std::pair{"checkpoint", "a checkpoint"},
+                                     std::pair{"goal", "a goal"}}) {
+      if (!has(type)) Add("piece.missing", "", "pieces", "a " + kind + " course needs " + what);
+    }
+    const char* rows = doc.kind == RoundKind::Doors         ? "doorRow"
+                       : doc.kind == RoundKind::GuessBlocks ? "blockRow"
+                                                            : nullptr;
+    if (!rows) return;
+    if (!has(rows)) Add("piece.missing", "", "pieces", "a " + kind + " course needs a " + rows);
+    if (doc.round.rowsLeadTo.empty())
+      Add("field.missing", "", "round.rowsLeadTo", "a " + kind + " course says where its last row leads");
   }
 
   // Only codes the checks give: a misspelt one would set nothing aside and say nothing.
@@ -635,8 +655,10 @@ class Reader {
     }
     for (const CoursePiece& p : doc.pieces) {
       const auto phase = p.settings.find("phase");
-      if (phase != p.settings.end() && phase->is_object() && (*phase)["sameAs"].is_string()) {
-        const std::string other = (*phase)["sameAs"].get<std::string>();
+      if (phase == p.settings.end() || !phase->is_object()) continue;
+      const auto same = phase->find("sameAs");
+      if (same != phase->end() && same->is_string()) {
+        const std::string other = same->get<std::string>();
         if (!pieces.count(other)) Add("piece.unknown", p.name, "phase", "no piece is called '" + other + "'");
       }
     }

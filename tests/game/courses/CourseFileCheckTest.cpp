@@ -61,7 +61,10 @@ TEST(CourseFileCheck, AFileSetsAsideOnlyTheChecksItWaives) {
 TEST(CourseFileCheck, AWaiverOfACodeNoCheckGivesIsAFindingAndAGoodOneIsWrittenBack) {
   const std::string base =
       R"({"version": 1, "id": "Tiny", "name": "Tiny", "kind": "race", "stages": ["beginning"],)"
-      R"( "pieces": [{"piece": "island", "name": "Start", "at": [0, 0, 0], "size": [10, 10]}], "waives": )";
+      R"( "pieces": [{"piece": "island", "name": "Start", "at": [0, 0, 0], "size": [10, 10]},)"
+      R"( {"piece": "startGrid", "name": "Grid", "at": [0, 0, -3]},)"
+      R"( {"piece": "checkpoint", "name": "Back", "at": [0, 1.5, -3], "size": [10, 3, 3]},)"
+      R"( {"piece": "goal", "name": "Goal", "at": [0, 0, 4], "size": [6, 3, 1]}], "waives": )";
   const struct {
     const char* waives;
     std::string findings;  // the lines' codes and fields
