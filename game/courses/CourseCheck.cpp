@@ -85,6 +85,9 @@ class Checker {
     findings_.push_back({std::string(code), rules_.course, piece, field.empty() ? FieldOf(code) : field, detail});
   }
 
+  // As the course reader names a waypoint, apart from a piece of the same name.
+  static std::string NodeName(const Waypoint& w) { return "waypoint " + w.Owner().name; }
+
   // The field of the piece (as a course file names it) that a finding of the code asks to change.
   static std::string FieldOf(std::string_view code) {
     static const std::map<std::string_view, const char*> kFields = {
@@ -215,7 +218,7 @@ class Checker {
         if (widest > kJumpLength) {
           char metres[32];
           std::snprintf(metres, sizeof metres, "%.1f", double(widest));
-          Add(C::kWideGap, w->Owner().name,
+          Add(C::kWideGap, NodeName(*w),
               "the way to " + next->Owner().name + " crosses " + metres +
                   " m of void, more than a jump carries");
         }
@@ -238,7 +241,7 @@ class Checker {
         if (InGoal(w->Position(), 0.5f)) {
           reached.push_back(w);
         } else {
-          Add(C::kGoalUnreachable, w->Owner().name, "a dead end outside the goal at " + At(w->Position()));
+          Add(C::kGoalUnreachable, NodeName(*w), "a dead end outside the goal at " + At(w->Position()));
         }
       }
     }
@@ -256,7 +259,7 @@ class Checker {
   void GraphNodes(const std::vector<const Waypoint*>& all, const std::set<const Waypoint*>* leads) {
     int forks = 0;
     for (const Waypoint* w : all) {
-      const std::string& name = w->Owner().name;
+      const std::string name = NodeName(*w);
       // A dead end was said as such already.
       if (leads && !leads->count(w) && !w->nextWaypoints.empty())
         Add(C::kGoalUnreachable, name, "never reaches the goal");

@@ -92,9 +92,9 @@ std::vector<BadFile> BadFiles() {
       {"newer", spoilt([](Json& c) { c["version"] = 2; }), "", "version", "course.version"},
       // The goal moved off the end of the way: the way's last node is a dead end outside it.
       {"goal-off-the-way", spoilt([](Json& c) { Named(c["pieces"], "Goal")["at"] = Json::array({60, 1.5, 227}); }),
-       "Goal", "next", "goal.unreachable"},
+       "waypoint Goal", "next", "goal.unreachable"},
       {"way-ends-short", spoilt([](Json& c) { Named(c["waypoints"], "BridgeOut")["next"] = Json::array(); }),
-       "BridgeOut", "next", "goal.unreachable"},
+       "waypoint BridgeOut", "next", "goal.unreachable"},
       {"respawn-at-a-bumper",
        spoilt([](Json& c) { Named(c["pieces"], "MeadowCheckpoint")["respawn"] = Json::array({0, 0.2, 22.8}); }),
        "MeadowCheckpoint", "respawn", "respawn.in-hazard"},
@@ -186,7 +186,7 @@ TEST(RompCheckCourse, ABadCourseInTheDataFolderIsLeftOutOfTheDrawAndTheTournamen
       EXPECT_EQ(line.find("\"course\":\"HazardRespawn\""), std::string::npos) << line;
       bumble += line.find("\"course\":\"BumbleMeadow\"") != std::string::npos;
     }
-    if (line.find(deadEnd + ": piece 'BridgeOut', field 'next'") != std::string::npos) {
+    if (line.find(deadEnd + ": piece 'waypoint BridgeOut', field 'next'") != std::string::npos) {
       EXPECT_NE(line.find("[goal.unreachable]; left out of the draw"), std::string::npos) << line;
       ++deadEndChecks;
     }

@@ -169,13 +169,13 @@ std::vector<Case> Cases() {
 
   // The goal and the graph.
   add("NoGoal", Pair(Code::kNoGoal), [](Fixture& f) { f.goal = false; });
-  add("ADeadEnd", Pair(Code::kGoalUnreachable, "Nowhere"), [](Fixture& f) {
+  add("ADeadEnd", Pair(Code::kGoalUnreachable, "waypoint Nowhere"), [](Fixture& f) {
     f.graph = [](CourseGraph& g, std::map<std::string, Waypoint*>& n) {
       CourseGraph::Link(*n["Past"], {&g.Node("Nowhere", Vec3(6, 0, 30))});
     };
   });
   add("ALoopWithNoWayOut",
-      Found{{std::string(Code::kGoalUnreachable), "LoopA"}, {std::string(Code::kGoalUnreachable), "LoopB"}},
+      Found{{std::string(Code::kGoalUnreachable), "waypoint LoopA"}, {std::string(Code::kGoalUnreachable), "waypoint LoopB"}},
       [](Fixture& f) {
         f.graph = [](CourseGraph& g, std::map<std::string, Waypoint*>& n) {
           Waypoint& a = g.Node("LoopA", Vec3(6, 0, 30));
@@ -185,15 +185,15 @@ std::vector<Case> Cases() {
           CourseGraph::Link(*n["Past"], {&a});
         };
       });
-  add("AWaypointOverTheVoid", Pair(Code::kWaypointOffGround, "Left"),
+  add("AWaypointOverTheVoid", Pair(Code::kWaypointOffGround, "waypoint Left"),
       [&](Fixture& f) { f.graph = move("Left", Vec3(-9, 0, 25)); });
-  add("AWaypointInTheBumpersReach", Pair(Code::kWaypointInHazard, "Right"),
+  add("AWaypointInTheBumpersReach", Pair(Code::kWaypointInHazard, "waypoint Right"),
       [&](Fixture& f) { f.graph = move("Right", Vec3(1, 0, 25)); });
-  add("AWaypointWithNoRadius", Pair(Code::kWaypointRadius, "Past"), [](Fixture& f) {
+  add("AWaypointWithNoRadius", Pair(Code::kWaypointRadius, "waypoint Past"), [](Fixture& f) {
     f.graph = [](CourseGraph&, std::map<std::string, Waypoint*>& n) { n["Past"]->radius = 0.0f; };
   });
   // The gap after the pen widened to 6 m: the way over it is no jump.
-  add("AGapTooWideToJump", Pair(Code::kWideGap, "Start"), [](Fixture& f) {
+  add("AGapTooWideToJump", Pair(Code::kWideGap, "waypoint Start"), [](Fixture& f) {
     f.fieldStart = 14.0f;
     f.fieldCheckpoint = 16.0f;
   });
