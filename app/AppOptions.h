@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace romp {
 
@@ -13,6 +14,7 @@ struct AppOptions {
   bool headless = false;
   std::string scene;  // empty: the menu
   std::string course;  // a course file played as the round; empty: none
+  std::vector<std::string> checkCourses;  // course files to check and exit; empty: none
   std::optional<uint64_t> seed;
   int64_t frames = -1;
   double seconds = -1.0;

@@ -40,6 +40,7 @@
 #include "game/characters/ReplayControls.h"
 #include "game/art/StartWarmup.h"
 #include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseFileCheck.h"
 #include "game/round/CourseWatch.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
@@ -67,6 +68,13 @@ CommandLine MakeCommandLine(AppOptions& o) {
   cl.AddOption("--course", "FILE", "play this course file as a round (see docs/courses.md)",
                [&](const std::string& v) {
                  o.course = v;
+                 return std::optional<std::string>();
+               });
+  cl.AddOption("--check-course", "FILE...",
+               "check course files (reading, then the layout) and exit: one line per finding, exit 1 when "
+               "any (see docs/courses.md)",
+               [&](const std::string& v) {
+                 o.checkCourses.push_back(v);
                  return std::optional<std::string>();
                });
   // Every seed the game prints must be one it can be given back.
@@ -433,10 +441,39 @@ int RunWindow(const AppOptions& options, SceneManager& scenes, const std::string
   return status;
 }
 
+// --check-course takes every file after it up to the next flag: given to the parser one flag a file.
+std::vector<std::string> SpreadCheckCourse(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    out.push_back(args[i]);
+    if (args[i] != "--check-course") continue;
+    bool first = true;
+    while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      if (!first) out.push_back("--check-course");
+      out.push_back(args[++i]);
+      first = false;
+    }
+  }
+  return out;
+}
+
+// Each file's findings on stdout, one line each; 1 when there are any.
+int CheckCourses(const std::vector<std::string>& files) {
+  int status = 0;
+  for (const std::string& file : files) {
+    for (const CourseFinding& finding : CheckCourseFile(file)) {
+      std::printf("%s\n", finding.Line().c_str());
+      status = 1;
+    }
+  }
+  std::fflush(stdout);
+  return status;
+}
+
 int Run(int argc, char** argv) {
   AppOptions options;
   CommandLine cl = MakeCommandLine(options);
-  const auto parsed = cl.Parse(std::vector<std::string>(argv + 1, argv + argc));
+  const auto parsed = cl.Parse(SpreadCheckCourse(std::vector<std::string>(argv + 1, argv + argc)));
   if (!parsed) {
     std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
     return 2;
@@ -524,6 +561,19 @@ int Run(int argc, char** argv) {
     std::printf("data: %s\nsettings: %s\nprogress: %s\ncourses: %s\n", Paths::AssetDir().c_str(),
                 Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str(), PlayerCoursesDir().c_str());
     return 0;
+  }
+  if (!options.checkCourses.empty()) {
+    const char* clash = !options.scene.empty()     ? "--scene"
+                        : !options.course.empty()  ? "--course"
+                        : options.tournaments > 0  ? "--tournaments"
+                        : !options.replay.empty()  ? "--replay"
+                        : !options.record.empty()  ? "--record"
+                                                   : nullptr;
+    if (clash) {
+      std::fprintf(stderr, "romp: --check-course checks course files and exits; leave out %s\n", clash);
+      return 2;
+    }
+    return CheckCourses(options.checkCourses);
   }
   // From here on a hang-up, Ctrl+C or a plain kill ends the run the way a quit does.
   FrameLoop::QuitOnSignals();

@@ -1,12 +1,16 @@
 // A course file as the game reads it at start-up and for --course. Whatever the bytes, the reader
 // either reports what is wrong, one line each, or gives a course that survives being written and read
-// back unchanged.
+// back unchanged; such a course is then laid out and checked as the draw checks it, and the checks
+// report what they find the same way and leave the game's random source where it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzCheck.h"
+#include "engine/core/Random.h"
 #include "game/courses/CourseFile.h"
+#include "game/courses/CourseFileCheck.h"
 
 using namespace romp;
 
@@ -26,5 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<CourseFinding> reread = ReadCourseText(WriteCourseText(doc), "fuzz.json", again);
   FUZZ_CHECK(reread.empty());
   FUZZ_CHECK(again == doc);
+
+  // Far more pieces than any course has only make each run slower, not the checks any different.
+  constexpr size_t kMostPieces = 400;
+  if (doc.pieces.size() > kMostPieces) return 0;
+  const RandomSource::State before = Random::Global().GetState();
+  const std::vector<std::string_view>& codes = CourseCheckCodes();
+  for (const CourseFinding& f : CheckCourseLayout(doc, "fuzz.json")) {
+    FUZZ_CHECK(std::find(codes.begin(), codes.end(), f.code) != codes.end());
+    FUZZ_CHECK(f.file == "fuzz.json");
+    FUZZ_CHECK(f.Line().find('\n') == std::string::npos);
+  }
+  FUZZ_CHECK(Random::Global().GetState() == before);
   return 0;
 }

@@ -28,7 +28,9 @@ std::vector<Vec3> BuildCeremonyStage(CourseKit& kit, const Vec3& frontCentre, in
               Vec3(width - 1.0f, h, kSpacing), row % 2 ? Pastel::Peach : Pastel::Rose);
   }
   kit.style = saved;
-  return PedestalRows(frontCentre, runners, perRow, kSpacing);
+  std::vector<Vec3> pedestals = PedestalRows(frontCentre, runners, perRow, kSpacing);
+  kit.Layout().pedestals = pedestals;
+  return pedestals;
 }
 
 }  // namespace romp

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "game/courses/CourseCheck.h"
 #include "game/courses/CourseFileValues.h"
 
 namespace romp {
@@ -582,6 +583,8 @@ class Reader {
         for (size_t i = 0; i < value.size(); ++i) Waypoint(value[i], i, doc);
       } else if (key == "round") {
         Round(value, doc);
+      } else if (key == "waives") {
+        Waives(value, doc);
       } else {
         Add("field.unknown", "", key, "a course has no such field");
       }
@@ -607,6 +610,24 @@ class Reader {
     if (!has(rows)) Add("piece.missing", "", "pieces", "a " + kind + " course needs a " + rows);
     if (doc.round.rowsLeadTo.empty())
       Add("field.missing", "", "round.rowsLeadTo", "a " + kind + " course says where its last row leads");
+  }
+
+  // Only codes the checks give: a misspelt one would set nothing aside and say nothing.
+  void Waives(const Json& value, CourseDoc& doc) {
+    if (!value.is_array()) {
+      Add("field.type", "", "waives", "a list of course check codes");
+      return;
+    }
+    const std::vector<std::string_view>& codes = CourseCheckCodes();
+    for (const Json& code : value) {
+      if (!code.is_string()) {
+        Add("field.type", "", "waives", Shown(code) + " is not a course check code");
+      } else if (std::find(codes.begin(), codes.end(), code.get<std::string>()) == codes.end()) {
+        Add("field.range", "", "waives", Shown(code) + " is not a course check code");
+      } else {
+        doc.waives.push_back(code.get<std::string>());
+      }
+    }
   }
 
   // Names the graph and the round refer to must be there, once each.
@@ -790,7 +811,7 @@ std::string WriteCourseText(const CourseDoc& doc) {
   for (size_t i = 0; i < numbers.size(); ++i) {
     out += "    \"" + numbers[i].first + "\": " + numbers[i].second + (i + 1 < numbers.size() ? ",\n" : "\n");
   }
-  out += "  }\n}\n";
+  out += doc.waives.empty() ? "  }\n}\n" : "  },\n  \"waives\": " + Compact(Json(doc.waives)) + "\n}\n";
   return out;
 }
 

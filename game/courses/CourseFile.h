@@ -74,6 +74,7 @@ struct CourseDoc {
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
   CourseRoundNumbers round;
+  std::vector<std::string> waives;  // course check codes its design sets aside
 
   bool operator==(const CourseDoc&) const = default;
 };

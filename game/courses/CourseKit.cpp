@@ -140,11 +140,23 @@ std::vector<Vec3> CourseKit::ConePoints(float radius, float height, int segments
   return points;
 }
 
-SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
-                              const Vec3& euler, SceneObject* parent) {
+SceneObject& CourseKit::SolidBlock(const std::string& name, const Vec3& at, const Vec3& size,
+                                   const Color& colour, const Vec3& euler, SceneObject* parent) {
   SceneObject& o = Visual(name, Primitives::RoundedBox(size, std::min(0.25f, size.y * 0.3f), 3), colour, at,
                           euler, parent);
   o.AddComponent<BoxCollider>(size);
+  return o;
+}
+
+GroundPiece& CourseKit::Record(SceneObject& object, GroundPiece::Kind kind) {
+  return layout_->pieces.emplace_back(GroundPiece{object.name, kind, &object});
+}
+
+SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
+                              const Vec3& euler, SceneObject* parent) {
+  SceneObject& o = SolidBlock(name, at, size, colour, euler, parent);
+  // A part of something else moves or stands with it.
+  if (!parent) Record(o, GroundPiece::Kind::Block);
   return o;
 }
 
@@ -153,8 +165,9 @@ SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec
 }
 
 SceneObject& CourseKit::Island(const std::string& name, const Vec3& topCentre, const Vec2& size) {
-  SceneObject& ground =
-      Block(name + "Ground", topCentre - Vec3(0.0f, 0.5f, 0.0f), Vec3(size.x, 1.0f, size.y), style.floor);
+  SceneObject& ground = SolidBlock(name + "Ground", topCentre - Vec3(0.0f, 0.5f, 0.0f), Vec3(size.x, 1.0f, size.y),
+                                   style.floor, Vec3(0.0f), nullptr);
+  Record(ground, GroundPiece::Kind::Island).name = name;
   const Vec3 rim(size.x - 1.0f, 1.6f, size.y - 1.0f);
   SceneObject& under = Visual(name + "Under", Primitives::RoundedBox(rim, 0.6f, 3), style.underside,
                               topCentre - Vec3(0.0f, 1.5f, 0.0f));
@@ -174,7 +187,11 @@ SceneObject& CourseKit::Ramp(const std::string& name, const Vec3& foot, const Ve
   const Vec3 euler(-glm::degrees(std::atan2(d.y, run)), YawOf(d), 0.0f);
   const Vec3 up = Euler(euler) * kWorldUp;
   const Vec3 centre = (foot + top) * 0.5f - up * (0.5f * thickness);
-  return Block(name, centre, Vec3(width, thickness, glm::length(d)), colour, euler);
+  SceneObject& ramp = SolidBlock(name, centre, Vec3(width, thickness, glm::length(d)), colour, euler, nullptr);
+  GroundPiece& piece = Record(ramp, GroundPiece::Kind::Ramp);
+  piece.foot = foot;
+  piece.top = top;
+  return ramp;
 }
 
 std::vector<SceneObject*> CourseKit::Stairs(const std::string& name, const Vec3& foot, const Vec3& direction,
@@ -185,14 +202,17 @@ std::vector<SceneObject*> CourseKit::Stairs(const std::string& name, const Vec3&
   for (int i = 0; i < spec.steps; ++i) {
     const float h = spec.rise * float(i + 1);
     const Vec3 at = foot + along * (spec.tread * (float(i) + 0.5f)) + kWorldUp * (0.5f * h);
-    parts.push_back(
-        &Block(name, at, Vec3(spec.width, h, spec.tread), i % 2 ? spec.otherColour : spec.colour, euler));
+    parts.push_back(&SolidBlock(name, at, Vec3(spec.width, h, spec.tread), i % 2 ? spec.otherColour : spec.colour,
+                                euler, nullptr));
+    Record(*parts.back(), GroundPiece::Kind::Step);
   }
   if (spec.landing > 0.0f) {
     const float h = spec.rise * float(spec.steps);
     const Vec3 at =
         foot + along * (spec.tread * float(spec.steps) + 0.5f * spec.landing) + kWorldUp * (0.5f * h);
-    parts.push_back(&Block(name + "Top", at, Vec3(spec.width, h, spec.landing), spec.otherColour, euler));
+    parts.push_back(&SolidBlock(name + "Top", at, Vec3(spec.width, h, spec.landing), spec.otherColour, euler,
+                                nullptr));
+    Record(*parts.back(), GroundPiece::Kind::Step);
   }
   return parts;
 }

@@ -74,6 +74,17 @@ struct HazardReach {
   bool Touches(const Vec3& feet, float bodyRadius, float bodyHeight) const;
 };
 
+// A piece of ground the kit built, for the checks of what runners stand on: islands float by design,
+// the rest must rest on or span between other ground.
+struct GroundPiece {
+  enum class Kind { Island, Block, Ramp, Step };
+  std::string name;
+  Kind kind = Kind::Block;
+  Ref<SceneObject> object;  // the solid part
+  Vec3 foot{0.0f};          // a ramp's ends: the middles of its low and high edges (world)
+  Vec3 top{0.0f};
+};
+
 struct CourseCheckpoint {
   Ref<Checkpoint> checkpoint;
   Vec3 respawnPosition{0.0f};  // world, where a runner's feet are put back
@@ -85,6 +96,8 @@ class CourseLayout : public Component {
  public:
   std::vector<CourseCheckpoint> checkpoints;  // in the order they were added
   std::vector<HazardReach> hazards;
+  std::vector<GroundPiece> pieces;            // the ground built without a parent, in build order
+  std::vector<Vec3> pedestals;                // the ceremony's pedestal floors, one per runner
   std::vector<Ref<SceneObject>> jumpVolumes;  // where bots jump as they leave
   Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
   std::vector<Ref<SceneObject>> waypointNodes;
@@ -309,6 +322,9 @@ class CourseKit {
 
  private:
   void ApplyFallPlane(Checkpoint& checkpoint) const;
+  SceneObject& SolidBlock(const std::string& name, const Vec3& at, const Vec3& size, const Color& colour,
+                          const Vec3& euler, SceneObject* parent);
+  GroundPiece& Record(SceneObject& object, GroundPiece::Kind kind);
 
   Scene& scene_;
   CourseLayout* layout_ = nullptr;

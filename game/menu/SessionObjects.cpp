@@ -1,10 +1,12 @@
 #include "game/menu/SessionObjects.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
 #include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseFileCheck.h"
 #include "game/menu/AdCard.h"
 #include "game/menu/AdmobManager.h"
 #include "game/session/LanguageManager.h"
@@ -34,6 +36,21 @@ std::vector<LevelInfo> LevelCatalogue() {
   return levels;
 }
 
+namespace {
+
+// A shipped course laid out in a scratch scene and checked, one line a finding; none for a level that
+// no course file gives.
+std::vector<std::string> ShippedCourseProblems(const LevelInfo& level) {
+  std::vector<std::string> lines;
+  for (const CatalogueCourse& course : ShippedCourses()) {
+    if (course.doc.id != level.sceneName) continue;
+    for (const CourseFinding& f : CheckCourseLayout(course.doc, course.file.string())) lines.push_back(f.Line());
+  }
+  return lines;
+}
+
+}  // namespace
+
 void AddSessionObjects(Scene& scene) {
   // In a build scope, so the fields are set before any creation hook reads them.
   scene.Manager().Build([&] {
@@ -43,7 +60,9 @@ void AddSessionObjects(Scene& scene) {
         LanguageManager::Instance
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
-    scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
+    LevelManager& levels = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+    levels.levels = LevelCatalogue();
+    levels.courseProblems = ShippedCourseProblems;
     scene.CreateObject("WatchAgain").AddComponent<WatchAgain>();
     SceneObject& ads = scene.CreateObject("AdmobManager");
     ads.AddComponent<AdmobManager>();

@@ -1,5 +1,6 @@
 #include "game/session/LevelManager.h"
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,22 @@
 #include "game/session/MenuRewardTarget.h"
 
 namespace romp {
+
+namespace {
+const char* StageWord(LevelInfo::Type type) {
+  switch (type) {
+    case LevelInfo::Type::Beginning:
+      return "beginning";
+    case LevelInfo::Type::Middle:
+      return "middle";
+    case LevelInfo::Type::End:
+      return "end";
+    case LevelInfo::Type::Menu:
+      break;
+  }
+  return "menu";
+}
+}  // namespace
 
 Ref<LevelManager> LevelManager::Instance;
 LevelWatcher* LevelManager::Watcher = nullptr;
@@ -34,8 +51,35 @@ void LevelManager::LoadNextLevel(LevelInfo::Type type, float delay, bool showAD)
     return;
   }
   lastRequestFound = true;
-  currentLevel = *candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+  currentLevel = Draw(candidates);
   StartRoutine(LoadScene(delay, showAD));
+}
+
+const LevelInfo& LevelManager::Draw(const std::vector<const LevelInfo*>& candidates) {
+  std::vector<const LevelInfo*> left;
+  for (const LevelInfo* level : candidates) {
+    if (!leftOut_.contains(level->sceneName)) left.push_back(level);
+  }
+  while (!left.empty()) {
+    const size_t drawn = static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())));
+    if (Sound(*left[drawn])) return *left[drawn];
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(drawn));
+  }
+  // A round of something beats no round: the tournament and what it pays go on.
+  const LevelInfo& first = *candidates.front();
+  Log::Error(std::string("no course of the ") + StageWord(first.type) + " stage is sound; playing " +
+             first.sceneName + ", the first of the stage, all the same");
+  return first;
+}
+
+bool LevelManager::Sound(const LevelInfo& level) {
+  if (!courseProblems || level.type == LevelInfo::Type::Menu) return true;
+  if (checked_.insert(level.sceneName).second) {
+    const std::vector<std::string> problems = courseProblems(level);
+    for (const std::string& line : problems) Log::Warning("course " + line + "; left out of the draw");
+    if (!problems.empty()) leftOut_.insert(level.sceneName);
+  }
+  return !leftOut_.contains(level.sceneName);
 }
 
 void LevelManager::LoadLevel(const LevelInfo& level) {

@@ -1,7 +1,10 @@
 #pragma once
 // The level sequence: the level catalogue, the memory of one tournament across scene changes, and the
 // one place that loads scenes. Lives for the whole run.
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -40,6 +43,10 @@ class LevelManager : public Behaviour {
   // The current tournament: its round results in the order played, and its bots still in it, in the
   // order they entered. Emptied by the menu's pay-out.
   Tournament tournament;
+  // Asked before a drawn course is loaded for the first time in the run: what is wrong with it, one
+  // line each. A course with lines is logged and left out of the draw for the rest of the run, and
+  // another of its stage is drawn. Unset: every level plays.
+  std::function<std::vector<std::string>(const LevelInfo&)> courseProblems;
   // How long a shown interstitial may hold the game without reporting its close before the load goes on
   // anyway (real seconds), so that a broken advertisement cannot hold the game between rounds. Time in
   // which its close control waits for the player does not count.
@@ -63,12 +70,19 @@ class LevelManager : public Behaviour {
   bool LastRequestFound() const { return lastRequestFound; }
 
  private:
+  // A sound one of the candidates, drawn at random (one draw when the first drawn is sound, as the
+  // draw always was), or the first of them when none is.
+  const LevelInfo& Draw(const std::vector<const LevelInfo*>& candidates);
+  // Whether the level may be played: asks courseProblems the first time, remembers the answer.
+  bool Sound(const LevelInfo& level);
   // Runs on this object, so the load survives the scene that asked for it.
   Routine LoadScene(float delay, bool showAD);
 
   int loadRequests = 0;
   LevelInfo::Type lastRequestedType = LevelInfo::Type::Menu;
   bool lastRequestFound = false;
+  std::set<std::string> checked_;  // scene names asked about in this run
+  std::set<std::string> leftOut_;  // those found unsound
 };
 
 }  // namespace romp

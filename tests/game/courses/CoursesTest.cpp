@@ -1,5 +1,6 @@
-// Every course of the level catalogue: its layout checked through the course kit's records (respawns out
-// of harm's way, a waypoint graph that always leads to the goal), and bot-only rounds played to their end.
+// Every course of the level catalogue: its layout checked by the game's course checks on the course kit's
+// records (respawns out of harm's way, a waypoint graph that always leads to the goal, ground that is
+// held up), and bot-only rounds played to their end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +10,16 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/MathUtil.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "game/characters/Checkpoint.h"
-#include "game/characters/GoalTrigger.h"
 #include "game/characters/JumpTrigger.h"
-#include "game/art/CharacterBody.h"
-#include "game/characters/CharacterPrefab.h"
+#include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseCheck.h"
+#include "game/courses/CourseFileCheck.h"
 #include "game/courses/CourseKit.h"
 #include "game/courses/CourseRun.h"
 #include "game/menu/SessionObjects.h"
-#include "game/obstacles/Obstacle.h"
 #include "game/round/Minigame.h"
 #include "game/round/PlayerFilter.h"
 #include "support/Catalogue.h"
@@ -32,63 +29,17 @@ namespace {
 
 using test::FieldOf;
 
-// What every course meets unless its own design sets it aside below: a new course meets them all.
-enum class Layout {
-  FlightOpensLookingUpTheCourse,
-  JumpVolumes,
-  GroundBehindTheGrid,
-  FourCheckpoints,
-  NodesOverGround,
-  ForkedGraph,
-};
-bool SetAside(const std::string& scene, Layout check) {
-  using L = Layout;
-  static const std::map<std::string, std::set<Layout>> kSetAside = {
-      // Its bots pick their doors by their own rules and there is nothing to jump; the flight opens
-      // beyond the goal looking back down the course; behind the rear rows of the grid is the edge.
-      {"DoorRush", {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid}},
-      // As Door Rush; besides, a fall from the blocks goes back to the one checkpoint, at the pen, and the
-      // block nodes stand over the drop on blocks that may vanish.
-      {"GuessBlock",
-       {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid, L::FourCheckpoints,
-        L::NodesOverGround}},
-      // Nothing to jump, the flight and the grid as in Door Rush; its one choice is the tile field or the
-      // bridge round it.
-      {"CannonCauseway",
-       {L::FlightOpensLookingUpTheCourse, L::JumpVolumes, L::GroundBehindTheGrid, L::ForkedGraph}},
-  };
-  const auto found = kSetAside.find(scene);
-  return found != kSetAside.end() && found->second.count(check) > 0;
-}
-
-constexpr float kBodyRadius = CharacterBody::kColliderRadius;
-constexpr float kBodyHeight = CharacterBody::kColliderHeight;
-
-// The course's solid ground below a point (triggers and runners left out), within depth metres.
-bool GroundBelow(const Vec3& point, float depth) {
-  return Physics::Raycast(point + kWorldUp * 0.5f, -kWorldUp, depth + 0.5f, CharacterGroundMask(),
-                          Physics::TriggerQuery::Ignore);
-}
-
-bool KnocksDown(const HazardReach& hazard) {
-  const Obstacle* o = hazard.object ? hazard.object->GetComponent<Obstacle>() : nullptr;
-  return o && (o->canKnockDown || o->bounce);
-}
-
-bool InGoal(const CourseLayout& layout, const Vec3& point, float margin) {
-  for (const Ref<GoalTrigger>& goal : layout.goals) {
-    const BoxCollider* box = goal ? goal->Owner().GetComponent<BoxCollider>() : nullptr;
-    if (!box) continue;
-    const Vec3 local = goal->GetTransform().InverseTransformPoint(point);
-    const Vec3 half = 0.5f * box->Size() + Vec3(margin);
-    if (std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z)
-      return true;
-  }
-  return false;
+// The layout checks are the game's own (the course checks), run on every course as the game builds it,
+// with what its file waives; the tests here add what only the built round shows.
+std::string Lines(const std::vector<CourseFinding>& findings) {
+  std::string lines;
+  for (const CourseFinding& f : findings) lines += "\n  " + f.Line();
+  return lines;
 }
 
 // The layout checks only read the scene, so one build of a course serves them all: a course is built
-// again only when a check of another course ran in between.
+// again only when a check of another course ran in between. The course is checked before the first
+// frame: the checks need nothing stepped.
 class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
  protected:
   struct Built {
@@ -96,6 +47,7 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
     std::string scene;
     CourseLayout* layout = nullptr;
     Minigame* round = nullptr;
+    std::vector<CourseFinding> findings;
   };
 
   static void TearDownTestSuite() { built_.reset(); }
@@ -107,7 +59,6 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
       built_ = std::make_unique<Built>();
       built_->scene = scene;
       built_->runner.world.scenes.LoadScene(scene);
-      built_->runner.world.Step();  // colliders in the physics world, and the round under way
       const Scene& active = built_->runner.world.Active();
       if (active.Name() == scene) {
         for (SceneObject* o : active.RootObjects()) {
@@ -115,12 +66,51 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
         }
         built_->round = Minigame::Instance.Get();
       }
+      if (built_->layout && built_->round) built_->findings = CheckCourse(*built_->layout, Rules(*built_->round));
+      built_->runner.world.Step();  // the round under way, its jump triggers on the jump volumes
     }
     ASSERT_EQ(built_->runner.world.Active().Name(), scene);
     layout = built_->layout;
     round = built_->round;
     ASSERT_NE(layout, nullptr);
     ASSERT_NE(round, nullptr);
+  }
+
+  // What the course's file and round kind ask of it, with the field and the flight of the round as built.
+  CourseCheckRules Rules(const Minigame& r) const {
+    CourseCheckRules rules = CheckRulesFor(Doc(), GetParam().sceneName);
+    rules.runners = FieldOf(GetParam().type).runners;
+    if (r.startCinematicCameraPoint && r.endCinematicCameraPoint) {
+      rules.flight = CourseFlight{r.startCinematicCameraPoint->Position(), r.startCinematicCameraPoint->Rotation(),
+                                  r.endCinematicCameraPoint->Position(), r.endCinematicCameraPoint->Rotation(),
+                                  1.0f / r.cinematicSpeed};
+    }
+    return rules;
+  }
+
+  const CourseDoc& Doc() const {
+    static const CourseDoc kNone;
+    for (const CatalogueCourse& c : ShippedCourses()) {
+      if (c.doc.id == GetParam().sceneName) return c.doc;
+    }
+    ADD_FAILURE() << "no course file has the id " << GetParam().sceneName;
+    return kNone;
+  }
+
+  // The course's findings whose code is one of codes.
+  std::vector<CourseFinding> Findings(const std::vector<std::string_view>& codes) const {
+    std::vector<CourseFinding> out;
+    for (const CourseFinding& f : built_->findings) {
+      if (std::find(codes.begin(), codes.end(), f.code) != codes.end()) out.push_back(f);
+    }
+    return out;
+  }
+
+  const std::vector<CourseFinding>& AllFindings() const { return built_->findings; }
+
+  bool Waived(std::string_view code) const {
+    const std::vector<std::string>& waives = Doc().waives;
+    return std::find(waives.begin(), waives.end(), code) != waives.end();
   }
 
   CourseLayout* layout = nullptr;
@@ -130,39 +120,34 @@ class CourseLayoutTest : public ::testing::TestWithParam<LevelInfo> {
   static inline std::unique_ptr<Built> built_;
 };
 
+namespace Code = CourseCheckCode;
+
+// The codes each test below answers for.
+const std::vector<std::string_view> kRoundCodes = {
+    Code::kNoStartGrid, Code::kFewStartSpots, Code::kSpotOffGround,   Code::kNoGoal,       Code::kFewPedestals,
+    Code::kFlightStart, Code::kFlightEnd,     Code::kFlightLooksBack, Code::kFlightLength, Code::kNoJumpVolume};
+const std::vector<std::string_view> kGridCodes = {Code::kEdgeBehindGrid};
+const std::vector<std::string_view> kRespawnCodes = {Code::kNoCheckpoint,      Code::kFewCheckpoints,
+                                                     Code::kRespawnInHazard,   Code::kRespawnFacesWall,
+                                                     Code::kRespawnFacesEdge,  Code::kRespawnNearFallPlane};
+const std::vector<std::string_view> kGraphCodes = {Code::kGoalUnreachable, Code::kWaypointOffGround,
+                                                   Code::kWaypointInHazard, Code::kWaypointRadius, Code::kWideGap,
+                                                   Code::kNoFork};
+const std::vector<std::string_view> kGroundCodes = {Code::kOverNothing};
+
 TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEach) {
   const test::StageField field = FieldOf(GetParam().type);
   EXPECT_EQ(round->RunnerCount(), field.runners);
   EXPECT_EQ(round->qualifiedTarget, field.qualifiers);
   EXPECT_EQ(layout->startSpots.size(), size_t(field.runners));
-
-  // The grid stands on ground, everyone facing the course.
-  for (const Vec3& spot : layout->startSpots) EXPECT_TRUE(GroundBelow(spot, 0.5f)) << spot.x << " " << spot.z;
-
-  // The flight starts high over the goal and ends low behind the grid.
   ASSERT_TRUE(round->startCinematicCameraPoint && round->endCinematicCameraPoint);
-  ASSERT_FALSE(layout->goals.empty());
-  const Vec3 goal = layout->goals.front()->GetTransform().Position();
-  const Vec3 from = round->startCinematicCameraPoint->Position(),
-             to = round->endCinematicCameraPoint->Position();
-  EXPECT_GT(from.y, goal.y + 15.0f);
-  EXPECT_LT(glm::distance(Vec3(from.x, 0, from.z), Vec3(goal.x, 0, goal.z)), 40.0f);
-  const Vec3 forward = layout->startRotation * kWorldForward;
-  for (const Vec3& spot : layout->startSpots)
-    EXPECT_LT(glm::dot(to - spot, forward), 0.0f) << "behind the grid";
-  // Both ends of the flight look up the course, so that the turn between them never swings the view
-  // out over the void.
-  if (!SetAside(GetParam().sceneName, Layout::FlightOpensLookingUpTheCourse)) {
-    EXPECT_GT(glm::dot(round->startCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.2f);
-  }
-  EXPECT_GT(glm::dot(round->endCinematicCameraPoint->Rotation() * kWorldForward, forward), 0.7f);
-  EXPECT_GE(1.0f / round->cinematicSpeed, 4.0f);
-  EXPECT_LE(1.0f / round->cinematicSpeed, 6.0f);
+
+  // The grid stands on ground, a pedestal each; the flight starts high over the goal, ends low behind
+  // the grid, and both its ends look up the course.
+  const std::vector<CourseFinding> found = Findings(kRoundCodes);
+  EXPECT_TRUE(found.empty()) << Lines(found);
 
   // Every jump volume makes bots jump.
-  if (!SetAside(GetParam().sceneName, Layout::JumpVolumes)) {
-    EXPECT_FALSE(layout->jumpVolumes.empty());
-  }
   for (const Ref<SceneObject>& v : layout->jumpVolumes) EXPECT_NE(v->GetComponent<JumpTrigger>(), nullptr);
 }
 
@@ -170,86 +155,43 @@ TEST_P(CourseLayoutTest, IsARoundOfItsStageWithARunnerOnEverySpotAndAPedestalEac
 // back at its lowest) must have ground under it, or looking up drops it below the edge of the start,
 // whose side then hides the runner.
 TEST_P(CourseLayoutTest, TheCameraBehindEveryStartSpotHasGroundUnderIt) {
-  if (SetAside(GetParam().sceneName, Layout::GroundBehindTheGrid)) GTEST_SKIP() << "its grid meets the edge";
-  const Vec3 back = layout->startRotation * -kWorldForward;
-  for (const Vec3& spot : layout->startSpots) {
-    for (float behind : {2.0f, 4.0f}) {
-      EXPECT_TRUE(GroundBelow(spot + back * behind, 0.5f))
-          << spot.x << " " << spot.z << ", " << behind << " m";
-    }
-  }
+  if (Waived(Code::kEdgeBehindGrid)) GTEST_SKIP() << "its grid meets the edge";
+  const std::vector<CourseFinding> found = Findings(kGridCodes);
+  EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
 // A runner put back at a checkpoint must not come back into harm's way, face a wall, or (with a jump
 // still pending from its fall) hop straight off the edge again.
 TEST_P(CourseLayoutTest, NoRespawnIsInAHazardsReachOrFacesAWallOrAnEdge) {
-  ASSERT_GE(layout->checkpoints.size(), SetAside(GetParam().sceneName, Layout::FourCheckpoints) ? 1u : 4u);
-  for (const CourseCheckpoint& c : layout->checkpoints) {
-    const std::string name = c.checkpoint ? c.checkpoint->Owner().name : "?";
-    const Vec3 feet = c.respawnPosition;
-    for (const HazardReach& h : layout->hazards) {
-      EXPECT_FALSE(h.Touches(feet, kBodyRadius + 0.5f, kBodyHeight))
-          << name << " is in the reach of " << h.name;
-    }
-    EXPECT_TRUE(GroundBelow(feet, 0.5f)) << name << " has no ground under it";
-    const Vec3 forward = c.respawnRotation * kWorldForward;
-    EXPECT_FALSE(Physics::Raycast(feet + kWorldUp * 0.5f, forward, 3.0f, CharacterGroundMask(),
-                                  Physics::TriggerQuery::Ignore))
-        << name << " faces a wall";
-    // A jump at full speed carries a runner about 4.7 m.
-    for (float ahead : {2.0f, 4.0f, 5.0f}) {
-      EXPECT_TRUE(GroundBelow(feet + forward * ahead, 1.0f)) << name << ": no ground " << ahead << " m ahead";
-    }
-    EXPECT_GT(feet.y, layout->fallPlane + 5.0f) << name;
-  }
+  const std::vector<CourseFinding> found = Findings(kRespawnCodes);
+  EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
 TEST_P(CourseLayoutTest, EveryWaypointLeadsToTheGoalOverGroundAndOutOfHazardsReach) {
-  std::vector<const Waypoint*> all;
-  for (const Ref<Waypoint>& w : round->allWaypoints) all.push_back(w.Get());
-  ASSERT_EQ(all.size(), layout->waypointNodes.size()) << "every node is searched after a knock-down";
+  ASSERT_EQ(round->allWaypoints.size(), layout->waypointNodes.size()) << "every node is searched after a knock-down";
   ASSERT_FALSE(round->startWaypoints.empty());
+  const std::vector<CourseFinding> found = Findings(kGraphCodes);
+  EXPECT_TRUE(found.empty()) << Lines(found);
+}
 
-  // Which nodes reach an end node in the goal: walk back from those ends.
-  std::map<const Waypoint*, std::vector<const Waypoint*>> predecessors;
-  std::vector<const Waypoint*> reached;
-  for (const Waypoint* w : all) {
-    for (const Waypoint* next : w->LiveSuccessors()) predecessors[next].push_back(w);
-    if (w->nextWaypoints.empty()) {
-      EXPECT_TRUE(InGoal(*layout, w->Position(), 0.5f))
-          << w->Owner().name << " is a dead end outside the goal";
-      reached.push_back(w);
-    }
-  }
-  std::set<const Waypoint*> leads(reached.begin(), reached.end());
-  while (!reached.empty()) {
-    const Waypoint* w = reached.back();
-    reached.pop_back();
-    for (const Waypoint* p : predecessors[w]) {
-      if (leads.insert(p).second) reached.push_back(p);
-    }
-  }
+// Islands float by design; every other piece of ground on the way rests on or spans between ground, and
+// every respawn stands on some.
+TEST_P(CourseLayoutTest, NoGroundOnTheWayStandsOverNothing) {
+  const std::vector<CourseFinding> found = Findings(kGroundCodes);
+  EXPECT_TRUE(found.empty()) << Lines(found);
+}
 
-  int forks = 0;
-  for (const Waypoint* w : all) {
-    const std::string& name = w->Owner().name;
-    EXPECT_TRUE(leads.count(w)) << name << " never reaches the goal";
-    EXPECT_GT(w->radius, 0.0f) << name;
-    if (!SetAside(GetParam().sceneName, Layout::NodesOverGround)) {
-      EXPECT_TRUE(GroundBelow(w->Position(), 1.5f)) << name << " is over the void";
-    }
-    for (const HazardReach& h : layout->hazards) {
-      // A bot that gets up goes to the nearest node: one inside a hazard's reach would call it back in.
-      if (KnocksDown(h)) {
-        EXPECT_FALSE(h.Touches(w->Position(), kBodyRadius, kBodyHeight)) << name << " in " << h.name;
-      }
-    }
-    const std::vector<Waypoint*> next = w->LiveSuccessors();
-    if (std::set<Waypoint*>(next.begin(), next.end()).size() >= 2) ++forks;
+// Whatever the game's checks find on a course that no test above names (a check added later) is a
+// fault too.
+TEST_P(CourseLayoutTest, TheCourseChecksFindNothingElse) {
+  std::vector<CourseFinding> others;
+  for (const CourseFinding& f : AllFindings()) {
+    bool answered = false;
+    for (const auto* codes : {&kRoundCodes, &kGridCodes, &kRespawnCodes, &kGraphCodes, &kGroundCodes})
+      answered = answered || std::find(codes->begin(), codes->end(), f.code) != codes->end();
+    if (!answered) others.push_back(f);
   }
-  if (!SetAside(GetParam().sceneName, Layout::ForkedGraph)) {
-    EXPECT_GE(forks, 2) << "a course offers its bots choices";
-  }
+  EXPECT_TRUE(others.empty()) << Lines(others);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CourseLayoutTest, ::testing::ValuesIn(test::CatalogueCourses()),

@@ -14,6 +14,7 @@
 #include "game/menu/AdmobManager.h"
 #include "game/session/Interstitials.h"
 #include "game/session/MenuRewardTarget.h"
+#include "support/FileText.h"
 #include "support/TestWorld.h"
 
 namespace romp {
@@ -297,6 +298,81 @@ TEST_F(LevelManagerTest, AnEmptyTypeInTheCatalogueLoadsNothing) {
   EXPECT_NE(log.find("no level of type 1"), std::string::npos) << log;
   world.Step(3);
   EXPECT_EQ(world.Active().Name(), "Menu");
+}
+
+// A course the check finds fault with is never loaded: it is asked about once in the run, left out of
+// every later draw, and another of its stage plays; sound ones are asked about once each and drawn as
+// before.
+TEST_F(LevelManagerTest, ACourseWithProblemsIsAskedAboutOnceAndNeverDrawnWhileTheOthersOfItsStagePlay) {
+  test::TestWorld world;
+  world.scenes.Register("B3", [](Scene& s) { s.CreateObject("Course"); });
+  Prepare(world);
+  LevelManager& levels = *LevelManager::Instance;
+  levels.levels.push_back({Type::Beginning, "Loop", "B3"});
+  std::map<std::string, int> asked;
+  levels.courseProblems = [&](const LevelInfo& level) {
+    ++asked[level.sceneName];
+    return level.sceneName == "B2" ? std::vector<std::string>{"B2.json: piece 'Goal': never reached [goal.unreachable]"}
+                                   : std::vector<std::string>{};
+  };
+  Random::Seed(5);
+  testing::internal::CaptureStderr();
+  std::map<std::string, int> drawn;
+  for (int i = 0; i < 60; ++i) {
+    levels.LoadNextLevel(Type::Beginning, 1.0f, false);
+    EXPECT_TRUE(levels.LastRequestFound());
+    ++drawn[levels.currentLevel.sceneName];
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(drawn.count("B2"), 0u);
+  EXPECT_GT(drawn["B1"], 15);
+  EXPECT_GT(drawn["B3"], 15);
+  EXPECT_EQ(asked, (std::map<std::string, int>{{"B1", 1}, {"B2", 1}, {"B3", 1}}));
+  EXPECT_EQ(test::Count(log, "B2.json: piece 'Goal': never reached [goal.unreachable]; left out of the draw"), 1u)
+      << log;
+  world.Step(90);
+  EXPECT_NE(world.Active().Name(), "B2");
+}
+
+// Asking about sound courses takes nothing from the draw: the same seed draws the same levels, and
+// leaves the random source in the same place, as a level sequence that asks nothing.
+TEST_F(LevelManagerTest, AskingAboutSoundCoursesDrawsTheSameLevelsAsNotAsking) {
+  const auto draws = [](bool ask) {
+    test::TestWorld world;
+    Prepare(world);
+    LevelManager& levels = *LevelManager::Instance;
+    if (ask) levels.courseProblems = [](const LevelInfo&) { return std::vector<std::string>{}; };
+    Random::Seed(21);
+    std::vector<std::string> drawn;
+    for (int i = 0; i < 20; ++i) {
+      levels.LoadNextLevel(i % 3 == 0 ? Type::Middle : Type::Beginning, 1.0f, false);
+      drawn.push_back(levels.currentLevel.sceneName);
+    }
+    drawn.push_back(std::to_string(Random::Global().NextBits()));
+    return drawn;
+  };
+  EXPECT_EQ(draws(true), draws(false));
+}
+
+// With every course of a stage at fault the tournament still goes on: the stage's first course plays.
+TEST_F(LevelManagerTest, WhenNoCourseOfAStageIsSoundItsFirstIsPlayedAndSaidSo) {
+  test::TestWorld world;
+  Prepare(world);
+  LevelManager& levels = *LevelManager::Instance;
+  levels.courseProblems = [](const LevelInfo& level) {
+    return std::vector<std::string>{level.sceneName + ".json: the course has no goal [goal.missing]"};
+  };
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    levels.LoadNextLevel(Type::Beginning, 0.0f, false);
+    EXPECT_TRUE(levels.LastRequestFound());
+    EXPECT_EQ(levels.currentLevel.sceneName, "B1");
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(test::Count(log, "[goal.missing]; left out of the draw"), 2u) << log;
+  EXPECT_EQ(test::Count(log, "no course of the beginning stage is sound; playing B1"), 3u) << log;
+  world.Step(3);
+  EXPECT_EQ(world.Active().Name(), "B1");
 }
 
 }  // namespace
