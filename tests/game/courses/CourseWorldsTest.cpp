@@ -26,11 +26,14 @@
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/characters/Player.h"
+#include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseFile.h"
 #include "game/courses/CourseKit.h"
 #include "game/courses/RoundCheckScene.h"
 #include "game/courses/SceneryKit.h"
 #include "game/menu/Scenes.h"
 #include "game/menu/SessionObjects.h"
+#include "game/round/RoundBuilder.h"
 #include "game/opponents/AI.h"
 #include "support/TestWorld.h"
 
@@ -169,6 +172,22 @@ std::vector<std::string> Courses() {
   return out;
 }
 
+// The world a shipped course's file gives it.
+CourseWorld ShippedWorld(const std::string& id) {
+  for (const CatalogueCourse& c : ShippedCourses()) {
+    if (c.doc.id == id) return WorldOf(c.doc);
+  }
+  ADD_FAILURE() << "no shipped course " << id;
+  return DefaultWorld();
+}
+
+bool GivesAWorld(const std::string& id) {
+  for (const CatalogueCourse& c : ShippedCourses()) {
+    if (c.doc.id == id) return !c.doc.world.empty();
+  }
+  return false;
+}
+
 float ColourGap(const Vec3& a, const Vec3& b) {
   const Vec3 d = glm::abs(a - b);
   return std::max({d.r, d.g, d.b});
@@ -178,15 +197,17 @@ TEST(CourseWorlds, EveryCourseHasAWorldOfItsOwnThatLooksLikeNoOther) {
   const std::vector<std::string> courses = Courses();
   ASSERT_GE(courses.size(), 2u);
   std::vector<std::shared_ptr<const HorizonProfile>> skylines;
+  std::vector<CourseWorld> worlds;
   for (const std::string& c : courses) {
-    EXPECT_EQ(CourseWorldOf(c).scene, c) << c << " falls back to the default world";
-    skylines.push_back(MakeSkyline(CourseWorldOf(c)));
+    EXPECT_TRUE(GivesAWorld(c)) << c << " falls back to the default world";
+    worlds.push_back(ShippedWorld(c));
+    skylines.push_back(MakeSkyline(worlds.back()));
   }
   for (size_t i = 0; i < courses.size(); ++i) {
     for (size_t j = i + 1; j < courses.size(); ++j) {
       SCOPED_TRACE(courses[i] + " and " + courses[j]);
-      const EnvironmentLook& a = CourseWorldOf(courses[i]).look;
-      const EnvironmentLook& b = CourseWorldOf(courses[j]).look;
+      const EnvironmentLook& a = worlds[i].look;
+      const EnvironmentLook& b = worlds[j].look;
       // Told apart at a glance: the sky overhead or at the horizon, and the skyline's shapes.
       EXPECT_GT(std::max(ColourGap(a.skyTop, b.skyTop), ColourGap(a.skyHorizon, b.skyHorizon)), 0.05f);
       float shapeGap = 0.0f;
@@ -198,12 +219,16 @@ TEST(CourseWorlds, EveryCourseHasAWorldOfItsOwnThatLooksLikeNoOther) {
       EXPECT_GT(shapeGap, 0.004f) << "mean gap of the near skyline, radians";
     }
   }
-  EXPECT_TRUE(CourseWorldOf("NoSuchCourse").scene.empty()) << "any other course gets the default";
+  const CourseWorld none = WorldOf(CourseDoc{});
+  EXPECT_EQ(none.look.skyTop, DefaultWorld().look.skyTop) << "a course with no world gets the default";
+  EXPECT_EQ(none.skyline, DefaultWorld().skyline);
 }
 
 TEST(CourseWorlds, EverySkylineRisesOnTheHorizonAndStaysLow) {
-  for (const CourseWorld& w : CourseWorlds()) {
-    SCOPED_TRACE(w.scene.empty() ? "the default" : w.scene);
+  std::vector<std::pair<std::string, CourseWorld>> all{{"the default", DefaultWorld()}};
+  for (const std::string& c : Courses()) all.emplace_back(c, ShippedWorld(c));
+  for (const auto& [name, w] : all) {
+    SCOPED_TRACE(name);
     const std::shared_ptr<const HorizonProfile> skyline = MakeSkyline(w);
     float highest = -1.0f, shown = 0.0f;
     for (const HorizonProfile::Sample& s : skyline->samples) {
@@ -272,7 +297,7 @@ TEST(CourseWorlds, TheRoundTakesItsCoursesSkyAndSun) {
     RegisterGameScenes(world.scenes);
     world.scenes.LoadScene(course);
     world.Step();
-    const CourseWorld& expected = CourseWorldOf(course);
+    const CourseWorld expected = ShippedWorld(course);
     const Environment* environment = world.Active().FindFirst<Environment>();
     const DirectionalLight* sun = world.Active().FindFirst<DirectionalLight>();
     ASSERT_NE(environment, nullptr);
