@@ -4,10 +4,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "game/courses/CeremonyStage.h"
 #include "game/courses/CourseFileValues.h"
 #include "game/courses/CourseGraph.h"
 #include "game/courses/CourseScenery.h"
+#include "game/courses/SceneryKit.h"
 #include "game/obstacles/Doorway.h"
 #include "game/obstacles/Platform.h"
 #include "game/rules/Tournament.h"
@@ -21,7 +23,7 @@ namespace {
 
 class Builder {
  public:
-  Builder(CourseKit& kit, const CourseDoc& doc) : kit_(kit), doc_(doc) {}
+  Builder(CourseKit& kit, const CourseDoc& doc) : kit_(kit), doc_(doc), world_(WorldOf(doc)) {}
 
   CourseRound Build() {
     CourseRound round;
@@ -43,6 +45,7 @@ class Builder {
     if (doc_.round.hasFlightEnd) spec.flightEnd = doc_.round.flightEnd;
     spec.flightSeconds = doc_.round.flightSeconds;
     spec.level = LevelInfo{stage, doc_.name, doc_.id};
+    spec.world = world_;
     Restyle(doc_.round.ceremonyStyle);
     spec.pedestals = BuildCeremonyStage(kit_, doc_.round.ceremonyFront, rule.runners, doc_.round.perRow);
     return round;
@@ -199,6 +202,43 @@ class Builder {
       AddGrove(kit_, n, at, F(s, "radius", 3.0f), I(s, "variant", 0));
     } else if (t == "pusher") {
       kit_.Pusher(n, at, {.distance = F(s, "distance", 3.0f), .reversed = B(s, "reversed", false)});
+    } else {
+      Scenery(piece, at);
+    }
+  }
+
+  // Moving scenery, only where something is drawn: it has no collider and moves by the clock alone,
+  // so a headless round is the same without it and pays nothing for it.
+  void Scenery(const CoursePiece& piece, const Vec3& at) {
+    if (Renderer::Current().Headless()) return;
+    const Json& s = piece.settings;
+    const std::string& n = piece.name;
+    const std::string& t = piece.type;
+    const int variant = I(s, "variant", 0);
+    if (t == "swayingTree") {
+      const SceneryColours defaults = world_.IslandColours();
+      SwayingTree(kit_, n, at, F(s, "height", 2.5f), C(s, "leaves", defaults.leaves[0]), C(s, "trunk", defaults.trunk),
+                  variant);
+    } else if (t == "flowerPatch") {
+      const std::vector<Color> colours = ColourList(s, "colours", world_.flowers);
+      FlowerPatch(kit_, n, at, F(s, "radius", 1.2f), I(s, "count", 6), colours, variant);
+    } else if (t == "bobbingIsland") {
+      CourseWorld own = world_;
+      own.leaves = ColourList(s, "leaves", own.leaves);
+      own.flowers = ColourList(s, "flowers", own.flowers);
+      own.islandGround = C(s, "ground", own.islandGround);
+      own.islandRock = C(s, "rock", own.islandRock);
+      BobbingIsland(kit_, n, at, F(s, "radius", 5.0f), variant, own.IslandColours());
+    } else if (t == "balloons") {
+      Balloons(kit_, n, at, I(s, "count", 3), ColourList(s, "colours", world_.balloonColours), variant);
+    } else if (t == "birds") {
+      Birds(kit_, n, at, F(s, "radius", 20.0f), I(s, "count", 4), C(s, "colour", world_.birds), variant);
+    } else if (t == "bunting") {
+      Bunting(kit_, n, V3(s, "from", Vec3(0.0f)), V3(s, "to", Vec3(1, 0, 0)), ColourList(s, "colours", world_.bunting),
+              variant);
+    } else if (t == "banner") {
+      const Color cloth = world_.bunting.empty() ? Color::White : world_.bunting.front();
+      Banner(kit_, n, at, F(s, "height", 4.6f), C(s, "pole", world_.pole), C(s, "cloth", cloth), variant);
     }
   }
 
@@ -249,6 +289,7 @@ class Builder {
 
   CourseKit& kit_;
   const CourseDoc& doc_;
+  const CourseWorld world_;
   int runners_ = 1;
   std::unordered_map<std::string, float> phases_;
   std::unordered_map<std::string, Waypoint*> nodes_;

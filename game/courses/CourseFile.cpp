@@ -103,6 +103,17 @@ std::vector<std::string> NameList(const Json& j, const char* key) {
   return names;
 }
 
+std::vector<Color> ColourList(const Json& j, const char* key, const std::vector<Color>& fallback) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->empty()) return fallback;
+  std::vector<Color> out;
+  for (const Json& e : *it) {
+    Color c;
+    if (e.is_string() && ParseColour(e.get<std::string>(), c)) out.push_back(c);
+  }
+  return out.empty() ? fallback : out;
+}
+
 }  // namespace course_file
 
 using namespace course_file;
@@ -118,7 +129,7 @@ constexpr double kFast = 3600.0;   // degrees per second, or any other rate
 
 // --- What each piece takes ------------------------------------------------------------------------
 
-enum class Kind { Vec3, Vec2, Number, Int, Bool, Colour, Phase };
+enum class Kind { Vec3, Vec2, Number, Int, Bool, Colour, ColourList, Skyline, Phase };
 
 struct FieldRule {
   const char* name;
@@ -139,6 +150,9 @@ FieldRule Size3() { return {"size", Kind::Vec3, true, 0.001, kHuge}; }
 FieldRule Turn() { return {"turn", Kind::Number, false, -360.0, 360.0}; }
 FieldRule Positive(const char* name, double max = kHuge) { return {name, Kind::Number, false, 0.001, max}; }
 FieldRule Count(const char* name, int max = 64) { return {name, Kind::Int, false, 1, double(max)}; }
+FieldRule Variant() { return {"variant", Kind::Int, false, 0, 1000000}; }
+FieldRule Colour(const char* name) { return {name, Kind::Colour}; }
+FieldRule Colours(const char* name) { return {name, Kind::ColourList}; }
 
 const std::vector<PieceRule>& PieceRules() {
   static const std::vector<PieceRule> rules = {
@@ -197,6 +211,17 @@ const std::vector<PieceRule>& PieceRules() {
        {}},
       {"grove", {At(), Positive("radius", 100.0), {"variant", Kind::Int, false, 0, 1000}}, {}},
       {"pusher", {At(), Positive("distance", kHuge), {"reversed", Kind::Bool}}, {"hazard"}},
+      // Moving scenery: looks only, built where something is drawn.
+      {"swayingTree", {At(), Positive("height", 100.0), Variant(), Colour("leaves"), Colour("trunk")}, {}},
+      {"flowerPatch", {At(), Positive("radius", 100.0), Count("count"), Variant(), Colours("colours")}, {}},
+      {"bobbingIsland",
+       {At(), Positive("radius", 100.0), Variant(), Colours("leaves"), Colours("flowers"), Colour("ground"),
+        Colour("rock")},
+       {}},
+      {"balloons", {At(), Count("count", 16), Variant(), Colours("colours")}, {}},
+      {"birds", {At(), Positive("radius", 500.0), Count("count", 32), Variant(), Colour("colour")}, {}},
+      {"bunting", {{"from", Kind::Vec3, true}, {"to", Kind::Vec3, true}, Variant(), Colours("colours")}, {}},
+      {"banner", {At(), Positive("height", 100.0), Variant(), Colour("pole"), Colour("cloth")}, {}},
   };
   return rules;
 }
@@ -206,6 +231,48 @@ const PieceRule* RuleOf(const std::string& type) {
     if (type == rule.type) return &rule;
   }
   return nullptr;
+}
+
+// --- The world round the course ---------------------------------------------------------------------
+
+constexpr std::pair<const char*, CourseWorld::Skyline> kSkylines[] = {
+    {"hills", CourseWorld::Skyline::Hills},     {"peaks", CourseWorld::Skyline::Peaks},
+    {"towers", CourseWorld::Skyline::Towers},   {"islands", CourseWorld::Skyline::Islands},
+    {"mesas", CourseWorld::Skyline::Mesas}};
+
+struct WorldGroup {
+  const char* name;
+  std::vector<FieldRule> fields;
+  bool mayBeOff = false;  // false in its place leaves it out: no sea, no bunting
+};
+
+const std::vector<WorldGroup>& WorldGroups() {
+  static const std::vector<WorldGroup> groups = {
+      {"sky", {Colour("top"), Colour("horizon"), Colour("bottom")}},
+      {"ambient", {Colour("sky"), Colour("ground")}},
+      {"fog", {Colour("colour"), {"start", Kind::Number, false, 0.0, 10000.0}, Positive("end", 20000.0)}},
+      {"sun",
+       {{"azimuth", Kind::Number, false, -360.0, 360.0}, {"elevation", Kind::Number, false, -10.0, 90.0},
+        Colour("colour"), {"intensity", Kind::Number, false, 0.0, 10.0}, {"size", Kind::Number, false, 0.0, 0.5},
+        {"glow", Kind::Number, false, 0.0, 4.0}, Colour("disc")}},
+      {"clouds",
+       {{"cover", Kind::Number, false, 0.0, 1.0}, Positive("height", 10000.0), Positive("scale", 10000.0),
+        {"drift", Kind::Vec2, false, -100.0, 100.0}, Colour("colour"), Colour("shade")}},
+      {"sea",
+       {{"height", Kind::Number, false, -10000.0, 10000.0}, Positive("scale", 10000.0),
+        Positive("fadeEnd", 100000.0), Colour("colour"), Colour("shade")},
+       true},
+      {"skyline", {{"kind", Kind::Skyline}, Colour("far"), Colour("near"), {"seed", Kind::Int, false, 0, 1000000}}},
+      {"bunting", {Colours("colours"), Colour("pole")}, true},
+      {"scenery",
+       {Colours("leaves"), Colours("flowers"), Colour("ground"), Colour("rock"), Colour("birds"),
+        Colours("balloons")}},
+  };
+  return groups;
+}
+
+Vec3 Rgb(const Json& j, const char* key, const Vec3& fallback) {
+  return Vec3(C(j, key, Color(fallback.r, fallback.g, fallback.b, 1.0f)).ToVec4());
 }
 
 CameraPose Pose(const Json& j) {
@@ -291,6 +358,20 @@ class Reader {
         return value.is_string() && ParseColour(value.get<std::string>(), c) ? true
                                                                             : wrongType("a colour \"#RRGGBB\"");
       }
+      case Kind::ColourList: {
+        if (!value.is_array() || value.empty() || value.size() > 16)
+          return wrongType("a list of one to sixteen colours");
+        for (const Json& e : value) {
+          Color c;
+          if (!e.is_string() || !ParseColour(e.get<std::string>(), c)) return wrongType("a list of colours \"#RRGGBB\"");
+        }
+        return true;
+      }
+      case Kind::Skyline:
+        for (const auto& [name, kind] : kSkylines) {
+          if (value.is_string() && value.get<std::string>() == name) return true;
+        }
+        return wrongType("a skyline (hills, peaks, towers, islands, mesas)");
       case Kind::Vec3:
       case Kind::Vec2: {
         const size_t n = rule.kind == Kind::Vec3 ? 3 : 2;
@@ -427,6 +508,45 @@ class Reader {
       }
     }
     doc.waypoints.push_back(std::move(w));
+  }
+
+  void World(const Json& j, CourseDoc& doc) {
+    if (!j.is_object()) {
+      Add("field.type", "", "world", Shown(j) + " is not an object of the world's parts (sky, sun, ...)");
+      return;
+    }
+    doc.world = j;
+    for (const auto& [key, value] : j.items()) {
+      const std::string where = "world." + key;
+      const auto group = std::find_if(WorldGroups().begin(), WorldGroups().end(),
+                                      [&](const WorldGroup& g) { return key == g.name; });
+      if (group == WorldGroups().end()) {
+        Add("field.unknown", "", where, "the world has no such part");
+        continue;
+      }
+      if (group->mayBeOff && value.is_boolean() && !value.get<bool>()) continue;
+      if (!value.is_object()) {
+        Add("field.type", "", where, Shown(value) + (group->mayBeOff ? " is not an object or false" : " is not an object"));
+        continue;
+      }
+      for (const auto& [field, setting] : value.items()) {
+        const std::string name = where + "." + field;
+        const auto rule = std::find_if(group->fields.begin(), group->fields.end(),
+                                       [&](const FieldRule& r) { return field == r.name; });
+        if (rule == group->fields.end()) {
+          Add("field.unknown", "", name, "the world's " + key + " has no such setting");
+          continue;
+        }
+        FieldRule named = *rule;
+        named.name = name.c_str();
+        Check(setting, named, "");
+      }
+      if (key == "fog") {
+        const float start = F(value, "start", DefaultWorld().look.fogStart);
+        const float end = F(value, "end", DefaultWorld().look.fogEnd);
+        if (end <= start) Add("field.range", "", where + ".end", "the fog ends before it starts");
+      }
+    }
   }
 
   void Round(const Json& j, CourseDoc& doc) {
@@ -581,6 +701,8 @@ class Reader {
           continue;
         }
         for (size_t i = 0; i < value.size(); ++i) Waypoint(value[i], i, doc);
+      } else if (key == "world") {
+        World(value, doc);
       } else if (key == "round") {
         Round(value, doc);
       } else if (key == "waives") {
@@ -754,6 +876,70 @@ std::vector<CourseFinding> ReadCourseFile(const std::filesystem::path& path, Cou
   return ReadCourseText(text.str(), path.string(), doc);
 }
 
+CourseWorld WorldOf(const CourseDoc& doc) {
+  CourseWorld w = DefaultWorld();
+  const Json& world = doc.world;
+  if (!world.is_object()) return w;
+  EnvironmentLook& l = w.look;
+  const Json none = Json::object();
+  auto part = [&](const char* key) -> const Json& {
+    const auto it = world.find(key);
+    return it != world.end() && it->is_object() ? *it : none;
+  };
+  const Json& sky = part("sky");
+  l.skyTop = Rgb(sky, "top", l.skyTop);
+  l.skyHorizon = Rgb(sky, "horizon", l.skyHorizon);
+  l.skyBottom = Rgb(sky, "bottom", l.skyBottom);
+  const Json& ambient = part("ambient");
+  l.ambientSky = Rgb(ambient, "sky", l.ambientSky);
+  l.ambientGround = Rgb(ambient, "ground", l.ambientGround);
+  const Json& fog = part("fog");
+  l.fogColor = Rgb(fog, "colour", l.fogColor);
+  l.fogStart = F(fog, "start", l.fogStart);
+  l.fogEnd = F(fog, "end", l.fogEnd);
+  const Json& sun = part("sun");
+  w.sunAzimuth = F(sun, "azimuth", w.sunAzimuth);
+  w.sunElevation = F(sun, "elevation", w.sunElevation);
+  w.sunColor = C(sun, "colour", w.sunColor);
+  w.sunIntensity = F(sun, "intensity", w.sunIntensity);
+  l.sunSize = F(sun, "size", l.sunSize);
+  l.sunGlow = F(sun, "glow", l.sunGlow);
+  l.sunDiscColor = Rgb(sun, "disc", l.sunDiscColor);
+  const Json& clouds = part("clouds");
+  l.cloudCover = F(clouds, "cover", l.cloudCover);
+  l.cloudHeight = F(clouds, "height", l.cloudHeight);
+  l.cloudScale = F(clouds, "scale", l.cloudScale);
+  l.cloudDrift = V2(clouds, "drift", l.cloudDrift);
+  l.cloudColor = Rgb(clouds, "colour", l.cloudColor);
+  l.cloudShade = Rgb(clouds, "shade", l.cloudShade);
+  if (const auto sea = world.find("sea"); sea != world.end() && sea->is_boolean()) l.sea = sea->get<bool>();
+  const Json& sea = part("sea");
+  l.seaHeight = F(sea, "height", l.seaHeight);
+  l.seaScale = F(sea, "scale", l.seaScale);
+  l.seaFadeEnd = F(sea, "fadeEnd", l.seaFadeEnd);
+  l.seaColor = Rgb(sea, "colour", l.seaColor);
+  l.seaShade = Rgb(sea, "shade", l.seaShade);
+  const Json& skyline = part("skyline");
+  for (const auto& [name, kind] : kSkylines) {
+    if (skyline.value("kind", std::string()) == name) w.skyline = kind;
+  }
+  w.skylineFar = C(skyline, "far", w.skylineFar);
+  w.skylineNear = C(skyline, "near", w.skylineNear);
+  w.skylineSeed = uint32_t(std::max(0, I(skyline, "seed", int(w.skylineSeed))));
+  if (const auto b = world.find("bunting"); b != world.end() && b->is_boolean()) w.dress = b->get<bool>();
+  const Json& bunting = part("bunting");
+  w.bunting = ColourList(bunting, "colours", w.bunting);
+  w.pole = C(bunting, "pole", w.pole);
+  const Json& scenery = part("scenery");
+  w.leaves = ColourList(scenery, "leaves", w.leaves);
+  w.flowers = ColourList(scenery, "flowers", w.flowers);
+  w.islandGround = C(scenery, "ground", w.islandGround);
+  w.islandRock = C(scenery, "rock", w.islandRock);
+  w.birds = C(scenery, "birds", w.birds);
+  w.balloonColours = ColourList(scenery, "balloons", w.balloonColours);
+  return w;
+}
+
 std::string WriteCourseText(const CourseDoc& doc) {
   std::string out = "{\n";
   auto line = [&](const std::string& key, const std::string& value, bool last = false) {
@@ -769,6 +955,14 @@ std::string WriteCourseText(const CourseDoc& doc) {
   line("order", std::to_string(doc.order));
   line("style", Compact(StyleJson(doc.style)));
   line("fallPlane", Compact(Number(doc.fallPlane)));
+  if (doc.world.is_object() && !doc.world.empty()) {
+    out += "  \"world\": {\n";
+    size_t i = 0;
+    for (const auto& [key, value] : doc.world.items()) {
+      out += "    " + Json(key).dump() + ": " + Compact(value) + (++i < doc.world.size() ? ",\n" : "\n");
+    }
+    out += "  },\n";
+  }
 
   out += "  \"pieces\": [\n";
   for (size_t i = 0; i < doc.pieces.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "engine/core/Types.h"
 #include "game/courses/CourseFinding.h"
 #include "game/courses/CourseKit.h"
+#include "game/courses/CourseWorlds.h"
 #include "game/courses/RoundSpec.h"
 #include "game/rules/LevelInfo.h"
 
@@ -71,6 +72,8 @@ struct CourseDoc {
   int order = 0;                        // its place in the draw, before the file name
   CourseStyle style;                    // each piece's colours, unless the piece gives its own
   float fallPlane = -8.0f;
+  // The world round it, as the file gives it (sky, sun, ...; docs/courses.md); empty: the default.
+  nlohmann::ordered_json world = nlohmann::ordered_json::object();
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
   CourseRoundNumbers round;
@@ -92,6 +95,9 @@ std::string WriteCourseText(const CourseDoc& doc);
 // the waypoints, then the ceremony island) and returns what its round needs. For a document with
 // findings the result is whatever the sound parts make.
 CourseRound BuildCourse(CourseKit& kit, const CourseDoc& doc);
+
+// The world the document gives, over the default world where it leaves anything out.
+CourseWorld WorldOf(const CourseDoc& doc);
 
 // The names the file uses for the stages and the round kinds.
 const char* StageName(LevelInfo::Type stage);

@@ -33,5 +33,7 @@ Vec3 V3(const Json& j, const char* key, const Vec3& fallback);
 Vec2 V2(const Json& j, const char* key, const Vec2& fallback);
 Color C(const Json& j, const char* key, const Color& fallback);
 std::vector<std::string> NameList(const Json& j, const char* key);
+// A list of colours; fallback where there is none.
+std::vector<Color> ColourList(const Json& j, const char* key, const std::vector<Color>& fallback);
 
 }  // namespace romp::course_file

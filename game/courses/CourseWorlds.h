@@ -1,8 +1,9 @@
 #pragma once
-// The world round each course: its sky, sun and time of day, the sea of clouds under it, the skyline
-// on its horizon and the lively scenery beside it, one entry per course keyed by the course's scene
-// name, with a default for any other course. The round applies it where it is assembled (BuildRound):
-// the look always, the scenery only where something is drawn, since none of it enters the round.
+// The world round a course: its sky, sun and time of day, the sea of clouds under it, the skyline on
+// its horizon, the colours of its moving scenery and whether its start and goals are dressed. A
+// course file gives it in its "world" (CourseFile.h); a course that gives none gets DefaultWorld().
+// The round applies it where it is assembled (BuildRound): the look always, the scenery only where
+// something is drawn, since none of it enters the round.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Types.h"
 #include "engine/render/Environment.h"
+#include "game/courses/SceneryKit.h"
 
 namespace romp {
 
@@ -21,7 +23,6 @@ class Environment;
 struct CourseWorld {
   enum class Skyline { Hills, Peaks, Towers, Islands, Mesas };
 
-  std::string scene;      // the course's scene name; empty for the default
   EnvironmentLook look;   // sky, fog, clouds and the sea (its horizon follows from skyline)
   float sunAzimuth = 0.0f;    // degrees from +z towards +x where the sun stands
   float sunElevation = 50.0f; // degrees above the horizon
@@ -33,30 +34,31 @@ struct CourseWorld {
   Color skylineNear = Color::FromHex(0xA9C8E8FF);
   uint32_t skylineSeed = 1;  // which of the shapes of its kind
 
-  std::vector<Color> bunting;  // pennants and banners at the start and the goals, in turn
+  bool dress = true;           // bunting and banners at the start and the goals
+  std::vector<Color> bunting;  // their colours, in turn
   Color pole = Color::FromHex(0xFFFFFFFF);
-  std::vector<Color> leaves;   // trees on the floating islands
+
+  // What moving scenery is drawn in where a piece gives no colours of its own.
+  std::vector<Color> leaves;
   std::vector<Color> flowers;
   Color islandGround = Color::FromHex(0xC9F2C0FF);
   Color islandRock = Color::FromHex(0xB7A8E8FF);
-  int islands = 6;    // floating islands bobbing far beside the course
-  int balloons = 4;   // bunches of balloons over it
-  int flocks = 2;     // rings of birds
   Color birds = Color::FromHex(0xFFFFFFFF);
   std::vector<Color> balloonColours;
+
+  // The colours of a floating island from leaves, flowers, ground and rock.
+  SceneryColours IslandColours() const;
 };
 
-// Every course's entry, in catalogue order, then the default.
-const std::vector<CourseWorld>& CourseWorlds();
-// The entry for a scene name; the default for a course the table does not list.
-const CourseWorld& CourseWorldOf(const std::string& scene);
+// The world of a course that gives none of its own: a soft noon sky over a sea of clouds, low hills.
+const CourseWorld& DefaultWorld();
 
 // The skyline the world's kind, seed and colours describe.
 std::shared_ptr<const HorizonProfile> MakeSkyline(const CourseWorld& world);
 // Sets the sky, fog, sea and skyline on the environment and turns and colours the sun.
 void ApplyWorldLook(const CourseWorld& world, Environment& environment, DirectionalLight& sun);
-// Places the world's scenery round the course the kit recorded (its start, checkpoints and goals):
-// floating islands, balloons and birds round it, bunting and banners at the start and the goals.
+// The scenery the world asks of the course the kit recorded: bunting and banners at its start and
+// goals (what a course file places itself is built with its pieces).
 void BuildWorldScenery(CourseKit& kit, const CourseWorld& world);
 // The same round the course another kit recorded.
 void BuildWorldScenery(CourseKit& kit, const CourseWorld& world, const CourseLayout& layout);

@@ -1,9 +1,11 @@
 #include "game/courses/RoundCheckScene.h"
 
 #include "engine/core/Types.h"
+#include "engine/render/Renderer.h"
 #include "game/courses/CourseKit.h"
 #include "game/core/Waypoint.h"
 #include "game/courses/RoundSpec.h"
+#include "game/courses/SceneryKit.h"
 
 namespace romp {
 namespace {
@@ -47,6 +49,13 @@ void BuildCourse(CourseKit& kit) {
   link(left, {&finish});
   link(right, {&finish});
   link(finish, {&goal});
+
+  // A little moving scenery where something is drawn; it meets nothing and changes nothing.
+  if (!Renderer::Current().Headless()) {
+    BobbingIsland(kit, "FarIsland1", Vec3(-40, 2, 24), 5.0f, 1);
+    Balloons(kit, "Balloons1", Vec3(14, 10, 30), 3, DefaultWorld().balloonColours, 2);
+    Birds(kit, "Birds1", Vec3(0, 24, 26), 20.0f, 4, Color::White, 3);
+  }
 }
 
 }  // namespace

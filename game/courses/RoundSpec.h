@@ -12,6 +12,7 @@
 #include "engine/input/Key.h"
 #include "game/characters/RunnerTemplate.h"
 #include "game/core/Waypoint.h"
+#include "game/courses/CourseWorlds.h"
 #include "game/opponents/BlockRows.h"
 #include "game/opponents/DoorRows.h"
 #include "game/rules/LevelInfo.h"
@@ -60,6 +61,10 @@ struct RoundSpec {
   // How the round names itself where the level catalogue does not list its scene; unset: by the
   // scene's name, as a Beginning round.
   std::optional<LevelInfo> level;
+
+  // The world round the course: its sky, sun, skyline, and bunting at the start and goals; unset: the
+  // default world.
+  std::optional<CourseWorld> world;
 
   std::vector<std::string> names;     // the bots' name pool; unset: the shipped pool
   RunnerTuning tuning;                // every runner's feel

@@ -173,7 +173,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
     DirectionalLight& light = sun.AddComponent<DirectionalLight>();
     Environment& environment = s.CreateObject("Environment").AddComponent<Environment>();
     // The course's world: its sky, sun and skyline here; its scenery at the end, where it is drawn.
-    const CourseWorld& world = CourseWorldOf(s.Name());
+    const CourseWorld& world = spec.world ? *spec.world : DefaultWorld();
     ApplyWorldLook(world, environment, light);
 
     SceneObject& input = s.CreateObject("Input");

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/menu/Scenes.h"
 #include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseFileValues.h"
 #include "game/courses/CourseKit.h"
 #include "game/obstacles/Rotator.h"
 #include "tests/support/FileText.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using course_file::V3;
 
 const fs::path kSourceDir = fs::path(ROMP_TEST_SUPPORT_DIR) / ".." / "..";
 
@@ -174,6 +176,50 @@ const BadCase kBadCases[] = {
        return std::string();
      },
      "field.missing", "", "round.rowsLeadTo"},
+    {"a sun below the ground", [](Json& j) { j["world"]["sun"]["elevation"] = -45; return std::string(); },
+     "field.range", "", "world.sun.elevation"},
+    {"cloud cover over the whole sky and more",
+     [](Json& j) { j["world"]["clouds"]["cover"] = 1.5; return std::string(); }, "field.range", "",
+     "world.clouds.cover"},
+    {"fog that ends before it starts",
+     [](Json& j) {
+       j["world"]["fog"] = Json{{"start", 120}, {"end", 60}};
+       return std::string();
+     },
+     "field.range", "", "world.fog.end"},
+    {"a sky colour that is no colour", [](Json& j) { j["world"]["sky"]["top"] = "blue"; return std::string(); },
+     "field.type", "", "world.sky.top"},
+    {"a skyline of no kind", [](Json& j) { j["world"]["skyline"]["kind"] = "pyramids"; return std::string(); },
+     "field.type", "", "world.skyline.kind"},
+    {"a part of the world there is none of", [](Json& j) { j["world"]["moon"] = Json::object(); return std::string(); },
+     "field.unknown", "", "world.moon"},
+    {"a misspelt sun setting", [](Json& j) { j["world"]["sun"]["azimut"] = 20; return std::string(); },
+     "field.unknown", "", "world.sun.azimut"},
+    {"a sky that can not be switched off", [](Json& j) { j["world"]["sky"] = false; return std::string(); },
+     "field.type", "", "world.sky"},
+    {"bunting colours given as one colour",
+     [](Json& j) { j["world"]["bunting"]["colours"] = "#FFFFFF"; return std::string(); }, "field.type", "",
+     "world.bunting.colours"},
+    {"balloons in a colour that is no colour",
+     [](Json& j) {
+       j["pieces"].push_back(Json{{"piece", "balloons"}, {"name", "Balloons1"}, {"at", Json::array({10, 12, 4})},
+                                  {"colours", Json::array({"#FF8FB1", "red"})}});
+       return std::string();
+     },
+     "field.type", "Balloons1", "colours"},
+    {"bunting with no end to hang from",
+     [](Json& j) {
+       j["pieces"].push_back(Json{{"piece", "bunting"}, {"name", "GateBunting"}, {"from", Json::array({-6, 4, 20})}});
+       return std::string();
+     },
+     "field.missing", "GateBunting", "to"},
+    {"a flock of a thousand birds",
+     [](Json& j) {
+       j["pieces"].push_back(Json{{"piece", "birds"}, {"name", "Birds1"}, {"at", Json::array({0, 30, 10})},
+                                  {"count", 1000}});
+       return std::string();
+     },
+     "field.range", "Birds1", "count"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadCourseFile, ::testing::ValuesIn(kBadCases));
@@ -191,6 +237,58 @@ TEST(CourseFile, EveryShippedCourseSurvivesBeingWrittenAndReadBack) {
     EXPECT_TRUE(again == course.doc) << course.file;
     EXPECT_EQ(text, test::ReadBytes(course.file)) << course.file;
   }
+}
+
+// A course with a world and one of each scenery piece reads without a finding, says what it was given,
+// and is written and read back as the same document and the same text.
+TEST(CourseFile, AWorldAndItsSceneryPiecesSurviveBeingWrittenAndReadBack) {
+  Json j = Json::parse(Example());
+  j["world"] = Json::parse(R"({
+    "sky": {"top": "#123456", "horizon": "#ABCDEF"},
+    "fog": {"colour": "#F2CFE0", "start": 40, "end": 200},
+    "sun": {"azimuth": -72.5, "elevation": 18, "colour": "#FFE2D2", "glow": 0.55},
+    "clouds": {"cover": 0.25, "drift": [1.5, -2]},
+    "sea": false,
+    "skyline": {"kind": "towers", "near": "#C9A6C8", "seed": 13},
+    "bunting": {"colours": ["#FF5A3D", "#FFFFFF"], "pole": "#EEDDCC"},
+    "scenery": {"leaves": ["#6FD8A8", "#FFC1DA", "#FFE08A"], "birds": "#FFF2F8"}
+  })");
+  const Json scenery = Json::parse(R"([
+    {"piece": "swayingTree", "name": "Tree", "at": [-14, 0, 2], "height": 3.2, "variant": 2, "leaves": "#8EDB9A"},
+    {"piece": "flowerPatch", "name": "Flowers", "at": [10, 0, 18], "radius": 1.5, "count": 8, "colours": ["#FF7AA8"]},
+    {"piece": "bobbingIsland", "name": "FarIsland1", "at": [57.873703, 6.4284763, -4.8069534], "radius": 4.001295, "variant": 9, "ground": "#E8D8FF"},
+    {"piece": "balloons", "name": "Balloons1", "at": [22.142282, 16.953033, 1.8249998], "count": 3, "variant": 27},
+    {"piece": "birds", "name": "Birds1", "at": [2, 28, 13.65], "radius": 23.356266, "count": 4, "variant": 45},
+    {"piece": "bunting", "name": "GateBunting", "from": [-6, 4, 20], "to": [6, 4, 20], "colours": ["#FFE58F", "#B7A8E8"]},
+    {"piece": "banner", "name": "GateBanner", "at": [-7, 0, 20], "height": 4.6, "cloth": "#FF8FB1", "variant": 1}
+  ])");
+  for (const Json& p : scenery) j["pieces"].push_back(p);
+  CourseDoc doc;
+  for (const CourseFinding& f : Read(j.dump(2), doc)) ADD_FAILURE() << f.Line();
+  EXPECT_EQ(doc.world, j["world"]);
+
+  const CourseWorld world = WorldOf(doc);
+  EXPECT_EQ(world.look.skyTop, Vec3(Color::FromHex(0x123456FF).ToVec4()));
+  EXPECT_EQ(world.look.skyBottom, DefaultWorld().look.skyBottom) << "what the file leaves out is the default's";
+  EXPECT_FLOAT_EQ(world.sunAzimuth, -72.5f);
+  EXPECT_FLOAT_EQ(world.look.fogEnd, 200.0f);
+  EXPECT_EQ(world.look.cloudDrift, Vec2(1.5f, -2.0f));
+  EXPECT_FALSE(world.look.sea);
+  EXPECT_EQ(world.skyline, CourseWorld::Skyline::Towers);
+  EXPECT_EQ(world.skylineSeed, 13u);
+  EXPECT_EQ(world.bunting.size(), 2u);
+  EXPECT_EQ(world.pole, Color::FromHex(0xEEDDCCFF));
+  EXPECT_EQ(world.birds, Color::FromHex(0xFFF2F8FF));
+
+  const std::string text = WriteCourseText(doc);
+  CourseDoc again;
+  for (const CourseFinding& f : Read(text, again)) ADD_FAILURE() << f.Line();
+  EXPECT_TRUE(again == doc) << text;
+  EXPECT_EQ(WriteCourseText(again), text);
+  ASSERT_EQ(again.pieces.size(), doc.pieces.size());
+  const CoursePiece& island = again.pieces[doc.pieces.size() - 5];
+  EXPECT_EQ(island.type, "bobbingIsland");
+  EXPECT_EQ(V3(island.settings, "at", Vec3(0.0f)), Vec3(57.873703f, 6.4284763f, -4.8069534f)) << "exact to the float";
 }
 
 // The sweeper of that name stands turned by yaw degrees.

@@ -26,11 +26,14 @@
 #include "engine/storage/DeviceStore.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/characters/Player.h"
+#include "game/courses/CourseCatalogue.h"
+#include "game/courses/CourseFile.h"
 #include "game/courses/CourseKit.h"
 #include "game/courses/RoundCheckScene.h"
 #include "game/courses/SceneryKit.h"
 #include "game/menu/Scenes.h"
 #include "game/menu/SessionObjects.h"
+#include "game/round/RoundBuilder.h"
 #include "game/opponents/AI.h"
 #include "support/TestWorld.h"
 
@@ -160,6 +163,97 @@ TEST(MovingScenery, AWindowsRoundIsTheHeadlessRoundWithSceneryAdded) {
   EXPECT_EQ(headless.random, window.random);
 }
 
+// A small race as a course file: a world of its own when world is given, and a tree and balloons.
+std::string SmallCourse(const std::string& world) {
+  return R"({"version": 1, "id": "SmallWorld", "name": "Small World", "kind": "race", "stages": ["beginning"],)" +
+         (world.empty() ? std::string() : "\"world\": " + world + ",") + R"(
+    "pieces": [
+      {"piece": "island", "name": "Start", "at": [0, 0, 10], "size": [20, 40]},
+      {"piece": "startGrid", "name": "StartGrid", "at": [0, 0.05, 0], "perRow": 8, "spacing": 1.5},
+      {"piece": "checkpoint", "name": "StartCheckpoint", "at": [0, 1.5, 2], "size": [20, 3, 8]},
+      {"piece": "goal", "name": "Goal", "at": [0, 0, 26], "size": [12, 3, 2]},
+      {"piece": "swayingTree", "name": "Tree", "at": [-30, 0, 10], "height": 3, "variant": 2},
+      {"piece": "balloons", "name": "Balloons1", "at": [16, 12, 12], "count": 4, "variant": 5}
+    ],
+    "waypoints": [
+      {"name": "Start", "at": [0, 0, 4], "radius": 4, "next": ["Goal"]},
+      {"name": "Goal", "at": [0, 0, 26.5], "radius": 2.5, "next": []}
+    ],
+    "round": {"ceremony": {"front": [-60, -14, 10], "perRow": 8}}})";
+}
+
+struct FileRound {
+  Vec3 skyTop{0.0f};
+  Vec3 sunDirection{0.0f};
+  bool tree = false, balloons = false, startBunting = false;
+  std::vector<Vec3> runners;
+  RandomSource::State random;
+};
+
+// The course of text played for frames from one seed, headless or as a window would.
+FileRound PlayFile(const std::string& text, bool drawing, int frames) {
+  CourseDoc doc;
+  for (const CourseFinding& f : ReadCourseText(text, "small.json", doc)) ADD_FAILURE() << f.Line();
+  MemoryStore store;
+  DeviceStore::Set(&store);
+  LocalAdProvider ads;
+  ads.fill = false;
+  AdProvider::Set(&ads);
+  RecordingAudioBackend::Install();
+  DrawingRenderer renderer;
+  if (drawing) Renderer::SetCurrent(&renderer);
+  Random::Seed(3);
+  FileRound out;
+  {
+    test::TestWorld world;
+    RegisterGameScenes(world.scenes);
+    world.scenes.Register(doc.id, [&doc](Scene& scene) {
+      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
+    });
+    world.scenes.LoadScene(doc.id);
+    world.Step(frames);
+    Scene& s = world.Active();
+    if (const Environment* e = s.FindFirst<Environment>()) out.skyTop = e->look.skyTop;
+    if (const DirectionalLight* sun = s.FindFirst<DirectionalLight>()) out.sunDirection = sun->Direction();
+    out.tree = s.Find("Tree") != nullptr;
+    out.balloons = s.Find("Balloons1") != nullptr;
+    out.startBunting = s.Find("StartBunting") != nullptr;
+    for (const Player* p : s.FindAll<Player>(true)) out.runners.push_back(p->rb->Position());
+    out.random = Random::Global().GetState();
+  }
+  Renderer::SetCurrent(nullptr);
+  Audio::Shutdown();
+  AdProvider::Set(nullptr);
+  DeviceStore::Set(nullptr);
+  return out;
+}
+
+TEST(CourseWorlds, ACourseFilesWorldAndSceneryReachItsRoundAndOnlyAWindowBuildsTheScenery) {
+  const std::string text = SmallCourse(
+      R"({"sky": {"top": "#123456"}, "sun": {"azimuth": 90, "elevation": 30}, "bunting": false})");
+  const FileRound headless = PlayFile(text, false, 240);
+  const FileRound window = PlayFile(text, true, 240);
+  const Vec3 top(Color::FromHex(0x123456FF).ToVec4());
+  EXPECT_EQ(headless.skyTop, top);
+  EXPECT_EQ(window.skyTop, top);
+  // The light travels away from the sun, due +x and 30 degrees up.
+  const Vec3 towardsSun(std::cos(glm::radians(30.0f)), std::sin(glm::radians(30.0f)), 0.0f);
+  EXPECT_NEAR(glm::dot(headless.sunDirection, -towardsSun), 1.0f, 1e-4f);
+  EXPECT_FALSE(headless.tree || headless.balloons) << "headless rounds build no scenery";
+  EXPECT_TRUE(window.tree && window.balloons);
+  EXPECT_FALSE(window.startBunting) << "the world asked for no bunting";
+  ASSERT_GT(headless.runners.size(), 1u);
+  ASSERT_EQ(headless.runners.size(), window.runners.size());
+  for (size_t i = 0; i < headless.runners.size(); ++i) EXPECT_EQ(headless.runners[i], window.runners[i]) << i;
+  EXPECT_EQ(headless.random, window.random);
+}
+
+TEST(CourseWorlds, ACourseFileWithNoWorldHasTheDefaultOneWithItsStartDressed) {
+  const FileRound window = PlayFile(SmallCourse(""), true, 2);
+  EXPECT_EQ(window.skyTop, DefaultWorld().look.skyTop);
+  EXPECT_TRUE(window.startBunting);
+}
+
 // The courses of the catalogue, by scene name.
 std::vector<std::string> Courses() {
   std::vector<std::string> out;
@@ -167,6 +261,22 @@ std::vector<std::string> Courses() {
     if (level.type != LevelInfo::Type::Menu) out.push_back(level.sceneName);
   }
   return out;
+}
+
+// The world a shipped course's file gives it.
+CourseWorld ShippedWorld(const std::string& id) {
+  for (const CatalogueCourse& c : ShippedCourses()) {
+    if (c.doc.id == id) return WorldOf(c.doc);
+  }
+  ADD_FAILURE() << "no shipped course " << id;
+  return DefaultWorld();
+}
+
+bool GivesAWorld(const std::string& id) {
+  for (const CatalogueCourse& c : ShippedCourses()) {
+    if (c.doc.id == id) return !c.doc.world.empty();
+  }
+  return false;
 }
 
 float ColourGap(const Vec3& a, const Vec3& b) {
@@ -178,15 +288,17 @@ TEST(CourseWorlds, EveryCourseHasAWorldOfItsOwnThatLooksLikeNoOther) {
   const std::vector<std::string> courses = Courses();
   ASSERT_GE(courses.size(), 2u);
   std::vector<std::shared_ptr<const HorizonProfile>> skylines;
+  std::vector<CourseWorld> worlds;
   for (const std::string& c : courses) {
-    EXPECT_EQ(CourseWorldOf(c).scene, c) << c << " falls back to the default world";
-    skylines.push_back(MakeSkyline(CourseWorldOf(c)));
+    EXPECT_TRUE(GivesAWorld(c)) << c << " falls back to the default world";
+    worlds.push_back(ShippedWorld(c));
+    skylines.push_back(MakeSkyline(worlds.back()));
   }
   for (size_t i = 0; i < courses.size(); ++i) {
     for (size_t j = i + 1; j < courses.size(); ++j) {
       SCOPED_TRACE(courses[i] + " and " + courses[j]);
-      const EnvironmentLook& a = CourseWorldOf(courses[i]).look;
-      const EnvironmentLook& b = CourseWorldOf(courses[j]).look;
+      const EnvironmentLook& a = worlds[i].look;
+      const EnvironmentLook& b = worlds[j].look;
       // Told apart at a glance: the sky overhead or at the horizon, and the skyline's shapes.
       EXPECT_GT(std::max(ColourGap(a.skyTop, b.skyTop), ColourGap(a.skyHorizon, b.skyHorizon)), 0.05f);
       float shapeGap = 0.0f;
@@ -198,12 +310,16 @@ TEST(CourseWorlds, EveryCourseHasAWorldOfItsOwnThatLooksLikeNoOther) {
       EXPECT_GT(shapeGap, 0.004f) << "mean gap of the near skyline, radians";
     }
   }
-  EXPECT_TRUE(CourseWorldOf("NoSuchCourse").scene.empty()) << "any other course gets the default";
+  const CourseWorld none = WorldOf(CourseDoc{});
+  EXPECT_EQ(none.look.skyTop, DefaultWorld().look.skyTop) << "a course with no world gets the default";
+  EXPECT_EQ(none.skyline, DefaultWorld().skyline);
 }
 
 TEST(CourseWorlds, EverySkylineRisesOnTheHorizonAndStaysLow) {
-  for (const CourseWorld& w : CourseWorlds()) {
-    SCOPED_TRACE(w.scene.empty() ? "the default" : w.scene);
+  std::vector<std::pair<std::string, CourseWorld>> all{{"the default", DefaultWorld()}};
+  for (const std::string& c : Courses()) all.emplace_back(c, ShippedWorld(c));
+  for (const auto& [name, w] : all) {
+    SCOPED_TRACE(name);
     const std::shared_ptr<const HorizonProfile> skyline = MakeSkyline(w);
     float highest = -1.0f, shown = 0.0f;
     for (const HorizonProfile::Sample& s : skyline->samples) {
@@ -272,7 +388,7 @@ TEST(CourseWorlds, TheRoundTakesItsCoursesSkyAndSun) {
     RegisterGameScenes(world.scenes);
     world.scenes.LoadScene(course);
     world.Step();
-    const CourseWorld& expected = CourseWorldOf(course);
+    const CourseWorld expected = ShippedWorld(course);
     const Environment* environment = world.Active().FindFirst<Environment>();
     const DirectionalLight* sun = world.Active().FindFirst<DirectionalLight>();
     ASSERT_NE(environment, nullptr);
