@@ -76,7 +76,10 @@ class EffectsWindow : public ::testing::Test {
     char name[64];
     std::snprintf(name, sizeof name, "/%s-%.2f.png", reduceMotion ? "calm" : "full", seconds);
     const std::string picture = dir + name;
-    const auto r = test::RunCommand(test::IsolatedEnv(home) + test::UnderXvfb() + ROMP_BINARY " --replay " +
+    // LeakSanitizer's tracer itself crashes (signal 11 while it stops the threads) at the exit of these
+    // window replays under the software renderer; the replays' leaks are the other window tests' to find.
+    const auto r = test::RunCommand(test::IsolatedEnv(home) + "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " +
+                                    test::UnderXvfb() + ROMP_BINARY " --replay " +
                                     dir + "/run.replay --size 960x540 --seconds " + std::to_string(seconds) +
                                     " --screenshot " + picture + " --data-dir " + home + "/progress");
     EXPECT_EQ(r.exitCode, 0) << r.output;
