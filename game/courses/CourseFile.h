@@ -71,6 +71,7 @@ struct CourseDoc {
   int order = 0;                        // its place in the draw, before the file name
   CourseStyle style;                    // each piece's colours, unless the piece gives its own
   float fallPlane = -8.0f;
+  bool ready = false;  // a player's course: passed every check and was finished once in a try-out
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
   CourseRoundNumbers round;
