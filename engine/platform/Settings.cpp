@@ -67,6 +67,7 @@ void Fields(S& s, V&& v) {
   v("touchSensitivity", s.touchSensitivity, &kSensitivity);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
   v("noAds", s.noAds, nullptr);
+  v("ownCoursesInDraw", s.ownCoursesInDraw, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);
