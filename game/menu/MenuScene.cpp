@@ -1,4 +1,5 @@
 #include "game/menu/MenuScene.h"
+#include "game/menu/MyCoursesPage.h"
 
 #include <cctype>
 #include <memory>
@@ -152,6 +153,7 @@ class MenuBuilder {
     NameKeys();
     PopUp();
     SettingsHook();
+    BuildCourseEntries(*menu_->mainPage, *root_);
     Focus();
   }
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "game/editor/PlayerCourses.h"
+#include "game/round/RoundBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/menu/AdCard.h"
 #include "game/menu/AdmobManager.h"
@@ -38,6 +41,20 @@ std::vector<LevelInfo> LevelCatalogue() {
   };
 }
 
+std::vector<LevelInfo> LevelCatalogueWithOwn(SceneManager& scenes) {
+  std::vector<LevelInfo> levels = LevelCatalogue();
+  if (!Settings::Get().ownCoursesInDraw) return levels;
+  for (const CatalogueCourse& course : PlayerCourses()) {
+    // A file whose id is a shipped course's or another scene's never takes its place.
+    if (!course.doc.ready || (scenes.HasScene(course.doc.id) && course.doc.id.rfind("Own", 0) != 0)) continue;
+    scenes.Register(course.doc.id, [doc = course.doc](Scene& scene) {
+      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
+    });
+    levels.push_back(PlayerCourseLevel(course.doc));
+  }
+  return levels;
+}
+
 void AddSessionObjects(Scene& scene) {
   // In a build scope, so the fields are set before any creation hook reads them.
   scene.Manager().Build([&] {
@@ -47,7 +64,8 @@ void AddSessionObjects(Scene& scene) {
         LanguageManager::Instance
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
-    scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels = LevelCatalogue();
+    scene.CreateObject("LevelManager").AddComponent<LevelManager>().levels =
+        LevelManager::Instance ? std::vector<LevelInfo>() : LevelCatalogueWithOwn(scene.Manager());
     scene.CreateObject("WatchAgain").AddComponent<WatchAgain>();
     SceneObject& ads = scene.CreateObject("AdmobManager");
     ads.AddComponent<AdmobManager>();
