@@ -64,9 +64,11 @@ void OpenEditor(SceneManager& scenes, const std::filesystem::path& file) {
   scenes.LoadSceneAsync(kEditorScene);
 }
 
-void BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
-  Button& editor = UiBuilder::CreateButton(mainPage, "EditorButton", "", Color::FromHex(0x8E6CF0FF), Vec2(0.0f, 1.0f),
-                                           Vec2(592.0f, -170.0f), Vec2(250.0f, 120.0f), 40.0f);
+CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
+  // Under the title, apart from the row of play, skins and store, so that moving between those with
+  // keys or a pad goes as it did.
+  Button& editor = UiBuilder::CreateButton(mainPage, "EditorButton", "", Color::FromHex(0x8E6CF0FF), Vec2(0.5f, 0.0f),
+                                           Vec2(-140.0f, 250.0f), Vec2(250.0f, 110.0f), 40.0f);
   Label(editor, "editor");
   editor.onClick.AddListener([o = Ref<SceneObject>(&mainPage)] {
     if (o) OpenEditor(o->GetScene().Manager());
@@ -102,14 +104,15 @@ void BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
   back.onClick.AddListener([p = Ref<SceneObject>(&page)] {
     if (p) p->SetActive(false);
   });
-  Button& open = UiBuilder::CreateButton(mainPage, "MyCoursesButton", "", Color::FromHex(0x4DA8FFFF), Vec2(0.0f, 1.0f),
-                                         Vec2(592.0f, -40.0f), Vec2(250.0f, 120.0f), 34.0f);
+  Button& open = UiBuilder::CreateButton(mainPage, "MyCoursesButton", "", Color::FromHex(0x4DA8FFFF), Vec2(0.5f, 0.0f),
+                                         Vec2(140.0f, 250.0f), Vec2(250.0f, 110.0f), 34.0f);
   Label(open, "mycourses");
   open.onClick.AddListener([p = Ref<SceneObject>(&page), l = Ref<SceneObject>(&list)] {
     if (!p || !l) return;
     Fill(*l);
     p->SetActive(true);
   });
+  return {&page, &back, &draw};
 }
 
 }  // namespace romp

@@ -10,8 +10,17 @@ namespace romp {
 
 class SceneManager;
 
+class Button;
+
+// The page, for the menu's keys and pad: it, its back control and the control focused first.
+struct CourseEntries {
+  SceneObject* page = nullptr;
+  Button* back = nullptr;
+  Button* first = nullptr;
+};
+
 // Adds both entries to the main page and the page itself to the menu's root.
-void BuildCourseEntries(SceneObject& mainPage, SceneObject& root);
+CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root);
 // Opens the editor on a new course (an empty file) or on a course file of the player's.
 void OpenEditor(SceneManager& scenes, const std::filesystem::path& file = {});
 
