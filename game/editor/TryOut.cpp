@@ -31,13 +31,14 @@ class TryOutDriver : public Behaviour {
 
   void OnUpdate() override {
     if (drop && player) {
-      // Dropped where the camera looked, a little above the floor, as soon as the runner stands.
+      // Dropped where the camera looked, a little above the floor; held there through the count, since
+      // the round puts its runners on the grid until the go.
       player->GetTransform().SetPosition(*drop);
       if (player->rb) {
         player->rb->SetPosition(*drop);
         player->rb->SetVelocity(Vec3(0.0f));
       }
-      drop.reset();
+      if (round && round->IsGameStarted()) drop.reset();
     }
     EditorSession& s = EditorSession::Get();
     if (round && player && round->State().IsQualified(round->RunnerIndex(player.Get()))) s.tryOutFinished = true;
