@@ -484,8 +484,13 @@ void CourseEditorScene::Pad() {
     if (in.GetGamepadButtonDown(B::DpadDown)) SizeSelected(Vec3(-1, 0, -1));
     if (in.GetGamepadButtonDown(B::East)) s.selected.empty() ? Leave() : Select("");
   }
-  if (in.GetGamepadButtonUp(B::West) && !dragMoved_) CopySelected();
-  if (in.GetGamepadButtonDown(B::West)) dragMoved_ = false;
+  // X alone copies; X held with another button was a chord.
+  if (held && (in.GetGamepadButtonDown(B::DpadUp) || in.GetGamepadButtonDown(B::DpadDown) ||
+               in.GetGamepadButtonDown(B::DpadLeft) || in.GetGamepadButtonDown(B::DpadRight) ||
+               in.GetGamepadButtonDown(B::East)))
+    padChord_ = true;
+  if (in.GetGamepadButtonUp(B::West) && !padChord_) CopySelected();
+  if (in.GetGamepadButtonDown(B::West)) padChord_ = false;
   if (in.GetGamepadButtonDown(B::Back)) in.GetGamepadButton(B::North) ? Redo() : Undo();
   if (in.GetGamepadButtonDown(B::North) && !in.GetGamepadButton(B::Back)) TryOut(false);
   if (in.GetGamepadButtonDown(B::Start)) Save();
@@ -513,6 +518,26 @@ void CourseEditorScene::Pad() {
   s.view.pitch = std::clamp(s.view.pitch - right.y * 80.0f * Time::DeltaTime(), 10.0f, 85.0f);
   if (s.selected.empty() || (lt < 0.5f && rt < 0.5f) || glm::length(left) < 0.2f)
     s.view.distance = std::clamp(s.view.distance * (1.0f + (lt - rt) * Time::DeltaTime()), 4.0f, 160.0f);
+}
+
+void CourseEditorScene::StartDrag() {
+  const CoursePiece* piece = EditorSession::Get().Editor().Find(EditorSession::Get().selected);
+  dragPlace_ = piece ? MainPlace(*piece) : Vec3(0.0f);
+  dragStart_ = dragFrom_;
+}
+
+bool CourseEditorScene::DragTo(const Vec2& screen) {
+  EditorSession& s = EditorSession::Get();
+  const CoursePiece* piece = s.Editor().Find(s.selected);
+  if (!piece || !camera) return false;
+  // The piece follows the pointer over its own level from where it was when the drag began, so what
+  // the snap holds back in one frame is not lost in the next.
+  Vec3 from, to;
+  if (!OnPlane(camera->ScreenPointToRay(dragStart_), dragPlace_.y, from) ||
+      !OnPlane(camera->ScreenPointToRay(screen), dragPlace_.y, to))
+    return false;
+  const Vec3 wanted = dragPlace_ + Vec3(to.x - from.x, 0.0f, to.z - from.z);
+  return s.Editor().Move(s.selected, wanted - MainPlace(*piece));
 }
 
 void CourseEditorScene::Pointer() {
@@ -555,23 +580,17 @@ void CourseEditorScene::Pointer() {
         dragHandle_ = 0;
       }
     }
-    if (dragHandle_ >= 0) s.Editor().BeginGesture();
+    if (dragHandle_ >= 0) {
+      s.Editor().BeginGesture();
+      StartDrag();
+    }
   }
   if (in.GetMouseButton(MouseButton::Left) && dragHandle_ >= 0 && camera) {
     const CoursePiece* piece = s.Editor().Find(s.selected);
     if (piece && glm::length(at - dragFrom_) > 4.0f) {
       dragMoved_ = true;
       if (dragHandle_ == 0) {
-        const float y = MainPlace(*piece).y;
-        Vec3 from, to;
-        if (OnPlane(camera->ScreenPointToRay(dragFrom_), y, from) && OnPlane(camera->ScreenPointToRay(at), y, to)) {
-          const Vec3 by = to - from;
-          // What the snap kept of the drag is done; the rest waits for more.
-          if (s.Editor().Move(s.selected, by)) {
-            dragFrom_ = at;
-            Rebuild();
-          }
-        }
+        if (DragTo(at)) Rebuild();
       } else if (dragHandle_ == 1) {
         const float steps = std::trunc((at.x - dragFrom_.x) / 30.0f);
         if (steps != 0.0f) {
@@ -625,19 +644,15 @@ void CourseEditorScene::Touches() {
     dragMoved_ = false;
     const std::string hit = PieceAt(t.position);
     dragHandle_ = !hit.empty() && hit == s.selected ? 5 : 4;
-    if (dragHandle_ == 5) s.Editor().BeginGesture();
+    if (dragHandle_ == 5) {
+      s.Editor().BeginGesture();
+      StartDrag();
+    }
   } else if ((t.phase == Touch::Phase::Moved || t.phase == Touch::Phase::Stationary) && dragHandle_ >= 4) {
     if (glm::length(t.position - dragFrom_) > 10.0f) dragMoved_ = true;
     if (!dragMoved_) return;
     if (dragHandle_ == 5 && camera) {
-      const CoursePiece* piece = s.Editor().Find(s.selected);
-      Vec3 from, to;
-      const float y = piece ? MainPlace(*piece).y : 0.0f;
-      if (piece && OnPlane(camera->ScreenPointToRay(dragFrom_), y, from) &&
-          OnPlane(camera->ScreenPointToRay(t.position), y, to) && s.Editor().Move(s.selected, to - from)) {
-        dragFrom_ = t.position;
-        Rebuild();
-      }
+      if (DragTo(t.position)) Rebuild();
     } else if (dragHandle_ == 4) {
       const Quat yaw = Euler(Vec3(0.0f, v.yaw, 0.0f));
       v.target += yaw * Vec3(-t.deltaPosition.x, 0.0f, t.deltaPosition.y) * (0.002f * v.distance);

@@ -82,6 +82,8 @@ class CourseEditorScene : public Behaviour {
   void ShowPanel();
   void PlaceCamera();
   void Pointer();
+  void StartDrag();
+  bool DragTo(const Vec2& screen);
   void Keys();
   void Pad();
   void Touches();
@@ -98,6 +100,9 @@ class CourseEditorScene : public Behaviour {
   Vec2 dragRest_{0.0f};
   bool dragMoved_ = false;
   float pinch_ = 0.0f;
+  Vec3 dragPlace_{0.0f};  // the dragged piece's place when the drag began
+  Vec2 dragStart_{0.0f};  // the pointer's then
+  bool padChord_ = false;
 };
 
 // The editor's scene; the session's objects (language, save, level sequence) are the caller's to add.

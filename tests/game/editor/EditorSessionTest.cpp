@@ -148,6 +148,7 @@ TEST_F(EditorSessionTest, TheTryKeyBringsTheEditorBackAsItWas) {
   EditorSession& s = EditorSession::Get();
   s.selected = "Island2";
   s.view.yaw = 30.0f;
+  s.view.target = Vec3(0, 0, 24);  // on the last island, out of the sweeper's reach
   const std::string before = WriteCourseText(Doc().Doc());
   w.PressKey(Key::B);  // with bots
   EXPECT_EQ(s.bots, 7);
