@@ -192,6 +192,10 @@ void CourseEditorScene::ShowPanel() {
     text = Tr("piece." + piece->type) + "  (" + piece->name + ")\n";
     const std::vector<std::string> keys = StepSettings(*piece);
     if (!keys.empty()) s.setting = ((s.setting % int(keys.size())) + int(keys.size())) % int(keys.size());
+    // Places and sizes first, as they stand; then the settings a step changes, the current one marked.
+    for (const auto& [key, value] : piece->settings.items()) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) text += "   " + key + ": " + value.dump() + "\n";
+    }
     for (size_t i = 0; i < keys.size(); ++i) {
       const auto it = piece->settings.find(keys[i]);
       text += (int(i) == s.setting ? "> " : "   ") + keys[i] + ": " +
@@ -751,7 +755,7 @@ void BuildEditor(Scene& scene) {
                                             Vec2(196.0f, 900.0f));
     const std::vector<std::string>& pieces = PalettePieces();
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const float x = 12.0f + float(i % 2) * 90.0f, y = 12.0f + float(i / 2) * 86.0f;
+      const float x = 12.0f + float(i % 2) * 90.0f, y = 52.0f + float(i / 2) * 84.0f;
       Image& tile = UiBuilder::CreateImage(palette.Owner(), "Piece_" + pieces[i], nullptr, kPanelColour, kTopLeft,
                                            Vec2(x, y), Vec2(82.0f, 80.0f));
       Button& b = tile.Owner().AddComponent<Button>();
@@ -769,8 +773,8 @@ void BuildEditor(Scene& scene) {
           .raycastTarget = false;
       editor.paletteTiles.emplace_back(&tile.Owner());
     }
-    editor.paletteName = &UiBuilder::CreateText(palette.Owner(), "PieceName", "", 30.0f, kInkText, kTopLeft,
-                                                Vec2(8.0f, 840.0f), Vec2(180.0f, 50.0f));
+    editor.paletteName = &UiBuilder::CreateText(palette.Owner(), "PieceName", "", 28.0f, kInkText, kTopLeft,
+                                                Vec2(8.0f, 6.0f), Vec2(180.0f, 44.0f));
 
     // The side panel: the selected piece's settings, then the findings.
     Image& side = UiBuilder::CreatePanel(root, "SidePanel", kPanelColour, kTopRight, Vec2(-16.0f, 96.0f),
@@ -780,8 +784,10 @@ void BuildEditor(Scene& scene) {
     editor.findings = &UiBuilder::CreateText(side.Owner(), "Findings", "", 28.0f, Color::FromHex(0xC0303CFF),
                                              kTopLeft, Vec2(20.0f, 490.0f), Vec2(480.0f, 310.0f),
                                              Text::Alignment::UpperLeft);
-    editor.status = &UiBuilder::CreateText(root, "Status", "", 40.0f, Color::White, kTop, Vec2(0.0f, 24.0f),
-                                           Vec2(1300.0f, 60.0f));
+    Image& statusPanel = UiBuilder::CreatePanel(root, "StatusPanel", kPanelColour, kTop, Vec2(0.0f, 16.0f),
+                                                Vec2(1280.0f, 68.0f));
+    editor.status = &UiBuilder::CreateText(statusPanel.Owner(), "Status", "", 38.0f, kInkText, Vec2(0.5f),
+                                           Vec2(0.0f), Vec2(1240.0f, 60.0f));
     // The buttons a touch screen needs for what has no gesture (the mouse may use them too).
     const std::vector<std::pair<std::string, std::function<void(CourseEditorScene&)>>> buttons = {
         {"Undo", [](CourseEditorScene& e) { e.Undo(); }},
@@ -799,7 +805,7 @@ void BuildEditor(Scene& scene) {
     };
     for (size_t i = 0; i < buttons.size(); ++i) {
       Button& b = UiBuilder::CreateButton(root, buttons[i].first + "Button", "", Color::FromHex(0x8E6CF0FF),
-                                          kBottomLeft, Vec2(230.0f + float(i) * 122.0f, -96.0f),
+                                          kBottomLeft, Vec2(230.0f + float(i) * 122.0f, -92.0f),
                                           Vec2(114.0f, 64.0f), 24.0f);
       if (Text* label = b.Owner().GetComponentInChildren<Text>(true)) {
         label->SetText(LanguageManager::Instance ? LanguageManager::Instance->Text("edb" + buttons[i].first)
@@ -809,8 +815,11 @@ void BuildEditor(Scene& scene) {
         if (e) act(*e);
       });
     }
-    editor.hints = &UiBuilder::CreateText(root, "Hints", "", 24.0f, Color::White, kBottomLeft, Vec2(16.0f, -16.0f),
-                                          Vec2(1888.0f, 56.0f), Text::Alignment::MiddleLeft);
+    // The hints along the bottom, on a strip of their own so they read over any course.
+    Image& strip = UiBuilder::CreatePanel(root, "HintStrip", Color(0.23f, 0.16f, 0.36f, 0.82f), kBottomLeft,
+                                          Vec2(8.0f, -8.0f), Vec2(1904.0f, 72.0f), false);
+    editor.hints = &UiBuilder::CreateText(strip.Owner(), "Hints", "", 24.0f, Color::White, Vec2(0.5f), Vec2(0.0f),
+                                          Vec2(1880.0f, 68.0f), Text::Alignment::MiddleLeft);
     for (int i = 0; i < 8; ++i) {
       Text& tag = UiBuilder::CreateText(root, "FindingTag" + std::to_string(i), "", 28.0f, Color::FromHex(0xFF4D5EFF),
                                         kTopLeft, Vec2(0.0f), Vec2(520.0f, 44.0f));

@@ -31,9 +31,12 @@ void Fill(SceneObject& list) {
     SceneObject& row = UiBuilder::CreateElement(list, "Course" + std::to_string(i), Vec2(0.0f), Vec2(20.0f, y),
                                                 Vec2(1100.0f, 86.0f))
                            .Owner();
-    UiBuilder::CreateText(row, "Name", course.doc.name + (course.doc.ready ? "  \xE2\x9C\x93" : ""), 40.0f, kInk,
-                          Vec2(0.0f), Vec2(0.0f), Vec2(560.0f, 86.0f), Text::Alignment::MiddleLeft)
-        .richText = false;
+    Text& name = UiBuilder::CreateText(row, "Name", course.doc.name, 40.0f, kInk, Vec2(0.0f), Vec2(0.0f),
+                                       Vec2(380.0f, 86.0f), Text::Alignment::MiddleLeft);
+    name.richText = false;  // a name is shown as typed
+    Text& ready = UiBuilder::CreateText(row, "Ready", "", 28.0f, course.doc.ready ? Color::FromHex(0x1FAF6BFF) : kInk,
+                                        Vec2(0.0f), Vec2(390.0f, 0.0f), Vec2(200.0f, 86.0f), Text::Alignment::MiddleLeft);
+    TranslateText::Show(ready, course.doc.ready ? "edready" : "edunready");
     Button& play = UiBuilder::CreateButton(row, "PlayButton", "", Color::FromHex(0x3CC87AFF), Vec2(0.0f),
                                            Vec2(600.0f, 6.0f), Vec2(220.0f, 74.0f), 34.0f);
     Label(play, "edplay");
@@ -75,6 +78,9 @@ CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
   });
   SceneObject& page = UiBuilder::CreateStretched(root, "MyCoursesPage").Owner();
   page.SetActive(false);
+  UiBuilder::CreateImage(page, "Dim", nullptr, Color(0.1f, 0.05f, 0.2f, 0.45f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f))
+      .Rect()
+      .Stretch(0.0f);
   Image& panel = UiBuilder::CreatePanel(page, "Panel", Color::White, Vec2(0.5f), Vec2(0.0f), Vec2(1200.0f, 900.0f));
   Text& title = UiBuilder::CreateText(panel.Owner(), "Title", "", 64.0f, kInk, Vec2(0.5f, 0.0f), Vec2(0.0f, 20.0f),
                                       Vec2(900.0f, 90.0f));
@@ -88,7 +94,10 @@ CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
   const auto showDraw = [drawLabel = Ref<Text>(drawLabel)] {
     if (!drawLabel) return;
     const std::string text = LanguageManager::Instance ? LanguageManager::Instance->Text("owncoursesindraw") : "";
-    TranslateText::ShowPlain(*drawLabel, text + (Settings::Get().ownCoursesInDraw ? ": \xE2\x9C\x93" : ": -"));
+    const std::string state = LanguageManager::Instance
+                                  ? LanguageManager::Instance->Text(Settings::Get().ownCoursesInDraw ? "on" : "off")
+                                  : "";
+    TranslateText::ShowPlain(*drawLabel, text + ": " + state);
   };
   showDraw();
   draw.onClick.AddListener([showDraw] {
@@ -99,7 +108,15 @@ CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
     showDraw();
   });
   Button& back = UiBuilder::CreateButton(panel.Owner(), "BackButton", "", Color::FromHex(0xFF7FA8FF), Vec2(1.0f),
-                                         Vec2(-260.0f, -56.0f), Vec2(220.0f, 74.0f), 34.0f);
+                                         Vec2(-150.0f, -56.0f), Vec2(220.0f, 74.0f), 34.0f);
+  Button& fresh = UiBuilder::CreateButton(panel.Owner(), "NewButton", "", Color::FromHex(0x8E6CF0FF), Vec2(0.0f, 1.0f),
+                                          Vec2(170.0f, -56.0f), Vec2(280.0f, 74.0f), 34.0f);
+  Label(fresh, "ednew");
+  fresh.onClick.AddListener([o = Ref<SceneObject>(&page)] {
+    if (!o) return;
+    EditorSession::Get().Reset();
+    OpenEditor(o->GetScene().Manager());
+  });
   Label(back, "edleave");
   back.onClick.AddListener([p = Ref<SceneObject>(&page)] {
     if (p) p->SetActive(false);
