@@ -373,6 +373,18 @@ Result<void> CourseEditor::Save(const std::filesystem::path& path) {
   return saved;
 }
 
+Result<std::filesystem::path> CourseEditor::SaveNew(const std::filesystem::path& folder) {
+  const std::string stem = PlayerCourseId(doc_.name);
+  std::string id = stem;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(folder / (id + ".json"), ec); ++n) id = stem + std::to_string(n);
+  // Not an undo step: the id follows the file, not the player's hand.
+  doc_.id = id;
+  const std::filesystem::path file = folder / (id + ".json");
+  if (Result<void> saved = Save(file); !saved) return Fail(saved.Error(), saved.ErrorCode());
+  return file;
+}
+
 CourseEditor CourseEditor::Open(const std::filesystem::path& path, std::vector<CourseFinding>& findings) {
   CourseDoc doc;
   findings = ReadCourseFile(path, doc);

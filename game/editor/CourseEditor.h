@@ -94,6 +94,9 @@ class CourseEditor {
 
   // Writes the document to path atomically; the old file stays whole when writing fails.
   Result<void> Save(const std::filesystem::path& path);
+  // Saves a course that has no file yet into folder, under its id, or its id with a number when
+  // another course of the folder has that one, so that no course is written over; returns the file.
+  Result<std::filesystem::path> SaveNew(const std::filesystem::path& folder);
   // Reads a course file into a fresh history; findings holds what was wrong (the document is then
   // whatever could be read).
   static CourseEditor Open(const std::filesystem::path& path, std::vector<CourseFinding>& findings);

@@ -16,12 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/courses/CourseKit.h"
 #include "game/editor/EditorChecks.h"
 #include "game/editor/EditorIcons.h"
 #include "game/editor/PlayerCourses.h"
+#include "game/rules/SaveData.h"
 #include "game/session/LanguageManager.h"
 
 namespace romp {
@@ -212,7 +214,7 @@ void CourseEditorScene::ShowPanel() {
   if (findings) findings->SetText(list);
   const CourseDoc& doc = editor.Doc();
   if (status && message_.empty()) {
-    status->SetText(doc.name + "   " + Tr(editor.snap ? "edsnapon" : "edsnapoff") + "   " +
+    status->SetText(Tr(editor.snap ? "edsnapon" : "edsnapoff") + "   " +
                     Tr(doc.ready ? "edready" : "ednotready") + (editor.Unsaved() ? "   *" : ""));
   }
 }
@@ -359,6 +361,11 @@ void CourseEditorScene::Redo() {
   if (EditorSession::Get().Editor().Redo()) Rebuild();
 }
 
+void CourseEditorScene::Rename(const std::string& name) {
+  message_.clear();
+  if (EditorSession::Get().Editor().Rename(name)) ShowPanel();
+}
+
 void CourseEditorScene::ToggleSnap() {
   CourseEditor& e = EditorSession::Get().Editor();
   e.snap = !e.snap;
@@ -375,15 +382,20 @@ void CourseEditorScene::ToggleBots() {
 bool CourseEditorScene::Save() {
   EditorSession& s = EditorSession::Get();
   CourseEditor& e = s.Editor();
-  const std::filesystem::path file = s.file.empty() ? PlayerCourseFile(e.Doc()) : s.file;
-  const Result<void> saved = e.Save(file);
-  if (!saved) {
-    Log::Warning("course editor: " + saved.Error());
+  std::string error;
+  if (s.file.empty()) {
+    Result<std::filesystem::path> saved = e.SaveNew(PlayerCourseFolder());
+    if (saved) s.file = saved.Value();
+    else error = saved.Error();
+  } else if (Result<void> saved = e.Save(s.file); !saved) {
+    error = saved.Error();
+  }
+  if (!error.empty()) {
+    Log::Warning("course editor: " + error);
     Say("edsavefailed");
     return false;
   }
-  s.file = file;
-  Say("edsaved", file.filename().string());
+  Say("edsaved", s.file.filename().string());
   return true;
 }
 
@@ -419,6 +431,7 @@ std::string CourseEditorScene::PieceAt(const Vec2& screen) const {
 
 void CourseEditorScene::Keys() {
   Input& in = Input::Get();
+  if (nameField && nameField->IsFocused()) return;  // the keys are the name's while it is typed
   const bool ctrl = in.GetKey(Key::LeftCtrl) || in.GetKey(Key::RightCtrl);
   const bool shift = in.GetKey(Key::LeftShift) || in.GetKey(Key::RightShift);
   if (ctrl) {
@@ -507,9 +520,10 @@ void CourseEditorScene::Pad() {
     lt = std::max(lt, g.LeftTrigger());
     rt = std::max(rt, g.RightTrigger());
   }
-  dragRest_ -= Vec2(Time::DeltaTime());
-  if (glm::length(left) > 0.5f && dragRest_.x <= 0.0f) {
-    dragRest_ = Vec2(0.15f);
+  padRepeat_ -= Time::DeltaTime();
+  if (glm::length(left) < 0.5f) padRepeat_ = 0.0f;
+  if (glm::length(left) > 0.5f && padRepeat_ <= 0.0f) {
+    padRepeat_ = 0.15f;
     const Vec3 step(std::round(left.x), 0.0f, std::round(left.y));
     if (!s.selected.empty()) {
       MoveSelected(lt > 0.5f || rt > 0.5f ? Vec3(0.0f, rt > 0.5f ? step.z : -step.z, 0.0f) : step);
@@ -786,8 +800,19 @@ void BuildEditor(Scene& scene) {
                                              Text::Alignment::UpperLeft);
     Image& statusPanel = UiBuilder::CreatePanel(root, "StatusPanel", kPanelColour, kTop, Vec2(0.0f, 16.0f),
                                                 Vec2(1280.0f, 68.0f));
-    editor.status = &UiBuilder::CreateText(statusPanel.Owner(), "Status", "", 38.0f, kInkText, Vec2(0.5f),
-                                           Vec2(0.0f), Vec2(1240.0f, 60.0f));
+    editor.status = &UiBuilder::CreateText(statusPanel.Owner(), "Status", "", 34.0f, kInkText, Vec2(0.5f),
+                                           Vec2(190.0f, 0.0f), Vec2(880.0f, 60.0f));
+    // The course's name, typed as the player's name is: the same length, and empty keeps the old one.
+    InputField& name = UiBuilder::CreateInputField(statusPanel.Owner(), "CourseName", "", Vec2(0.0f, 0.5f),
+                                                   Vec2(200.0f, 0.0f), Vec2(380.0f, 56.0f), 32.0f);
+    name.characterLimit = kPlayerNameLimit;
+    name.SetText(EditorSession::Get().Editor().Doc().name);
+    name.onEndEdit.AddListener([e = Ref<CourseEditorScene>(&editor), field = Ref<InputField>(&name)](const std::string& text) {
+      if (!e) return;
+      e->Rename(text);
+      if (field) field->SetText(EditorSession::Get().Editor().Doc().name);
+    });
+    editor.nameField = &name;
     // The buttons a touch screen needs for what has no gesture (the mouse may use them too).
     const std::vector<std::pair<std::string, std::function<void(CourseEditorScene&)>>> buttons = {
         {"Undo", [](CourseEditorScene& e) { e.Undo(); }},

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/editor/EditorSession.h"
 
@@ -43,6 +44,7 @@ class CourseEditorScene : public Behaviour {
   Ref<Text> hints;     // the controls for the device used last
   Ref<Text> findings;  // every finding, by code in the player's language
   Ref<Text> paletteName;
+  Ref<InputField> nameField;  // the course's name
   std::vector<Ref<SceneObject>> paletteTiles;  // one per palette piece
   std::vector<Ref<Text>> findingTags;          // over the pieces they concern
 
@@ -65,6 +67,7 @@ class CourseEditorScene : public Behaviour {
   void DeleteSelected();
   void Undo();
   void Redo();
+  void Rename(const std::string& name);
   void ToggleSnap();
   void ToggleBots();
   bool Save();
@@ -97,7 +100,7 @@ class CourseEditorScene : public Behaviour {
   std::string message_;
   int dragHandle_ = -1;  // -1 none, 0 move, 1 turn, 2 size, 3 orbit, 4 pan
   Vec2 dragFrom_{0.0f};
-  Vec2 dragRest_{0.0f};
+  float padRepeat_ = 0.0f;  // s until a held stick moves the piece again
   bool dragMoved_ = false;
   float pinch_ = 0.0f;
   Vec3 dragPlace_{0.0f};  // the dragged piece's place when the drag began

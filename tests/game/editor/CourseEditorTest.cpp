@@ -273,6 +273,22 @@ TEST(CourseEditor, SaveAndReopenGiveTheSameDocument) {
   fs::remove_all(dir);
 }
 
+TEST(CourseEditor, ANewCourseNeverTakesTheFileOfAnother) {
+  const fs::path dir = TempFolder();
+  CourseEditor first = SoundCourse();
+  CourseEditor second = SoundCourse();
+  ASSERT_TRUE(second.Delete("Sweeper1"));
+  const auto a = first.SaveNew(dir);
+  const auto b = second.SaveNew(dir);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a.Value().filename(), "OwnHopIsle.json");
+  EXPECT_EQ(b.Value().filename(), "OwnHopIsle2.json");
+  std::vector<CourseFinding> findings;
+  EXPECT_EQ(WriteCourseText(CourseEditor::Open(a.Value(), findings).Doc()), WriteCourseText(first.Doc()));
+  EXPECT_EQ(CourseEditor::Open(b.Value(), findings).Doc().id, "OwnHopIsle2");
+  fs::remove_all(dir);
+}
+
 TEST(CourseEditor, AFailedSaveLeavesTheLastGoodFile) {
   const fs::path dir = TempFolder();
   CourseEditor e = SoundCourse();

@@ -157,14 +157,14 @@ TEST_F(EditorControls, TheMouseClicksDragsAndOrbits) {
   EXPECT_GT(Setting("Bumper1", "radius").get<float>(), radius);
   // A click on nothing lets go; the right button orbits, the wheel zooms.
   w.Frame([](Input& in) {
-    in.InjectMouseMove(Vec2(640, 40));
+    in.InjectMouseMove(Vec2(640, 110));  // the sky, clear of the panels
     in.InjectMouseButton(MouseButton::Left, true);
   });
   w.Frame([](Input& in) { in.InjectMouseButton(MouseButton::Left, false); });
   EXPECT_EQ(s.selected, "");
   const EditorView before = s.view;
   w.Frame([](Input& in) { in.InjectMouseButton(MouseButton::Right, true); });
-  w.Frame([](Input& in) { in.InjectMouseMove(Vec2(740, 40)); });
+  w.Frame([](Input& in) { in.InjectMouseMove(Vec2(740, 110)); });
   w.Frame([](Input& in) {
     in.InjectMouseButton(MouseButton::Right, false);
     in.InjectMouseWheel(Vec2(0, 2));
@@ -174,6 +174,25 @@ TEST_F(EditorControls, TheMouseClicksDragsAndOrbits) {
   // Home puts the camera back at the start.
   w.PressKey(Key::Home);
   EXPECT_FLOAT_EQ(s.view.yaw, EditorView().yaw);
+}
+
+TEST_F(EditorControls, TheNameIsTypedAndCutAsThePlayersNameIs) {
+  const size_t pieces = Doc().Doc().pieces.size();
+  w.Tap("EditorCanvas/StatusPanel/CourseName");
+  ASSERT_TRUE(CourseEditorScene::Instance->nameField->IsFocused());
+  // Select all and type over it; the letters are the name's, not the editor's keys (N places a piece).
+  for (int i = 0; i < 20; ++i) w.PressKey(Key::Backspace);
+  w.Frame([](Input& in) {
+    in.InjectKey(Key::N, true);
+    in.InjectText("Nine windy isles in a row");
+  });
+  w.Frame([](Input& in) { in.InjectKey(Key::N, false); });
+  w.PressKey(Key::Enter);
+  EXPECT_EQ(Doc().Doc().name, "Nine windy isles");
+  EXPECT_EQ(Doc().Doc().id, "OwnNinewindyisles");
+  EXPECT_EQ(Doc().Doc().pieces.size(), pieces);
+  ASSERT_TRUE(Doc().Undo());
+  EXPECT_EQ(Doc().Doc().name, "Controls");
 }
 
 }  // namespace
