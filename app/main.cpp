@@ -41,6 +41,8 @@
 #include "game/menu/Scenes.h"
 #include "game/characters/ReplayControls.h"
 #include "game/art/StartWarmup.h"
+#include "game/courses/CourseCatalogue.h"
+#include "game/round/CourseWatch.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
 #include "game/session/SaveManager.h"
@@ -54,7 +56,7 @@ CommandLine MakeCommandLine(AppOptions& o) {
   CommandLine cl;
   cl.AddFlag("--help", "show the flags and exit", [&] { o.help = true; });
   cl.AddFlag("--version", "show the version and exit", [&] { o.version = true; });
-  cl.AddFlag("--paths", "show where the game data, the settings and the saved progress are, and exit",
+  cl.AddFlag("--paths", "show where the game data, the settings, the saved progress and your own courses are, and exit",
              [&] { o.paths = true; });
   cl.AddFlag("--headless",
              "run without a window: fixed frame time, as fast as the CPU allows; a round started with "
@@ -64,6 +66,11 @@ CommandLine MakeCommandLine(AppOptions& o) {
     o.scene = v;
     return std::optional<std::string>();
   });
+  cl.AddOption("--course", "FILE", "play this course file as a round (see docs/courses.md)",
+               [&](const std::string& v) {
+                 o.course = v;
+                 return std::optional<std::string>();
+               });
   // Every seed the game prints must be one it can be given back.
   cl.AddOption("--seed", "N", "fix the random source (a whole number from 0 to 18446744073709551615)",
                [&](const std::string& v) -> std::optional<std::string> {
@@ -533,6 +540,24 @@ int Run(int argc, char** argv) {
 
   SceneManager scenes;
   RegisterGameScenes(scenes);
+  std::unique_ptr<CourseWatch> courseWatch;
+  if (!options.course.empty()) {
+    const char* clash = !options.scene.empty()     ? "--scene"
+                        : options.tournaments > 0  ? "--tournaments"
+                        : !options.replay.empty()  ? "--replay"
+                        : !options.record.empty()  ? "--record"
+                                                   : nullptr;
+    if (clash) {
+      std::fprintf(stderr, "romp: --course plays one course file as its round; leave out %s\n", clash);
+      return 2;
+    }
+    // A window run rebuilds the round whenever the file changes; a headless one reads it once.
+    courseWatch = std::make_unique<CourseWatch>(scenes, options.course, !options.headless);
+    const std::vector<CourseFinding> findings = courseWatch->Start();
+    for (const CourseFinding& finding : findings) std::fprintf(stderr, "romp: %s\n", finding.Line().c_str());
+    if (!findings.empty()) return 2;
+    options.scene = courseWatch->SceneName();
+  }
   GameSounds::Register(Audio::Get());
   const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;
   if (!scenes.HasScene(first)) {
@@ -545,7 +570,7 @@ int Run(int argc, char** argv) {
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
   if (options.paths) {
     std::printf("data: %s\nsettings: %s\nprogress: %s\ncourses: %s\n", Paths::AssetDir().c_str(),
-                Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str(), PlayerCourseFolder().c_str());
+                Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str(), PlayerCoursesDir().c_str());
     return 0;
   }
   if (options.edit && !options.editFile.empty()) OpenEditedFile(options.editFile);

@@ -1,6 +1,7 @@
 #include "game/courses/CourseCatalogue.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -12,6 +13,11 @@
 namespace romp {
 
 namespace fs = std::filesystem;
+
+bool IsGameSceneName(const std::string& id) {
+  return std::any_of(std::begin(kGameSceneNames), std::end(kGameSceneNames),
+                     [&](const char* name) { return id == name; });
+}
 
 std::vector<CatalogueCourse> ReadCourseFolder(const fs::path& folder, std::vector<CourseFinding>* findings) {
   std::vector<fs::path> files;
@@ -32,6 +38,11 @@ std::vector<CatalogueCourse> ReadCourseFolder(const fs::path& folder, std::vecto
     const std::vector<CourseFinding> found = ReadCourseFile(file, course.doc);
     for (const CourseFinding& f : found) report(f);
     if (!found.empty()) continue;
+    if (IsGameSceneName(course.doc.id)) {
+      report({.code = "course.duplicate", .file = file.string(), .piece = "", .field = "id",
+              .detail = "'" + course.doc.id + "' is the name of one of the game's own scenes"});
+      continue;
+    }
     if (!ids.insert(course.doc.id).second) {
       report({.code = "course.duplicate", .file = file.string(), .piece = "", .field = "id",
               .detail = "another course file already has the id '" + course.doc.id + "'"});
@@ -43,6 +54,10 @@ std::vector<CatalogueCourse> ReadCourseFolder(const fs::path& folder, std::vecto
   std::stable_sort(courses.begin(), courses.end(),
                    [](const CatalogueCourse& a, const CatalogueCourse& b) { return a.doc.order < b.doc.order; });
   return courses;
+}
+
+fs::path PlayerCoursesDir() {
+  return Paths::GameDataDir() / "courses";
 }
 
 const std::vector<CatalogueCourse>& ShippedCourses() {

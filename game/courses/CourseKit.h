@@ -55,6 +55,8 @@ struct CourseStyle {
   Color hazard = Pastel::Rose;      // the part of a hazard that hits
   Color trim = Pastel::Butter;      // rings, arms and stars on hazards and markers
   Color carrier = Pastel::Mint;     // platforms that carry runners
+
+  bool operator==(const CourseStyle&) const = default;
 };
 
 // The space a hazard can reach, in world axes: a box, or an upright cylinder about centre.

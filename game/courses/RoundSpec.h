@@ -14,6 +14,7 @@
 #include "game/core/Waypoint.h"
 #include "game/opponents/BlockRows.h"
 #include "game/opponents/DoorRows.h"
+#include "game/rules/LevelInfo.h"
 #include "game/rules/Tournament.h"
 
 namespace romp {
@@ -26,6 +27,7 @@ struct CameraPose {
   Vec3 position{0.0f};
   Vec3 lookAt{0.0f, 0.0f, 1.0f};
   Quat Rotation() const;
+  bool operator==(const CameraPose&) const = default;
 };
 
 struct RoundSpec {
@@ -54,6 +56,10 @@ struct RoundSpec {
   // checkpoint of the course).
   std::vector<Ref<Waypoint>> startWaypoints;
   Ref<Checkpoint> startCheckpoint;
+
+  // How the round names itself where the level catalogue does not list its scene; unset: by the
+  // scene's name, as a Beginning round.
+  std::optional<LevelInfo> level;
 
   std::vector<std::string> names;     // the bots' name pool; unset: the shipped pool
   RunnerTuning tuning;                // every runner's feel

@@ -1,11 +1,9 @@
 #include "game/editor/PlayerCourses.h"
 
-#include "engine/platform/Paths.h"
-
 namespace romp {
 
 std::filesystem::path PlayerCourseFolder() {
-  return Paths::GameDataDir() / "courses";
+  return PlayerCoursesDir();
 }
 
 std::filesystem::path PlayerCourseFile(const CourseDoc& doc) {
@@ -16,10 +14,6 @@ std::vector<CatalogueCourse> PlayerCourses() {
   std::error_code ec;
   if (!std::filesystem::is_directory(PlayerCourseFolder(), ec)) return {};
   return ReadCourseFolder(PlayerCourseFolder());
-}
-
-LevelInfo PlayerCourseLevel(const CourseDoc& doc) {
-  return LevelInfo{doc.stages.empty() ? LevelInfo::Type::Beginning : doc.stages.front(), doc.name, doc.id};
 }
 
 }  // namespace romp

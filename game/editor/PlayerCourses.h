@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/courses/CourseCatalogue.h"
-#include "game/rules/LevelInfo.h"
 
 namespace romp {
 
@@ -14,7 +13,5 @@ std::filesystem::path PlayerCourseFolder();
 std::filesystem::path PlayerCourseFile(const CourseDoc& doc);
 // Every course of the folder that reads without a finding, in draw order.
 std::vector<CatalogueCourse> PlayerCourses();
-// The level a player's ready course is drawn as beside the shipped ones: its first stage, its name and id.
-LevelInfo PlayerCourseLevel(const CourseDoc& doc);
 
 }  // namespace romp

@@ -121,11 +121,16 @@ class LevelLookup : public Behaviour {
                                     [&](const LevelInfo& l) { return l.sceneName == scene; });
     if (level != levels->levels.end()) {
       levels->currentLevel = *level;
+    } else if (unlisted && unlisted->sceneName == scene) {
+      // A course file the catalogue does not list (one of the player's) goes by what it says it is.
+      levels->currentLevel = *unlisted;
     } else {
       // A round the catalogue does not list (a sandbox) goes by its scene's name.
       levels->currentLevel = LevelInfo{LevelInfo::Type::Beginning, scene, scene};
     }
   }
+
+  std::optional<LevelInfo> unlisted;
 };
 
 Template ConfettiTemplate() {
@@ -146,7 +151,7 @@ BuiltRound BuildRound(CourseKit& kit, const RoundSpec& spec, const RoundMakers& 
   SetUpCharacterLayers();
   AddSessionObjects(s);
   s.Manager().Build([&] {
-    s.CreateObject("LevelLookup").AddComponent<LevelLookup>();
+    s.CreateObject("LevelLookup").AddComponent<LevelLookup>().unlisted = spec.level;
     SceneObject& tools = s.CreateObject("Tools");
     tools.AddComponent<Framerate>();
     if (spec.captureKey) tools.AddComponent<CameraCapture>().key = *spec.captureKey;
