@@ -11,7 +11,10 @@ namespace romp {
 std::filesystem::path PlayerCourseFolder();
 // Where a course of the player's is saved: its id and ".json" in the folder.
 std::filesystem::path PlayerCourseFile(const CourseDoc& doc);
-// Every course of the folder that reads without a finding, in draw order.
+// Every course file of the folder the editor can open, half-built ones too (all but files that are no
+// course at all), by file name.
 std::vector<CatalogueCourse> PlayerCourses();
+// The courses of the folder a tournament may draw: sound and marked ready, in draw order.
+std::vector<CatalogueCourse> ReadyPlayerCourses();
 
 }  // namespace romp

@@ -40,9 +40,9 @@ std::vector<LevelInfo> LevelCatalogue() {
 std::vector<LevelInfo> LevelCatalogueWithOwn(SceneManager& scenes) {
   std::vector<LevelInfo> levels = LevelCatalogue();
   if (!Settings::Get().ownCoursesInDraw) return levels;
-  for (const CatalogueCourse& course : PlayerCourses()) {
+  for (const CatalogueCourse& course : ReadyPlayerCourses()) {
     // A file whose id is a shipped course's or another scene's never takes its place.
-    if (!course.doc.ready || (scenes.HasScene(course.doc.id) && course.doc.id.rfind("Own", 0) != 0)) continue;
+    if (scenes.HasScene(course.doc.id) && course.doc.id.rfind("Own", 0) != 0) continue;
     scenes.Register(course.doc.id, [doc = course.doc](Scene& scene) {
       BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
     });

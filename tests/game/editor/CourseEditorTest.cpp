@@ -12,6 +12,8 @@
 #include "engine/platform/DataFile.h"
 #include "game/editor/CourseEditor.h"
 #include "game/editor/EditorChecks.h"
+#include "game/editor/PlayerCourses.h"
+#include "engine/platform/Paths.h"
 
 namespace romp {
 namespace {
@@ -304,6 +306,31 @@ TEST(CourseEditor, AFailedSaveLeavesTheLastGoodFile) {
   EXPECT_TRUE(fs::is_directory(blocked / "Hop.json"));
   EXPECT_TRUE(e.Unsaved());
   EXPECT_EQ(ReadDataFile(file).Value(), good);
+  fs::remove_all(dir);
+}
+
+// My courses lists the half-built courses too, so they can be opened again; tournaments draw only the
+// ready ones, and a file that is no course is in neither.
+TEST(CourseEditor, TheCoursesFolderListsHalfBuiltCoursesAndDrawsOnlyReadyOnes) {
+  const fs::path dir = TempFolder();
+  Paths::SetDataDirOverride(dir);
+  CourseEditor ready = SoundCourse();
+  ready.FinishedTryOut(ready.Doc());
+  ASSERT_TRUE(ready.Save(PlayerCourseFolder() / "a-ready.json"));
+  CourseEditor sound = SoundCourse();
+  ASSERT_TRUE(sound.Rename("Sound"));
+  ASSERT_TRUE(sound.Save(PlayerCourseFolder() / "b-sound.json"));
+  CourseEditor half(CourseEditor::NewCourse("Half"));
+  half.Add("island", Vec3(0.0f));
+  ASSERT_TRUE(half.Save(PlayerCourseFolder() / "c-half.json"));
+  ASSERT_TRUE(ReplaceDataFile(PlayerCourseFolder() / "d-broken.json", "{\"version\": 1,"));
+
+  std::vector<std::string> listed, drawn;
+  for (const CatalogueCourse& c : PlayerCourses()) listed.push_back(c.doc.name);
+  for (const CatalogueCourse& c : ReadyPlayerCourses()) drawn.push_back(c.doc.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Hop Isle", "Sound", "Half"}));
+  EXPECT_EQ(drawn, std::vector<std::string>{"Hop Isle"});
+  Paths::SetDataDirOverride({});
   fs::remove_all(dir);
 }
 
