@@ -13,7 +13,7 @@ namespace romp {
 // take one, or it would stand in for that scene.
 inline constexpr const char* kGameSceneNames[] = {"Menu",      "Playground",  "CharacterSandbox", "SkinParade",
                                                   "RenderCheck", "UiCheck",   "RoundCheck",       "RewardCheck",
-                                                  "SettingsCheck", "Empty"};
+                                                  "SettingsCheck", "Empty",   "Editor",           "EditorTryOut"};
 bool IsGameSceneName(const std::string& id);
 
 struct CatalogueCourse {

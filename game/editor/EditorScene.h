@@ -20,7 +20,7 @@ namespace romp {
 class Camera;
 class SceneObject;
 
-// The scenes' names.
+// The scenes' names (among the game's own, kGameSceneNames, so no course file takes them).
 inline constexpr const char* kEditorScene = "Editor";
 inline constexpr const char* kTryOutScene = "EditorTryOut";
 
@@ -33,17 +33,16 @@ struct EditorControl {
 };
 const std::vector<EditorControl>& EditorControls();
 
-
 class CourseEditorScene : public Behaviour {
  public:
   static Ref<CourseEditorScene> Instance;
 
   Ref<Camera> camera;
   Ref<Text> panel;     // the selected piece and its settings
-  Ref<Text> status;    // the course's name, snapping, saved or not, the last thing done
+  Ref<Text> status;    // snapping, ready or not, unsaved changes, or the last thing said
   Ref<Text> hints;     // the controls for the device used last
   Ref<Text> findings;  // every finding, by code in the player's language
-  Ref<Text> paletteName;
+  Ref<Text> paletteName;      // the palette's current piece
   Ref<InputField> nameField;  // the course's name
   std::vector<Ref<SceneObject>> paletteTiles;  // one per palette piece
   std::vector<Ref<Text>> findingTags;          // over the pieces they concern
