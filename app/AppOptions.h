@@ -33,6 +33,8 @@ struct AppOptions {
   bool noAds = false;      // no advertisements for this run, whatever the setting says
   std::string record;      // replay file written at exit; empty: none
   std::string replay;      // replay file played back; empty: none
+  bool edit = false;       // start in the course editor
+  std::string editFile;    // the course file it opens (or makes); empty: a new course
 };
 
 }  // namespace romp

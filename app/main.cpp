@@ -36,6 +36,8 @@
 #include "engine/ui/StatsOverlay.h"
 #include "engine/ui/UiModule.h"
 #include "game/art/GameSounds.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/PlayerCourses.h"
 #include "game/menu/Scenes.h"
 #include "game/characters/ReplayControls.h"
 #include "game/art/StartWarmup.h"
@@ -185,9 +187,39 @@ CommandLine MakeCommandLine(AppOptions& o) {
                  o.replay = v;
                  return std::nullopt;
                });
+  cl.AddFlag("--edit",
+             "start in the course editor; --edit FILE opens that course file (a new course saved there "
+             "when there is none yet)",
+             [&] { o.edit = true; });
   cl.AddFlag("--stats", "keep the frame rate and frame-phase times on screen (else F3); summary at exit",
              [&] { o.stats = true; });
   return cl;
+}
+
+// The course file --edit names: read into the editor, or a new course that saves there. A file that is
+// not a course at all is left as it is, and the editor starts a new course beside the player's others.
+void OpenEditedFile(const std::filesystem::path& file) {
+  EditorSession& session = EditorSession::Get();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    std::fprintf(stderr, "romp: %s: no course there yet; a new course is saved there\n", file.c_str());
+    session.file = file;
+    return;
+  }
+  std::vector<CourseFinding> findings;
+  CourseEditor editor = CourseEditor::Open(file, findings);
+  bool unreadable = false;
+  for (const CourseFinding& f : findings) {
+    std::fprintf(stderr, "romp: %s\n", f.Line().c_str());
+    unreadable = unreadable || f.code == "course.syntax" || f.code == "course.unreadable" ||
+                 f.code == "course.version" || f.code == "course.nesting";
+  }
+  if (unreadable) {
+    std::fprintf(stderr, "romp: %s is left as it is; the editor starts a new course\n", file.c_str());
+    return;
+  }
+  session.editor = std::move(editor);
+  session.file = file;
 }
 
 RunLimits Limits(const AppOptions& options) {
@@ -473,7 +505,15 @@ int CheckCourses(const std::vector<std::string>& files) {
 int Run(int argc, char** argv) {
   AppOptions options;
   CommandLine cl = MakeCommandLine(options);
-  const auto parsed = cl.Parse(SpreadCheckCourse(std::vector<std::string>(argv + 1, argv + argc)));
+  // "--edit FILE": the file is the flag's own, when one follows it.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--edit" && !args[i + 1].empty() && args[i + 1][0] != '-') {
+      options.editFile = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+  }
+  const auto parsed = cl.Parse(SpreadCheckCourse(args));
   if (!parsed) {
     std::fprintf(stderr, "romp: %s\n", parsed.Error().c_str());
     return 2;
@@ -527,6 +567,14 @@ int Run(int argc, char** argv) {
     if (!options.seed) options.seed = RandomSource::kDefaultSeed;
   }
 
+  if (options.edit) {
+    if (!options.scene.empty() || options.tournaments > 0 || !options.replay.empty() || !options.record.empty()) {
+      std::fprintf(stderr, "romp: --edit starts in the editor; leave out --scene, --tournaments, --record and --replay\n");
+      return 2;
+    }
+    options.scene = kEditorScene;
+  }
+
   SceneManager scenes;
   RegisterGameScenes(scenes);
   std::unique_ptr<CourseWatch> courseWatch;
@@ -575,6 +623,7 @@ int Run(int argc, char** argv) {
     }
     return CheckCourses(options.checkCourses);
   }
+  if (options.edit && !options.editFile.empty()) OpenEditedFile(options.editFile);
   // From here on a hang-up, Ctrl+C or a plain kill ends the run the way a quit does.
   FrameLoop::QuitOnSignals();
   // Each copy writes its whole record, so a second copy on the folder would undo what the first earns.

@@ -44,7 +44,7 @@ endforeach()
 
 # Inside game/ the folders stand in one line, bottom to top; a folder includes only itself and the
 # folders below it. A folder of game/ not in the line is an error too, so a new one is given its place.
-set(game_order rules core session effects art obstacles characters opponents courses round menu tools)
+set(game_order rules core session effects art obstacles characters opponents courses round editor menu tools)
 file(GLOB game_entries RELATIVE "${ROOT}/game" "${ROOT}/game/*")
 foreach(entry IN LISTS game_entries)
   list(FIND game_order "${entry}" placed)

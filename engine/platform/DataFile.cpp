@@ -1,5 +1,7 @@
 #include "engine/platform/DataFile.h"
 
+#include "engine/platform/StorageSync.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +96,34 @@ Result<void> WriteNewDataFile(const std::filesystem::path& path, const std::stri
     return refused(error);
   }
   return {};
+}
+
+Result<void> ReplaceDataFile(const std::filesystem::path& path, const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string stem = path.filename().string() + ".tmp-" + std::to_string(::getpid());
+  for (int n = 0; n < 100; ++n) {
+    const fs::path temp = dir / (stem + (n > 0 ? "-" + std::to_string(n) : ""));
+    if (Result<void> written = WriteNewDataFile(temp, text); !written) {
+      if (written.ErrorCode() == EEXIST) continue;
+      return written;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(temp.c_str());
+      return Fail("cannot write " + path.string() + ": " + std::strerror(error), error);
+    }
+    // The rename itself lasts only once the folder is synced too.
+    if (const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+      ::fsync(folder);
+      ::close(folder);
+    }
+    FileWritten(path);  // the browser build copies it to lasting storage
+    return {};
+  }
+  return Fail("cannot write " + path.string() + ": no free name beside it for the new text", EEXIST);
 }
 
 }  // namespace romp

@@ -23,4 +23,10 @@ Result<std::string> ReadDataFile(const std::filesystem::path& path, std::size_t 
 Result<void> WriteNewDataFile(const std::filesystem::path& path, const std::string& text,
                               unsigned mode = 0666);
 
+// Writes text over the file at path (or a new one) so that a reader, a kill or a full disk part-way
+// only ever leaves the old file or the new one, never a cut one: the text goes to a new file beside it,
+// synced, then renamed over it, and the folder is synced. Creates the folder when it is missing. On
+// failure, "cannot write <path>: <reason>", and the old file is as it was.
+Result<void> ReplaceDataFile(const std::filesystem::path& path, const std::string& text);
+
 }  // namespace romp

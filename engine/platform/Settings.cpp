@@ -70,6 +70,7 @@ void Fields(S& s, V&& v) {
   v("touchSensitivity", s.touchSensitivity, &kSensitivity);
   v("mouseAsTouch", s.mouseAsTouch, nullptr);
   v("noAds", s.noAds, nullptr);
+  v("ownCoursesInDraw", s.ownCoursesInDraw, nullptr);
   v("masterVolume", s.masterVolume, &kVolume);
   v("musicVolume", s.musicVolume, &kVolume);
   v("effectsVolume", s.effectsVolume, &kVolume);
@@ -394,32 +395,7 @@ namespace {
 // The file is written whole beside itself, synced and renamed over the old one, as the store commits:
 // a kill, a full disk or a failing write part-way leaves the old file as it was, never a cut one.
 bool Write(const std::string& path, const Settings& settings) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  const std::string text = Settings::ToText(settings);
-  const std::string stem = target.filename().string() + ".tmp-" + std::to_string(::getpid());
-  for (int n = 0; n < 100; ++n) {
-    const fs::path temp = dir / (stem + (n > 0 ? "-" + std::to_string(n) : ""));
-    if (const Result<void> written = WriteNewDataFile(temp, text); !written) {
-      if (written.ErrorCode() == EEXIST) continue;
-      return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      ::unlink(temp.c_str());
-      return false;
-    }
-    // The rename itself lasts only once the folder is synced too.
-    if (const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-      ::fsync(folder);
-      ::close(folder);
-    }
-    FileWritten(target);
-    return true;
-  }
-  return false;
+  return static_cast<bool>(ReplaceDataFile(path, Settings::ToText(settings)));
 }
 
 struct SettingsFile {

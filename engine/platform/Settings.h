@@ -34,6 +34,7 @@ struct Settings {
   float touchSensitivity = 1.0f;  // scale of camera swipes, 0.05..20; at 1 a full-width swipe is half a turn
   bool mouseAsTouch = false;      // the mouse also produces touches
   bool noAds = false;         // no advertisement ever fills: offers of one do nothing, no interstitial plays
+  bool ownCoursesInDraw = false;  // tournaments also draw the player's own courses that are ready
   float masterVolume = 1.0f;  // 0..1
   float musicVolume = 0.8f;
   float effectsVolume = 1.0f;

@@ -13,7 +13,7 @@ namespace romp {
 // take one, or it would stand in for that scene.
 inline constexpr const char* kGameSceneNames[] = {"Menu",      "Playground",  "CharacterSandbox", "SkinParade",
                                                   "RenderCheck", "UiCheck",   "RoundCheck",       "RewardCheck",
-                                                  "SettingsCheck", "Empty"};
+                                                  "SettingsCheck", "Empty",   "Editor",           "EditorTryOut"};
 bool IsGameSceneName(const std::string& id);
 
 struct CatalogueCourse {
@@ -28,7 +28,8 @@ struct CatalogueCourse {
 std::vector<CatalogueCourse> ReadCourseFolder(const std::filesystem::path& folder,
                                               std::vector<CourseFinding>* findings = nullptr);
 
-// The player's own courses, beside the saved progress. Tournaments do not draw from it.
+// The player's own courses, beside the saved progress. Tournaments draw its ready ones only when the
+// player's setting says so.
 std::filesystem::path PlayerCoursesDir();
 
 // The shipped courses (Paths::AssetDir()/courses), read once per folder.

@@ -687,6 +687,8 @@ class Reader {
         if (Check(value, {"order", Kind::Int, false, -100000, 100000}, "")) doc.order = value.get<int>();
       } else if (key == "fallPlane") {
         if (Check(value, {"fallPlane", Kind::Number, false, -kFar, kFar}, "")) doc.fallPlane = value.get<float>();
+      } else if (key == "ready") {
+        if (Check(value, {"ready", Kind::Bool}, "")) doc.ready = value.get<bool>();
       } else if (key == "style") {
         Style(value, "", &doc.style);
       } else if (key == "pieces") {
@@ -963,6 +965,7 @@ std::string WriteCourseText(const CourseDoc& doc) {
     }
     out += "  },\n";
   }
+  if (doc.ready) line("ready", "true");
 
   out += "  \"pieces\": [\n";
   for (size_t i = 0; i < doc.pieces.size(); ++i) {

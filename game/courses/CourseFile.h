@@ -74,6 +74,7 @@ struct CourseDoc {
   float fallPlane = -8.0f;
   // The world round it, as the file gives it (sky, sun, ...; docs/courses.md); empty: the default.
   nlohmann::ordered_json world = nlohmann::ordered_json::object();
+  bool ready = false;  // a player's course: passed every check and was finished once in a try-out
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
   CourseRoundNumbers round;

@@ -1,4 +1,5 @@
 #include "game/menu/MenuScene.h"
+#include "game/menu/MyCoursesPage.h"
 
 #include <cctype>
 #include <memory>
@@ -153,6 +154,7 @@ class MenuBuilder {
     NameKeys();
     PopUp();
     SettingsHook();
+    courses_ = BuildCourseEntries(*menu_->mainPage, *root_);
     Focus();
   }
 
@@ -1080,6 +1082,7 @@ class MenuBuilder {
     layer(menu_->rewardPage, rewardNext_, rewardNext_);
     layer(menu_->storePage, storeBack_, buyButtons_.empty() ? nullptr : buyButtons_[0]);
     layer(menu_->skinPage, skinBack_, selectButton_);
+    layer(courses_.page, courses_.back, courses_.first);
     layer(menu_->mainPage, nullptr, playButton_);
   }
 
@@ -1100,6 +1103,7 @@ class MenuBuilder {
   Button* rewardNext_ = nullptr;
   Button* popUpClose_ = nullptr;
   SettingsPage* settingsPage_ = nullptr;
+  CourseEntries courses_;
 };
 
 // Plays back a won three-round tournament's record and asks the level sequence for the menu, as the

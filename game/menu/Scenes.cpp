@@ -10,8 +10,10 @@
 #include "game/courses/RoundCheckScene.h"
 #include "game/menu/SessionObjects.h"
 #include "game/menu/SettingsCheckScene.h"
+#include "game/menu/SessionObjects.h"
 #include "game/menu/SkinParadeScene.h"
 #include "game/courses/UiCheckScene.h"
+#include "game/editor/EditorScene.h"
 #include "game/round/RoundBuilder.h"
 #include "game/session/SessionHook.h"
 
@@ -33,6 +35,11 @@ void RegisterGameScenes(SceneManager& scenes) {
       BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
     });
   }
+  scenes.Register(kEditorScene, [](Scene& scene) {
+    AddSessionObjects(scene);
+    BuildEditor(scene);
+  });
+  scenes.Register(kTryOutScene, BuildTryOut);
   scenes.Register("CharacterSandbox", [](Scene& scene) { BuildCharacterSandbox(scene); });
   scenes.Register("SkinParade", BuildSkinParade);
   scenes.Register("RenderCheck", [](Scene& scene) { BuildRenderCheck(scene, 6); });

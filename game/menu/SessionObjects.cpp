@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "game/editor/PlayerCourses.h"
+#include "game/round/RoundBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "game/courses/CourseCatalogue.h"
 #include "game/courses/CourseFileCheck.h"
@@ -51,6 +54,20 @@ std::vector<std::string> ShippedCourseProblems(const LevelInfo& level) {
 
 }  // namespace
 
+std::vector<LevelInfo> LevelCatalogueWithOwn(SceneManager& scenes) {
+  std::vector<LevelInfo> levels = LevelCatalogue();
+  if (!Settings::Get().ownCoursesInDraw) return levels;
+  for (const CatalogueCourse& course : ReadyPlayerCourses()) {
+    // A file whose id is a shipped course's or another scene's never takes its place.
+    if (scenes.HasScene(course.doc.id) && course.doc.id.rfind("Own", 0) != 0) continue;
+    scenes.Register(course.doc.id, [doc = course.doc](Scene& scene) {
+      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
+    });
+    for (const LevelInfo::Type stage : course.doc.stages) levels.push_back({stage, course.doc.name, course.doc.id});
+  }
+  return levels;
+}
+
 void AddSessionObjects(Scene& scene) {
   // In a build scope, so the fields are set before any creation hook reads them.
   scene.Manager().Build([&] {
@@ -60,8 +77,11 @@ void AddSessionObjects(Scene& scene) {
         LanguageManager::Instance
             ? std::string()
             : LanguageManager::ReadTable(Paths::AssetDir() / LanguageManager::kTableFile);
+    // Worked out before the manager is added: a copy that gives way to the menu's needs none.
+    std::vector<LevelInfo> catalogue =
+        LevelManager::Instance ? std::vector<LevelInfo>() : LevelCatalogueWithOwn(scene.Manager());
     LevelManager& levels = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-    levels.levels = LevelCatalogue();
+    levels.levels = std::move(catalogue);
     levels.courseProblems = ShippedCourseProblems;
     scene.CreateObject("WatchAgain").AddComponent<WatchAgain>();
     SceneObject& ads = scene.CreateObject("AdmobManager");

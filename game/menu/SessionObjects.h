@@ -11,12 +11,17 @@
 
 namespace romp {
 
+class SceneManager;
+
 // A new player's record: "Player", no coins or gems, the two starting common skins, the first worn.
 SaveData StartingSaveData();
 
 // Every level, each naming a scene the game registers: the menu's placeholder that says a tournament
 // is over, then the course files of data/courses by stage, in draw order.
 std::vector<LevelInfo> LevelCatalogue();
+// The catalogue with, when the setting asks for it, the player's ready courses beside the shipped ones
+// (each registered as a round scene of scenes under its id).
+std::vector<LevelInfo> LevelCatalogueWithOwn(SceneManager& scenes);
 
 // Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene, the last
 // with the page that shows our own provider's ads. The table

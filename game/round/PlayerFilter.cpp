@@ -186,6 +186,10 @@ Routine PlayerFilter::Filter() {
   const RoundState::Result decision = decided.ResultFor(runnerCount, runnerCount - 1);
   nextLevel = NextLevelFor(remaining, decision.player == LevelResult::Result::Win);
   LevelManager* levels = LevelManager::Instance.Get();
+  if (!handOver) {
+    finished = true;
+    co_return;
+  }
   if (levels) {
     LevelResult result;
     result.result = decision.player;

@@ -41,6 +41,9 @@ class PlayerFilter : public Behaviour {
   AudioClipRef whistleClip;             // the end of the round
   AudioClipRef winnerClip;              // the single winner's moment
 
+  // Off for a try-out: the ceremony plays, but records no result and asks for no next level.
+  bool handOver = true;
+
   // Told the level type just before the ceremony asks the level sequence for it.
   ActionList<LevelInfo::Type> onNextLevel;
 

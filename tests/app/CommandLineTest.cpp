@@ -18,7 +18,7 @@ TEST(RompCommandLine, HelpListsEveryFlag) {
        {"--help",        "--version",      "--headless", "--scene",      "--seed",     "--frames",
         "--seconds",     "--frame-time",   "--data-dir", "--fullscreen", "--windowed", "--size",
         "--screenshot",  "--script",       "--touch",    "--no-ads",     "--stats",    "--autoplay",
-        "--tournaments", "--no-wall-time", "--paths",      "--record",   "--replay",     "--check-course"}) {
+        "--tournaments", "--no-wall-time", "--paths",      "--record",   "--replay",     "--check-course", "--edit"}) {
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
   }
 }
