@@ -1,5 +1,7 @@
 #include "game/menu/MyCoursesPage.h"
 
+#include "game/menu/PortraitPlace.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
@@ -73,6 +75,8 @@ CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
   Button& editor = UiBuilder::CreateButton(mainPage, "EditorButton", "", Color::FromHex(0x8E6CF0FF), Vec2(0.5f, 0.0f),
                                            Vec2(-140.0f, 250.0f), Vec2(250.0f, 110.0f), 40.0f);
   Label(editor, "editor");
+  // On a phone held upright the title comes down to here: these go under it.
+  PlaceInPortrait(*editor.Owner().GetComponent<RectTransform>(), Vec2(-140.0f, 480.0f));
   editor.onClick.AddListener([o = Ref<SceneObject>(&mainPage)] {
     if (o) OpenEditor(o->GetScene().Manager());
   });
@@ -124,6 +128,7 @@ CourseEntries BuildCourseEntries(SceneObject& mainPage, SceneObject& root) {
   Button& open = UiBuilder::CreateButton(mainPage, "MyCoursesButton", "", Color::FromHex(0x4DA8FFFF), Vec2(0.5f, 0.0f),
                                          Vec2(140.0f, 250.0f), Vec2(250.0f, 110.0f), 34.0f);
   Label(open, "mycourses");
+  PlaceInPortrait(*open.Owner().GetComponent<RectTransform>(), Vec2(140.0f, 480.0f));
   open.onClick.AddListener([p = Ref<SceneObject>(&page), l = Ref<SceneObject>(&list)] {
     if (!p || !l) return;
     Fill(*l);
