@@ -335,7 +335,9 @@ bool GlRenderer::ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t
 void GlRenderer::CountDraw(int triangles, bool shadowPass) {
   frame_.drawCalls += 1;
   frame_.triangles += triangles;
-  if (shadowPass) frame_.shadowDrawCalls += 1;
+  if (!shadowPass) return;
+  frame_.shadowDrawCalls += 1;
+  frame_.shadowTriangles += triangles;
 }
 
 void GlRenderer::DrawFrame() {
