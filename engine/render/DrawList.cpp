@@ -33,7 +33,7 @@ Vec4 DrawnColor(const MeshVertex& v, const Material& m) {
 }
 
 void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const> chains,
-                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass, int trianglesPerDraw) {
+                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass, int trianglesPerItem) {
   struct Entry {
     const Mesh* chain;
     bool mirrored;
@@ -65,10 +65,9 @@ void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const
       target = i;
     } else {
       const MeshPtr* finer = picked[entries[target].item];
-      const long long extra = static_cast<long long>(j - i) *
-                              (static_cast<long long>((*finer)->TriangleCount()) -
-                               static_cast<long long>((*picked[entries[i].item])->TriangleCount()));
-      if (extra <= trianglesPerDraw) {
+      const long long extra = static_cast<long long>((*finer)->TriangleCount()) -
+                              static_cast<long long>((*picked[entries[i].item])->TriangleCount());
+      if (extra <= trianglesPerItem) {
         for (size_t k = i; k < j; ++k) {
           picked[entries[k].item] = finer;
           keys[entries[k].item].mesh = finer->get();

@@ -33,9 +33,9 @@ constexpr GLuint kSkylineUnit = 3;
 constexpr int kSkyNoiseSize = 256;
 // How far behind the covered region (towards the light) casters still reach into the shadow map.
 constexpr float kShadowCasterReach = 80.0f;
-// A draw is worth this many triangles: the items of a level of detail join the draw of a finer level
-// of their mesh when that adds no more.
-constexpr int kShareTriangles = 2000;
+// The items of a level of detail join the draw of a finer level of their mesh when that adds no more
+// than this many triangles to each.
+constexpr int kShareTriangles = 300;
 
 struct LineVertex {
   Vec3 position;
@@ -586,8 +586,9 @@ void GlRenderer::BatchStillPieces() {
       keep.push_back(i);
       continue;
     }
-    const int px = int(std::floor(it.center.x / static_batch::kPatchSize));
-    const int pz = int(std::floor(it.center.z / static_batch::kPatchSize));
+    float patch = static_batch::kPatchSize;
+    const int px = int(std::floor(it.center.x / patch));
+    const int pz = int(std::floor(it.center.z / patch));
     auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
       return x.layerBit == it.layerBit && x.patchX == px && x.patchZ == pz &&
              static_batch::SameLook(*x.look, r->material);
@@ -777,8 +778,10 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     std::vector<const MeshPtr*> chains(items_.size(), nullptr);
     for (uint32_t i : opaque) chains[i] = items_[i].chain;
     for (uint32_t i : casters) chains[i] = items_[i].chain;
-    ShareLevels(opaque, chains, drawMesh_, drawKeys_, DrawPass::Camera, kShareTriangles);
-    ShareLevels(casters, chains, casterMesh_, casterKeys_, DrawPass::Shadow, kShareTriangles);
+    int share = kShareTriangles;
+    ShareLevels(opaque, chains, drawMesh_, drawKeys_, DrawPass::Camera, share);
+    int shareShadow = kShareTriangles;
+    ShareLevels(casters, chains, casterMesh_, casterKeys_, DrawPass::Shadow, shareShadow);
   }
   const std::vector<DrawGroup> opaqueDraws = GroupByMesh(opaque, drawKeys_, DrawPass::Camera);
   const std::vector<DrawGroup> casterDraws = GroupByMesh(casters, casterKeys_, DrawPass::Shadow);
