@@ -33,7 +33,8 @@ Vec4 DrawnColor(const MeshVertex& v, const Material& m) {
 }
 
 void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const> chains,
-                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass, int trianglesPerItem) {
+                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass,
+                 int trianglesPerItem) {
   struct Entry {
     const Mesh* chain;
     bool mirrored;
@@ -56,11 +57,11 @@ void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const
   size_t i = 0;
   while (i < entries.size()) {
     size_t j = i + 1;  // entries[i, j) share a chain, a winding and a level
-    while (j < entries.size() && entries[j].chain == entries[i].chain && entries[j].mirrored == entries[i].mirrored &&
-           entries[j].depth == entries[i].depth)
+    while (j < entries.size() && entries[j].chain == entries[i].chain &&
+           entries[j].mirrored == entries[i].mirrored && entries[j].depth == entries[i].depth)
       ++j;
-    const bool sameChain = i > 0 && entries[target].chain == entries[i].chain &&
-                           entries[target].mirrored == entries[i].mirrored;
+    const bool sameChain =
+        i > 0 && entries[target].chain == entries[i].chain && entries[target].mirrored == entries[i].mirrored;
     if (!sameChain) {
       target = i;
     } else {

@@ -52,7 +52,8 @@ struct DrawGroup {
 // never cost more draws. chains[i] is item i's finest mesh, picked[i] the level it was given (a mesh
 // of that chain); both picked and keys change.
 void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const> chains,
-                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass, int trianglesPerItem);
+                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass,
+                 int trianglesPerItem);
 
 // Sorts order (indices into keys) so that items sharing a draw sit together, and returns the draws.
 std::vector<DrawGroup> GroupByMesh(std::vector<uint32_t>& order, std::span<const DrawKey> keys, DrawPass pass);

@@ -574,7 +574,8 @@ void GlRenderer::BatchStillPieces() {
     Still& still = still_[r];
     if (newFrame) {
       const bool same = still.mesh == r->mesh.get() && still.localToWorld == m &&
-                        still.material.color == r->material.color && static_batch::SameLook(still.material, r->material);
+                        still.material.color == r->material.color &&
+                        static_batch::SameLook(still.material, r->material);
       if (!same && still.mesh) still.moved = true;
       still.frames = same ? still.frames + 1 : 0;
       still.localToWorld = m;
@@ -586,9 +587,8 @@ void GlRenderer::BatchStillPieces() {
       keep.push_back(i);
       continue;
     }
-    float patch = static_batch::kPatchSize;
-    const int px = int(std::floor(it.center.x / patch));
-    const int pz = int(std::floor(it.center.z / patch));
+    const int px = int(std::floor(it.center.x / static_batch::kPatchSize));
+    const int pz = int(std::floor(it.center.z / static_batch::kPatchSize));
     auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
       return x.layerBit == it.layerBit && x.patchX == px && x.patchZ == pz &&
              static_batch::SameLook(*x.look, r->material);
@@ -609,15 +609,18 @@ void GlRenderer::BatchStillPieces() {
     std::vector<const MeshRenderer*> members;
     for (uint32_t i : g.items) members.push_back(items_[i].renderer);
     auto old = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-      return b.mesh && b.layerBit == g.layerBit && b.members == members && static_batch::SameLook(b.material, *g.look);
+      return b.mesh && b.layerBit == g.layerBit && b.members == members &&
+             static_batch::SameLook(b.material, *g.look);
     });
     if (old != batches_.end()) {
       next.push_back(std::move(*old));
       continue;
     }
     std::vector<PlacedMesh> pieces;
-    for (const MeshRenderer* r : members) pieces.push_back({r->mesh.get(), r->GetTransform().LocalToWorld(), r->material.color});
-    next.push_back({std::move(members), static_batch::Merge(pieces), static_batch::BatchMaterial(*g.look), g.layerBit, frameNumber_});
+    for (const MeshRenderer* r : members)
+      pieces.push_back({r->mesh.get(), r->GetTransform().LocalToWorld(), r->material.color});
+    next.push_back({std::move(members), static_batch::Merge(pieces), static_batch::BatchMaterial(*g.look),
+                    g.layerBit, frameNumber_});
   }
   batches_ = std::move(next);
 
@@ -716,8 +719,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     // Nearest point of its bounds, in pixels per unit of its mesh.
     const float distance = glm::length(it.center - view.position) - it.radius;
     const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
-    drawMesh_[i] = &lod::Pick(*it.chain,
-                              lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
+    drawMesh_[i] =
+        &lod::Pick(*it.chain, lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
     casterMesh_[i] = drawMesh_[i];
     drawKeys_[i] = {drawMesh_[i]->get(), it.mirrored};
     if (frustum.Intersects(it.center, it.radius)) (it.opaque ? opaque : transparent).push_back(i);
@@ -756,7 +759,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     const Frustum lightFrustum(lightViewProjection);
     // Shadows land only on what the view shows within the shadow distance: a caster whose shadow,
     // swept along the light to the far side of the map, stays outside that volume is left out.
-    const Frustum shaded(glm::perspective(view.fovY, view.aspect, near, std::max(far, near * 1.001f)) * view.view);
+    const Frustum shaded(glm::perspective(view.fovY, view.aspect, near, std::max(far, near * 1.001f)) *
+                         view.view);
     const float depth = 2.0f * coverRadius + kShadowCasterReach;
     // The shadow's soft edge hides a coarser outline, as far as it is wide.
     const float tolerance = std::max(settings.shadowSoftness / texel, 1.5f) / lod::kTolerancePixels;
@@ -778,10 +782,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     std::vector<const MeshPtr*> chains(items_.size(), nullptr);
     for (uint32_t i : opaque) chains[i] = items_[i].chain;
     for (uint32_t i : casters) chains[i] = items_[i].chain;
-    int share = kShareTriangles;
-    ShareLevels(opaque, chains, drawMesh_, drawKeys_, DrawPass::Camera, share);
-    int shareShadow = kShareTriangles;
-    ShareLevels(casters, chains, casterMesh_, casterKeys_, DrawPass::Shadow, shareShadow);
+    ShareLevels(opaque, chains, drawMesh_, drawKeys_, DrawPass::Camera, kShareTriangles);
+    ShareLevels(casters, chains, casterMesh_, casterKeys_, DrawPass::Shadow, kShareTriangles);
   }
   const std::vector<DrawGroup> opaqueDraws = GroupByMesh(opaque, drawKeys_, DrawPass::Camera);
   const std::vector<DrawGroup> casterDraws = GroupByMesh(casters, casterKeys_, DrawPass::Shadow);

@@ -42,8 +42,8 @@ std::string RenderRunStats::SummaryText() const {
     std::snprintf(line, sizeof line,
                   "  most %s: frame %lld, draw calls %d (shadow %d), triangles %d (shadow %d), "
                   "%d mesh instances, %d shadow casters\n",
-                  what, frame, w.drawCalls, w.shadowDrawCalls, w.triangles, w.shadowTriangles, w.meshInstances,
-                  w.shadowCasters);
+                  what, frame, w.drawCalls, w.shadowDrawCalls, w.triangles, w.shadowTriangles,
+                  w.meshInstances, w.shadowCasters);
     text += line;
   };
   worst("draw calls", mostDrawsFrame, mostDraws);

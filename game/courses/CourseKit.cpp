@@ -121,7 +121,8 @@ SceneObject& CourseKit::Visual(const std::string& name, MeshPtr mesh, const Colo
   o.GetTransform().localPosition = at;
   o.GetTransform().localRotation = Euler(euler);
   // Top-level pieces are ground, stands and the like; the renderer lets the few that move go.
-  o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(colour.ToVec4())).standsStill = parent == nullptr;
+  o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(colour.ToVec4())).standsStill =
+      parent == nullptr;
   return o;
 }
 

@@ -272,8 +272,8 @@ std::vector<SceneObject*> BuildBlocks(Scene& s, bool standStill) {
     if (i == 5) o.GetTransform().localScale = Vec3(-1, 1, 1);
     const Vec3 size(0.4f, 0.5f + 0.05f * float(i), 0.4f);
     const Vec4 colour(0.2f + 0.06f * float(i), 0.9f - 0.05f * float(i), 0.3f + 0.04f * float(i % 4), 1.0f);
-    o.AddComponent<MeshRenderer>(Primitives::RoundedBox(size, 0.1f, 3), Material::Colored(colour)).standsStill =
-        standStill;
+    o.AddComponent<MeshRenderer>(Primitives::RoundedBox(size, 0.1f, 3), Material::Colored(colour))
+        .standsStill = standStill;
     blocks.push_back(&o);
   }
   return blocks;

@@ -12,7 +12,9 @@
 namespace romp {
 namespace {
 
-Vec3 Place(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1.0f)); }
+Vec3 Place(const Mat4& m, const Vec3& p) {
+  return Vec3(m * Vec4(p, 1.0f));
+}
 
 // A red ball and a green box turned inside out by a mirroring scale: merged, every vertex sits where
 // its piece put it, drawn in its piece's colour, and every triangle still faces out.
@@ -36,7 +38,8 @@ TEST(StaticBatch, AMergedMeshDrawsEachPieceWhereAndAsItWasDrawn) {
     const Vec3 at = Place(inBall ? atBall : atBox, was.position);
     EXPECT_LT(glm::length(v.position - at), 1e-4f) << "vertex " << i;
     const Vec4 want = DrawnColor(was, piece), got = DrawnColor(v, drawn);
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1.0f / 255.0f) << "vertex " << i << " channel " << k;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(got[k], want[k], 1.0f / 255.0f) << "vertex " << i << " channel " << k;
   }
   const auto& idx = merged->Indices();
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -79,8 +82,8 @@ TEST(StaticBatch, OnlyOpaqueUntintedMaterialsMergeAndOnlyWithTheirLook) {
     bool mergeable, samePlainLook;
   };
   const Case cases[] = {
-      {"another colour", otherColour, true, true}, {"glossy", glossy, true, false},
-      {"see-through", seeThrough, false, true},    {"tinted", tinted, false, false},
+      {"another colour", otherColour, true, true},  {"glossy", glossy, true, false},
+      {"see-through", seeThrough, false, true},     {"tinted", tinted, false, false},
       {"casting no shadow", noShadow, true, false},
   };
   for (const Case& c : cases) {
