@@ -32,6 +32,55 @@ Vec4 DrawnColor(const MeshVertex& v, const Material& m) {
   return c;
 }
 
+void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const> chains,
+                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass,
+                 int trianglesPerItem) {
+  struct Entry {
+    const Mesh* chain;
+    bool mirrored;
+    int depth;
+    uint32_t item;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(items.size());
+  for (uint32_t i : items) {
+    int depth = 0;
+    for (const Mesh* m = chains[i]->get(); m && m != picked[i]->get(); m = m->Coarser().get()) ++depth;
+    entries.push_back({chains[i]->get(), pass == DrawPass::Camera && keys[i].mirrored, depth, i});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.chain != b.chain) return std::less<const Mesh*>()(a.chain, b.chain);
+    if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+    return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
+  });
+  size_t target = 0;  // the first entry of the level the others may join
+  size_t i = 0;
+  while (i < entries.size()) {
+    size_t j = i + 1;  // entries[i, j) share a chain, a winding and a level
+    while (j < entries.size() && entries[j].chain == entries[i].chain &&
+           entries[j].mirrored == entries[i].mirrored && entries[j].depth == entries[i].depth)
+      ++j;
+    const bool sameChain =
+        i > 0 && entries[target].chain == entries[i].chain && entries[target].mirrored == entries[i].mirrored;
+    if (!sameChain) {
+      target = i;
+    } else {
+      const MeshPtr* finer = picked[entries[target].item];
+      const long long extra = static_cast<long long>((*finer)->TriangleCount()) -
+                              static_cast<long long>((*picked[entries[i].item])->TriangleCount());
+      if (extra <= trianglesPerItem) {
+        for (size_t k = i; k < j; ++k) {
+          picked[entries[k].item] = finer;
+          keys[entries[k].item].mesh = finer->get();
+        }
+      } else {
+        target = i;
+      }
+    }
+    i = j;
+  }
+}
+
 std::vector<DrawGroup> GroupByMesh(std::vector<uint32_t>& order, std::span<const DrawKey> keys, DrawPass pass) {
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     const DrawKey &x = keys[a], &y = keys[b];

@@ -45,6 +45,16 @@ struct DrawGroup {
   bool mirrored = false;  // always false in the shadow pass
 };
 
+// Items of one mesh chain picked at different levels of detail cost a draw per level. Moves the
+// items of each level used to the next finer level used in the pass (whose draw they join) when that
+// adds at most trianglesPerItem triangles to each; a finer level never looks worse. Whether a level
+// joins depends on the levels used alone, not on how many items use them, so more of the same items
+// never cost more draws. chains[i] is item i's finest mesh, picked[i] the level it was given (a mesh
+// of that chain); both picked and keys change.
+void ShareLevels(std::span<const uint32_t> items, std::span<const MeshPtr* const> chains,
+                 std::span<const MeshPtr*> picked, std::span<DrawKey> keys, DrawPass pass,
+                 int trianglesPerItem);
+
 // Sorts order (indices into keys) so that items sharing a draw sit together, and returns the draws.
 std::vector<DrawGroup> GroupByMesh(std::vector<uint32_t>& order, std::span<const DrawKey> keys, DrawPass pass);
 // The draws of neighbouring equal items in an order that must stay as it is (blending far to near).

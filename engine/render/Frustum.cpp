@@ -1,5 +1,6 @@
 #include "engine/render/Frustum.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace romp {
@@ -19,6 +20,15 @@ Frustum::Frustum(const Mat4& m) {
 bool Frustum::Intersects(const Vec3& c, float radius) const {
   for (const Vec4& p : planes_) {
     if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
+  }
+  return true;
+}
+
+bool Frustum::IntersectsSwept(const Vec3& c, float radius, const Vec3& direction, float length) const {
+  const Vec3 end = c + direction * length;
+  for (const Vec4& p : planes_) {
+    const Vec3 n(p);
+    if (std::max(glm::dot(n, c), glm::dot(n, end)) + p.w < -radius) return false;
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -33,6 +34,9 @@ constexpr GLuint kSkylineUnit = 3;
 constexpr int kSkyNoiseSize = 256;
 // How far behind the covered region (towards the light) casters still reach into the shadow map.
 constexpr float kShadowCasterReach = 80.0f;
+// The items of a level of detail join the draw of a finer level of their mesh when that adds no more
+// than this many triangles to each.
+constexpr int kShareTriangles = 300;
 
 struct LineVertex {
   Vec3 position;
@@ -336,7 +340,9 @@ bool GlRenderer::ReadTargetPixels(RenderTargetHandle target, std::vector<uint8_t
 void GlRenderer::CountDraw(int triangles, bool shadowPass) {
   frame_.drawCalls += 1;
   frame_.triangles += triangles;
-  if (shadowPass) frame_.shadowDrawCalls += 1;
+  if (!shadowPass) return;
+  frame_.shadowDrawCalls += 1;
+  frame_.shadowTriangles += triangles;
 }
 
 void GlRenderer::DrawFrame() {
@@ -528,6 +534,7 @@ void GlRenderer::CollectScene() {
       const Material& mat = r->material;
       SceneItem it;
       it.renderer = r;
+      it.chain = &r->mesh;
       it.mesh = &mesh;
       it.center = Vec3(m * Vec4(mesh.BoundsCenter(), 1.0f));
       it.radius = mesh.BoundsRadius() *
@@ -540,6 +547,101 @@ void GlRenderer::CollectScene() {
       items_.push_back(it);
     }
   }
+  BatchStillPieces();
+}
+
+void GlRenderer::BatchStillPieces() {
+  const bool newFrame = collected_ != frameNumber_;
+  collected_ = frameNumber_;
+  struct Group {
+    uint32_t layerBit;
+    const Material* look;
+    int patchX, patchZ;
+    std::vector<uint32_t> items;
+  };
+  std::vector<Group> groups;
+  std::vector<uint32_t> keep;
+  keep.reserve(items_.size());
+  for (uint32_t i = 0; i < items_.size(); ++i) {
+    const SceneItem& it = items_[i];
+    const MeshRenderer* r = it.renderer;
+    if (!r->standsStill || !it.opaque || !static_batch::Mergeable(r->material)) {
+      keep.push_back(i);
+      continue;
+    }
+    const Mat4 m = r->GetTransform().LocalToWorld();
+    Still& still = still_[r];
+    if (newFrame) {
+      const bool same = still.mesh == r->mesh.get() && still.localToWorld == m &&
+                        still.material.color == r->material.color &&
+                        static_batch::SameLook(still.material, r->material);
+      if (!same && still.mesh) still.moved = true;
+      still.frames = same ? still.frames + 1 : 0;
+      still.localToWorld = m;
+      still.material = r->material;
+      still.mesh = r->mesh.get();
+    }
+    still.seen = frameNumber_;
+    if (still.frames < (still.moved ? static_batch::kStillFrames : 1)) {
+      keep.push_back(i);
+      continue;
+    }
+    const int px = int(std::floor(it.center.x / static_batch::kPatchSize));
+    const int pz = int(std::floor(it.center.z / static_batch::kPatchSize));
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+      return x.layerBit == it.layerBit && x.patchX == px && x.patchZ == pz &&
+             static_batch::SameLook(*x.look, r->material);
+    });
+    if (g == groups.end()) g = groups.insert(groups.end(), Group{it.layerBit, &r->material, px, pz, {}});
+    g->items.push_back(i);
+  }
+  if (newFrame) std::erase_if(still_, [&](const auto& e) { return e.second.seen < frameNumber_; });
+
+  // A batch made last frame of the same pieces is still right: a piece that moved or changed would
+  // have left it.
+  std::vector<Batch> next;
+  for (Group& g : groups) {
+    if (g.items.size() < 2) {
+      keep.insert(keep.end(), g.items.begin(), g.items.end());
+      continue;
+    }
+    std::vector<const MeshRenderer*> members;
+    for (uint32_t i : g.items) members.push_back(items_[i].renderer);
+    auto old = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+      return b.mesh && b.layerBit == g.layerBit && b.members == members &&
+             static_batch::SameLook(b.material, *g.look);
+    });
+    if (old != batches_.end()) {
+      next.push_back(std::move(*old));
+      continue;
+    }
+    std::vector<PlacedMesh> pieces;
+    for (const MeshRenderer* r : members)
+      pieces.push_back({r->mesh.get(), r->GetTransform().LocalToWorld(), r->material.color});
+    next.push_back({std::move(members), static_batch::Merge(pieces), static_batch::BatchMaterial(*g.look),
+                    g.layerBit, frameNumber_});
+  }
+  batches_ = std::move(next);
+
+  std::sort(keep.begin(), keep.end());
+  std::vector<SceneItem> items;
+  items.reserve(keep.size() + batches_.size());
+  for (uint32_t i : keep) items.push_back(items_[i]);
+  for (const Batch& b : batches_) {
+    SceneItem it;
+    it.renderer = nullptr;
+    it.chain = &b.mesh;
+    it.mesh = b.mesh.get();
+    it.center = b.mesh->BoundsCenter();
+    it.radius = b.mesh->BoundsRadius();
+    it.layerBit = b.layerBit;
+    it.opaque = true;
+    it.casts = b.material.castShadows;
+    it.mirrored = false;
+    it.data = MakeInstance(Mat4(1.0f), b.material);
+    items.push_back(it);
+  }
+  items_ = std::move(items);
 }
 
 GlRenderer::View GlRenderer::MakeView(const Camera& camera, bool toTarget) const {
@@ -616,8 +718,8 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     // Nearest point of its bounds, in pixels per unit of its mesh.
     const float distance = glm::length(it.center - view.position) - it.radius;
     const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
-    drawMesh_[i] = &lod::Pick(it.renderer->mesh,
-                              lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
+    drawMesh_[i] =
+        &lod::Pick(*it.chain, lod::PixelsPerMetre(distance, view.fovY, float(view.size.height)) * scale);
     casterMesh_[i] = drawMesh_[i];
     drawKeys_[i] = {drawMesh_[i]->get(), it.mirrored};
     if (frustum.Intersects(it.center, it.radius)) (it.opaque ? opaque : transparent).push_back(i);
@@ -654,19 +756,34 @@ void GlRenderer::DrawView(const View& view, GLuint framebuffer) {
     const Mat4 toUnit = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     shadowMatrix = toUnit * lightViewProjection;
     const Frustum lightFrustum(lightViewProjection);
+    // Shadows land only on what the view shows within the shadow distance: a caster whose shadow,
+    // swept along the light to the far side of the map, stays outside that volume is left out.
+    const Frustum shaded(glm::perspective(view.fovY, view.aspect, near, std::max(far, near * 1.001f)) *
+                         view.view);
+    const float depth = 2.0f * coverRadius + kShadowCasterReach;
+    // The shadow's soft edge hides a coarser outline, as far as it is wide.
+    const float tolerance = std::max(settings.shadowSoftness / texel, 1.5f) / lod::kTolerancePixels;
     for (uint32_t i = 0; i < items_.size(); ++i) {
       const SceneItem& it = items_[i];
-      if (it.casts && (it.layerBit & view.mask) && lightFrustum.Intersects(it.center, it.radius)) {
-        casters.push_back(i);
-        // In the shadow map what counts is its size in texels.
-        const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
-        casterMesh_[i] = &lod::Pick(it.renderer->mesh, scale / texel);
-        casterKeys_[i] = {casterMesh_[i]->get(), it.mirrored};
-      }
+      if (!it.casts || !(it.layerBit & view.mask) || !lightFrustum.Intersects(it.center, it.radius)) continue;
+      const float reach = std::max(depth - glm::dot(it.center - eye, l), 0.0f);
+      if (!shaded.IntersectsSwept(it.center, it.radius, l, reach)) continue;
+      casters.push_back(i);
+      // In the shadow map what counts is its size in texels.
+      const float scale = it.radius / std::max(it.mesh->BoundsRadius(), 1e-6f);
+      casterMesh_[i] = &lod::Pick(*it.chain, scale / (texel * tolerance));
+      casterKeys_[i] = {casterMesh_[i]->get(), it.mirrored};
     }
     shadows = !casters.empty();
   }
 
+  {
+    std::vector<const MeshPtr*> chains(items_.size(), nullptr);
+    for (uint32_t i : opaque) chains[i] = items_[i].chain;
+    for (uint32_t i : casters) chains[i] = items_[i].chain;
+    ShareLevels(opaque, chains, drawMesh_, drawKeys_, DrawPass::Camera, kShareTriangles);
+    ShareLevels(casters, chains, casterMesh_, casterKeys_, DrawPass::Shadow, kShareTriangles);
+  }
   const std::vector<DrawGroup> opaqueDraws = GroupByMesh(opaque, drawKeys_, DrawPass::Camera);
   const std::vector<DrawGroup> casterDraws = GroupByMesh(casters, casterKeys_, DrawPass::Shadow);
   std::sort(transparent.begin(), transparent.end(), [&](uint32_t a, uint32_t b) {

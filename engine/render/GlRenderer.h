@@ -68,7 +68,8 @@ class GlRenderer : public Renderer {
 
  private:
   struct SceneItem {
-    const MeshRenderer* renderer;
+    const MeshRenderer* renderer;  // null for a batch of pieces that stand still
+    const MeshPtr* chain;          // the finest level of what it draws
     const Mesh* mesh;
     Vec3 center;
     float radius;
@@ -107,6 +108,8 @@ class GlRenderer : public Renderer {
 
   bool BuildShaders();
   void CollectScene();
+  // Takes the pieces that have stood still long enough out of items_ and puts their batches in.
+  void BatchStillPieces();
   Lighting FindLighting() const;
   View MakeView(const Camera& camera, bool toTarget) const;
   void DrawView(const View& view, GLuint framebuffer);
@@ -149,6 +152,26 @@ class GlRenderer : public Renderer {
   std::unordered_map<uint32_t, Target> targets_;
   uint32_t nextHandle_ = 1;
   TextureHandle white_;
+
+  // How long each piece marked to stand still has done so, and the batches made of them.
+  struct Still {
+    Mat4 localToWorld{1.0f};
+    Material material;
+    const Mesh* mesh = nullptr;
+    int frames = 0;
+    bool moved = false;  // once seen moving, it waits longer before it joins a batch again
+    int64_t seen = 0;
+  };
+  struct Batch {
+    std::vector<const MeshRenderer*> members;  // in the order the mesh holds them
+    MeshPtr mesh;
+    Material material;
+    uint32_t layerBit = 0;
+    int64_t seen = 0;
+  };
+  std::unordered_map<const MeshRenderer*, Still> still_;
+  std::vector<Batch> batches_;
+  int64_t collected_ = 0;  // the frame number still_ was last brought up to date on
 
   std::vector<SceneItem> items_;
   std::vector<const MeshPtr*> drawMesh_;    // per item, the level of detail the current view draws

@@ -15,6 +15,10 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   Material material;
   bool enabled = true;
+  // Set by whoever builds a piece meant to stand still and keep its look (ground, a stand): the
+  // renderer may then draw it merged with others like it (see StaticBatch). Wrongly set, it costs
+  // only time: a piece that moves or changes leaves its batch.
+  bool standsStill = false;
 
   // Enabled, with a mesh, and its object active in the hierarchy.
   bool IsVisible() const { return enabled && active_ && mesh != nullptr; }

@@ -13,6 +13,14 @@ void RenderRunStats::Add(const RenderStats& f) {
   triangles += f.triangles;
   meshInstances += f.meshInstances;
   shadowCasters += f.shadowCasters;
+  if (first || f.drawCalls > peakDrawCalls) {
+    mostDrawsFrame = frames;
+    mostDraws = f;
+  }
+  if (first || f.triangles > peakTriangles) {
+    mostTrianglesFrame = frames;
+    mostTriangles = f;
+  }
   peakDrawCalls = std::max(peakDrawCalls, f.drawCalls);
   peakTriangles = std::max(peakTriangles, f.triangles);
   leastDrawCalls = first ? f.drawCalls : std::min(leastDrawCalls, f.drawCalls);
@@ -29,7 +37,18 @@ std::string RenderRunStats::SummaryText() const {
                 frames, double(drawCalls) / n, leastDrawCalls, peakDrawCalls, double(shadowDrawCalls) / n,
                 double(triangles) / n, leastTriangles, peakTriangles, double(meshInstances) / n,
                 double(shadowCasters) / n);
-  return line;
+  std::string text = line;
+  const auto worst = [&](const char* what, long long frame, const RenderStats& w) {
+    std::snprintf(line, sizeof line,
+                  "  most %s: frame %lld, draw calls %d (shadow %d), triangles %d (shadow %d), "
+                  "%d mesh instances, %d shadow casters\n",
+                  what, frame, w.drawCalls, w.shadowDrawCalls, w.triangles, w.shadowTriangles,
+                  w.meshInstances, w.shadowCasters);
+    text += line;
+  };
+  worst("draw calls", mostDrawsFrame, mostDraws);
+  worst("triangles", mostTrianglesFrame, mostTriangles);
+  return text;
 }
 
 }  // namespace romp

@@ -408,6 +408,8 @@ std::vector<SkinPiece> SkinLook::Build() const {
     }
     piece.mesh = levels[0].Build(coarser);
     piece.material = g.material;
+    // Eyes lie flat on the head, thinner than a texel of the shadow map: the head's shadow is theirs.
+    if (g.bone == RunnerBone::Eyes) piece.material.castShadows = false;
     if (g.tinted) {
       for (size_t k = 0; k < g.tints.size(); ++k) piece.material.tints[k] = PackColor(g.tints[k]);
     }

@@ -120,7 +120,9 @@ SceneObject& CourseKit::Visual(const std::string& name, MeshPtr mesh, const Colo
   SceneObject& o = scene_.CreateObject(name, parent);
   o.GetTransform().localPosition = at;
   o.GetTransform().localRotation = Euler(euler);
-  o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(colour.ToVec4()));
+  // Top-level pieces are ground, stands and the like; the renderer lets the few that move go.
+  o.AddComponent<MeshRenderer>(std::move(mesh), Material::Colored(colour.ToVec4())).standsStill =
+      parent == nullptr;
   return o;
 }
 

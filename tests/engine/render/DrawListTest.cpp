@@ -67,6 +67,95 @@ TEST(DrawList, EqualMeshesShareADrawAndOnlyTheCameraPassSplitsMirroredOnes) {
   }
 }
 
+TEST(DrawList, ALevelDrawnForFewJoinsAFinerLevelsDrawWhenThatCostsFewTriangles) {
+  const MeshPtr ball = Primitives::Sphere(0.5f, 24, 16), box = Primitives::RoundedBox(Vec3(1.0f), 0.2f, 3);
+  const MeshPtr* balls[] = {&ball, &ball->Coarser(), &ball->Coarser()->Coarser()};
+  const MeshPtr* boxes[] = {&box, &box->Coarser()};
+  ASSERT_TRUE(*balls[2] && *boxes[1]);
+  const int step01 = int((*balls[0])->TriangleCount() - (*balls[1])->TriangleCount());
+  const int step12 = int((*balls[1])->TriangleCount() - (*balls[2])->TriangleCount());
+  struct Item {
+    const MeshPtr* const* chain;  // balls or boxes
+    int level;
+    bool mirrored;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    int budget;
+    std::set<std::string> camera, shadow;
+  };
+  const Case cases[] = {
+      {"far items join the near one",
+       {{balls, 0, false}, {balls, 1, false}, {balls, 1, false}},
+       step01,
+       {"abc"},
+       {"abc"}},
+      {"however many there are",
+       {{balls, 0, false},
+        {balls, 1, false},
+        {balls, 1, false},
+        {balls, 1, false},
+        {balls, 1, false},
+        {balls, 1, false}},
+       step01,
+       {"abcdef"},
+       {"abcdef"}},
+      {"a step too costly for each",
+       {{balls, 0, false}, {balls, 1, false}, {balls, 1, false}},
+       step01 - 1,
+       {"a", "bc"},
+       {"a", "bc"}},
+      {"the coarsest joins the middle level, not the finest",
+       {{balls, 1, false}, {balls, 2, false}, {balls, 0, false}, {balls, 0, false}},
+       step12,
+       {"ab", "cd"},
+       {"ab", "cd"}},
+      {"mirrored items join only in the shadow pass",
+       {{balls, 0, false}, {balls, 1, true}},
+       step01,
+       {"a", "b"},
+       {"ab"}},
+      {"other meshes never mix",
+       {{balls, 0, false}, {boxes, 1, false}, {boxes, 0, false}},
+       1 << 20,
+       {"a", "bc"},
+       {"a", "bc"}},
+      {"no budget: every level its own draw",
+       {{balls, 0, false}, {balls, 1, false}, {balls, 2, false}},
+       0,
+       {"a", "b", "c"},
+       {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    for (DrawPass pass : {DrawPass::Camera, DrawPass::Shadow}) {
+      const bool camera = pass == DrawPass::Camera;
+      std::vector<const MeshPtr*> chains, picked;
+      std::vector<DrawKey> keys;
+      std::vector<uint32_t> order;
+      for (const Item& it : c.items) {
+        order.push_back(uint32_t(chains.size()));
+        chains.push_back(it.chain[0]);
+        picked.push_back(it.chain[it.level]);
+        keys.push_back({picked.back()->get(), it.mirrored});
+      }
+      ShareLevels(order, chains, picked, keys, pass, c.budget);
+      for (size_t i = 0; i < c.items.size(); ++i) {
+        // Never coarser than picked, and still a level of its own mesh.
+        int level = -1;
+        for (int k = 0; k <= c.items[i].level; ++k) {
+          if (picked[i] == c.items[i].chain[k]) level = k;
+        }
+        EXPECT_GE(level, 0) << c.what << ", item " << i;
+        EXPECT_EQ(keys[i].mesh, picked[i]->get()) << c.what << ", item " << i;
+      }
+      const std::vector<DrawGroup> groups = GroupByMesh(order, keys, pass);
+      EXPECT_EQ(Draws(order, groups, keys), camera ? c.camera : c.shadow)
+          << c.what << (camera ? ", camera pass" : ", shadow pass");
+    }
+  }
+}
+
 TEST(DrawList, BlendedRunsKeepTheirOrder) {
   const MeshPtr box = Primitives::Box(Vec3(1.0f)), ball = Primitives::Sphere(0.5f, 8, 6);
   const std::vector<DrawKey> keys = {{box.get(), false}, {box.get(), false}, {ball.get(), false},

@@ -8,6 +8,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -251,6 +253,80 @@ TEST_F(GlWindow, AScreenshotRequestAnswersOnceThePngIsOnDisk) {
     capturer->onDisk = false;
   }
   std::filesystem::remove(path);
+}
+
+// Twelve blocks of as many sizes and colours in a row in view, one of them mirrored.
+std::vector<SceneObject*> BuildBlocks(Scene& s, bool standStill) {
+  EnvironmentLook look;
+  look.fog = false;
+  look.cloudCover = 0.0f;  // no drifting clouds: pictures taken at other times stay comparable
+  look.sea = false;
+  s.CreateObject("Environment").AddComponent<Environment>(look);
+  s.CreateObject("Camera").AddComponent<Camera>();
+  std::vector<SceneObject*> blocks;
+  for (int i = 0; i < 12; ++i) {
+    SceneObject& o = s.CreateObject("Block" + std::to_string(i));
+    // All on one side of x = 0, so in one patch of ground.
+    o.GetTransform().localPosition = Vec3(0.4f + 0.5f * float(i), -0.6f + 0.1f * float(i % 3), 10.0f);
+    o.GetTransform().localRotation = Euler(10.0f * float(i), 25.0f, 0.0f);
+    if (i == 5) o.GetTransform().localScale = Vec3(-1, 1, 1);
+    const Vec3 size(0.4f, 0.5f + 0.05f * float(i), 0.4f);
+    const Vec4 colour(0.2f + 0.06f * float(i), 0.9f - 0.05f * float(i), 0.3f + 0.04f * float(i % 4), 1.0f);
+    o.AddComponent<MeshRenderer>(Primitives::RoundedBox(size, 0.1f, 3), Material::Colored(colour))
+        .standsStill = standStill;
+    blocks.push_back(&o);
+  }
+  return blocks;
+}
+
+int CountDifferent(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.size(); i += 4) {
+    int d = 0;
+    for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[i + k]) - int(b[i + k])));
+    n += d > 6 ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(GlWindow, PiecesThatStandStillDrawAsOneCallAndLookAsTheyDid) {
+  std::vector<SceneObject*> apart, merged;
+  scenes.Register("Apart", [&](Scene& s) { apart = BuildBlocks(s, false); });
+  scenes.Register("Merged", [&](Scene& s) { merged = BuildBlocks(s, true); });
+  int w = 0, h = 0;
+  // The same changes on both: one block lifted, one gone.
+  auto change = [](std::vector<SceneObject*>& blocks) {
+    blocks[3]->GetTransform().localPosition += Vec3(0, 0.5f, 0);
+    blocks[8]->SetActive(false);
+  };
+
+  scenes.LoadScene("Apart");
+  Step(3);
+  const int apartDraws = platform->Renderer().Stats().drawCalls;
+  const std::vector<uint8_t> apartPicture = Capture([&] { Step(1); }, w, h);
+  change(apart);
+  Step(1);
+  const std::vector<uint8_t> apartChanged = Capture([&] { Step(1); }, w, h);
+
+  scenes.LoadScene("Merged");
+  Step(3);
+  EXPECT_EQ(platform->Renderer().Stats().drawCalls, apartDraws - 11);
+  const std::vector<uint8_t> mergedPicture = Capture([&] { Step(1); }, w, h);
+  ASSERT_EQ(mergedPicture.size(), 320u * 240u * 4u);
+  EXPECT_LT(CountDifferent(apartPicture, mergedPicture), 20);
+  EXPECT_GT(CountDifferent(apartPicture, apartChanged), 200) << "the changes show";
+
+  // The lifted block leaves the batch, the one gone with it; the rest stay as one.
+  change(merged);
+  Step(1);
+  EXPECT_EQ(platform->Renderer().Stats().drawCalls, apartDraws - 11 + 1);
+  const std::vector<uint8_t> mergedChanged = Capture([&] { Step(1); }, w, h);
+  EXPECT_LT(CountDifferent(apartChanged, mergedChanged), 20);
+  // Once it has stood still for a while it joins again.
+  Step(40);
+  EXPECT_EQ(platform->Renderer().Stats().drawCalls, apartDraws - 11);
+  EXPECT_LT(CountDifferent(apartChanged, Capture([&] { Step(1); }, w, h)), 20);
 }
 
 TEST_F(GlWindow, MirroredObjectsStillShowTheirFrontFaces) {
