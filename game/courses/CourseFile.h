@@ -73,6 +73,7 @@ struct CourseDoc {
   float fallPlane = -8.0f;
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
+  bool autoWaypoints = false;  // "waypoints": "auto": the graph is made from the pieces
   CourseRoundNumbers round;
 
   bool operator==(const CourseDoc&) const = default;

@@ -145,6 +145,7 @@ SceneObject& CourseKit::Block(const std::string& name, const Vec3& at, const Vec
   SceneObject& o = Visual(name, Primitives::RoundedBox(size, std::min(0.25f, size.y * 0.3f), 3), colour, at,
                           euler, parent);
   o.AddComponent<BoxCollider>(size);
+  if (!parent) layout_->grounds.push_back({name, at, 0.5f * size, Euler(euler), false});
   return o;
 }
 
@@ -335,6 +336,7 @@ Moover& CourseKit::Shuttle(const std::string& name, const Vec3& top, const Shutt
 
   const Vec3 half(spec.distance + 0.5f * spec.size.x, 0.5f * spec.size.y, 0.5f * spec.size.z);
   layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, TurnedHalfSize(turn, half), &rail});
+  layout_->grounds.push_back({name, centre, half, turn, true});
   return moover;
 }
 
@@ -351,6 +353,7 @@ BalancingPlatform& CourseKit::Seesaw(const std::string& name, const Vec3& floor,
   }
   const Vec3 centre = floor + Vec3(0.0f, spec.height, 0.0f);
   SceneObject& plank = Block(name, centre, spec.size, style.trim);
+  layout_->grounds.back().moving = true;
   Rigidbody& body = plank.AddComponent<Rigidbody>();
   body.SetMass(spec.mass);
   body.SetAngularDrag(spec.angularDrag);

@@ -74,6 +74,16 @@ struct HazardReach {
   bool Touches(const Vec3& feet, float bodyRadius, float bodyHeight) const;
 };
 
+// A solid box runners stand on (an island's slab, a block, a ramp, a step), in world axes; a moving one
+// is a platform that carries or tips under runners, recorded over the whole space it moves through.
+struct CourseGround {
+  std::string name;
+  Vec3 centre{0.0f};
+  Vec3 halfSize{0.0f};  // in its own axes
+  Quat rotation = kIdentityQuat;
+  bool moving = false;
+};
+
 struct CourseCheckpoint {
   Ref<Checkpoint> checkpoint;
   Vec3 respawnPosition{0.0f};  // world, where a runner's feet are put back
@@ -85,6 +95,7 @@ class CourseLayout : public Component {
  public:
   std::vector<CourseCheckpoint> checkpoints;  // in the order they were added
   std::vector<HazardReach> hazards;
+  std::vector<CourseGround> grounds;          // the solid pieces set in the world, in building order
   std::vector<Ref<SceneObject>> jumpVolumes;  // where bots jump as they leave
   Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
   std::vector<Ref<SceneObject>> waypointNodes;
