@@ -21,7 +21,7 @@ namespace {
 constexpr float kBody = CharacterBody::kColliderRadius;
 constexpr float kBodyHeight = CharacterBody::kColliderHeight;
 constexpr float kStep = 0.5f;         // m between the samples along a way
-constexpr float kStepUp = 0.6f;       // m of rise a runner walks up (a hurdle, a ramp's lip)
+constexpr float kStepUp = 1.0f;       // m of rise a runner takes in its stride or a hop (a hurdle, a ledge)
 constexpr float kDrop = 1.5f;         // m of drop a way may take in its stride
 constexpr float kMaxGap = 3.5f;       // m of void a running jump clears with room to spare
 constexpr float kMaxLink = 16.0f;     // m: nodes further apart are linked through the ones between
@@ -76,11 +76,11 @@ class Builder {
 
   void Collect() {
     Start();
+    for (const Ref<GoalTrigger>& g : layout_.goals) Goal(*g);
     for (const CourseCheckpoint& c : layout_.checkpoints) Checkpoint(c);
     for (const Ref<SceneObject>& v : layout_.jumpVolumes) JumpVolume(*v);
     for (const CourseGround& g : layout_.grounds) Ground(g);
     for (const auto& [h, kind] : hazards_) Lanes(*h, kind);
-    for (const Ref<GoalTrigger>& g : layout_.goals) Goal(*g);
   }
 
   void Link() {
@@ -207,12 +207,10 @@ class Builder {
           continue;
         }
         if (kind == HazardKind::Solid) return false;
-        // Round a sweeper's pole, never through it.
-        if (h->shape == HazardReach::Shape::Cylinder && Horizontal(p, h->centre) < 1.2f) return false;
         e.risk += length / float(steps);
       }
     }
-    return gapStart < 0.0f && std::abs(height - b.y) < 0.8f;
+    return gapStart < 0.0f && std::abs(height - b.y) < kStepUp;
   }
 
   void Add(Node n) {
@@ -349,12 +347,17 @@ class Builder {
     const bool round = h.shape == HazardReach::Shape::Cylinder;
     for (const Vec3& d : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)}) {
       const float reach = round ? h.halfSize.x : std::abs(glm::dot(h.halfSize, d));
-      // The middle of the ground between the reach and the edge, kept off both.
+      const float along = round ? h.halfSize.x : std::abs(glm::dot(h.halfSize, Vec3(d.z, 0, d.x)));
+      // A lane in the middle of the ground between the reach and the edge, kept off both, with a node
+      // at either end of the stretch beside the hazard.
       float top = 0.0f, ground = reach;
-      while (ground < reach + 8.0f && Ground(floor + d * (ground + 0.5f), top)) ground += 0.5f;
-      const float lo = reach + kBody + 1.0f, hi = std::min(ground - 1.5f, reach + 5.0f);
-      if (hi < lo) continue;
-      lane(floor + d * (0.5f * (lo + hi)), std::clamp(0.5f * (hi - lo), 1.2f, 2.5f));
+      while (ground < reach + 8.0f && Ground(floor + d * (ground + 0.25f), top)) ground += 0.25f;
+      const float lo = reach + kBody + 0.4f, hi = ground - 0.5f;
+      if (lo > ground - 0.2f) continue;
+      const float off = std::max(lo, 0.5f * (lo + hi)), radius = std::clamp(0.5f * (hi - lo), 1.0f, 2.5f);
+      const Vec3 side(d.z, 0.0f, d.x);
+      lane(floor + d * off, radius);
+      for (const float s : {-0.85f, 0.85f}) lane(floor + d * off + side * (s * along), radius);
     }
   }
 
