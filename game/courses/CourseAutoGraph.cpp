@@ -98,11 +98,11 @@ class Builder {
     }
   }
 
-  // The cost of the cheapest way from each node to a goal node.
-  std::vector<float> CostToGoal() const {
+  // The cost of the cheapest way from each node to a goal node; without risk, the shortest way's.
+  std::vector<float> CostToGoal(bool withRisk = true) const {
     std::vector<std::vector<std::pair<int, float>>> back(nodes.size());
     for (size_t a = 0; a < nodes.size(); ++a) {
-      for (const Edge& e : edges[a]) back[e.to].push_back({int(a), e.Cost()});
+      for (const Edge& e : edges[a]) back[e.to].push_back({int(a), withRisk ? e.Cost() : e.Cost() - (kRiskCost - 1.0f) * e.risk});
     }
     std::vector<float> cost(nodes.size(), kInf);
     using Item = std::pair<float, int>;
@@ -152,7 +152,7 @@ class Builder {
       }
       if (hit && from.y - t0 > top) {
         top = from.y - t0;
-        moving = g.moving;
+        moving = g.moving && !g.tips;
       }
     }
     return top > -kInf;
@@ -309,6 +309,11 @@ class Builder {
       return;
     }
     if (up.y < 0.95f) return;
+    if (g.tips) {
+      // Its middle keeps its height however it tips; a bot may hop onto a raised end.
+      Add({g.name, g.centre + kWorldUp * g.halfSize.y, 1.2f});
+      return;
+    }
     const Vec3 x = g.rotation * kWorldRight, z = g.rotation * kWorldForward;
     const Vec3 hx = x * g.halfSize.x, hz = z * g.halfSize.z;
     const bool longZ = g.halfSize.z >= g.halfSize.x;
@@ -373,6 +378,7 @@ AutoGraph BuildAutoGraph(CourseKit& kit) {
   b.Collect();
   b.Link();
   const std::vector<float> cost = b.CostToGoal();
+  const std::vector<float> fast = b.CostToGoal(false);
   const size_t n = b.nodes.size();
 
   // Each node leads to the neighbours that bring it nearer the goal, leaving out a long link where a
@@ -403,6 +409,14 @@ AutoGraph BuildAutoGraph(CourseKit& kit) {
     for (const Edge* e : direct) {
       if (e->Cost() + cost[e->to] <= best + std::max(3.0f, 0.08f * best)) kept.push_back(e);
     }
+    // The fast way, whatever it risks, where it is not among them: a bot now and then takes it.
+    auto way = [&](const Edge* e) { return e->Cost() - (kRiskCost - 1.0f) * e->risk + fast[e->to]; };
+    const Edge* quickest = nullptr;
+    for (const Edge* e : onward) {
+      if (!quickest || way(e) < way(quickest)) quickest = e;
+    }
+    if (quickest && quickest->risk > 0.0f && std::find(kept.begin(), kept.end(), quickest) == kept.end())
+      kept.push_back(quickest);
     bool risky = false, safe = false;
     for (const Edge* e : kept) (e->risk > 0.0f ? risky : safe) = true;
     for (const Edge* e : kept) next[a].push_back({e->to, risky && safe && e->risk == 0.0f ? 2 : 1});

@@ -353,7 +353,7 @@ BalancingPlatform& CourseKit::Seesaw(const std::string& name, const Vec3& floor,
   }
   const Vec3 centre = floor + Vec3(0.0f, spec.height, 0.0f);
   SceneObject& plank = Block(name, centre, spec.size, style.trim);
-  layout_->grounds.back().moving = true;
+  layout_->grounds.back().moving = layout_->grounds.back().tips = true;
   Rigidbody& body = plank.AddComponent<Rigidbody>();
   body.SetMass(spec.mass);
   body.SetAngularDrag(spec.angularDrag);

@@ -82,6 +82,7 @@ struct CourseGround {
   Vec3 halfSize{0.0f};  // in its own axes
   Quat rotation = kIdentityQuat;
   bool moving = false;
+  bool tips = false;  // a seesaw: level at rest, its ends rise and fall under the runners
 };
 
 struct CourseCheckpoint {
