@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <set>
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,6 +52,7 @@ struct Node {
   bool stopJump = false;
   bool goal = false;
   bool start = false;
+  int piece = -1;  // the ground it stands on
 };
 
 struct Edge {
@@ -153,6 +155,7 @@ class Builder {
       if (hit && from.y - t0 > top) {
         top = from.y - t0;
         moving = g.moving && !g.tips;
+        piece_ = int(i);
       }
     }
     return top > -kInf;
@@ -179,7 +182,8 @@ class Builder {
   bool Walk(const Vec3& a, const Vec3& b, Edge& e) const {
     const float length = Horizontal(a, b);
     const int steps = std::max(1, int(std::ceil(length / kStep)));
-    float height = a.y, gapStart = -1.0f;
+    float height = a.y, lastGround = 0.0f;
+    bool inVoid = false;
     e.length = length;
     for (int i = 1; i <= steps; ++i) {
       const float f = float(i) / float(steps);
@@ -189,15 +193,18 @@ class Builder {
       bool moving = false, inside = false;
       const bool found = GroundAt(p, kStepUp, kDrop, top, moving, inside);
       if (inside) return false;
+      // A gap counts from the last stride on ground to the first on the far side: never less than it is.
       if (!found) {
-        if (gapStart < 0.0f) gapStart = f * length;
-        if (f * length - gapStart > kMaxGap) return false;
+        if (f * length - lastGround > kMaxGap) return false;
+        inVoid = true;
         continue;
       }
-      if (gapStart >= 0.0f) {
-        e.gap += f * length - gapStart;
-        gapStart = -1.0f;
+      if (inVoid) {
+        if (f * length - lastGround > kMaxGap) return false;
+        e.gap += f * length - lastGround;
+        inVoid = false;
       }
+      lastGround = f * length;
       height = top;
       p.y = top;
       for (const auto& [h, kind] : hazards_) {
@@ -210,13 +217,14 @@ class Builder {
         e.risk += length / float(steps);
       }
     }
-    return gapStart < 0.0f && std::abs(height - b.y) < kStepUp;
+    return !inVoid && std::abs(height - b.y) < kStepUp;
   }
 
   void Add(Node n) {
     float top = 0.0f;
     bool moving = false;
     if (!Ground(n.at, top, &moving)) return;
+    n.piece = piece_;
     n.at.y = top;
     if (moving) n.stopJump = true;  // wait for the platform rather than hop off it
     if (!Clear(n.at, 0.3f)) return;
@@ -369,6 +377,7 @@ class Builder {
   CourseLayout& layout_;
   std::vector<std::pair<const HazardReach*, HazardKind>> hazards_;
   std::vector<Quat> inverse_;  // each ground's turn undone
+  mutable int piece_ = -1;     // the ground the last search found
 };
 
 }  // namespace
@@ -384,6 +393,22 @@ AutoGraph BuildAutoGraph(CourseKit& kit) {
   // Each node leads to the neighbours that bring it nearer the goal, leaving out a long link where a
   // node between makes it in two at about the same cost; of those, the ones whose way to the goal is
   // about as good as the best.
+  std::vector<int> bestNext(n, -1);
+  for (size_t a = 0; a < n; ++a) {
+    float best = kInf;
+    for (const Edge& e : b.edges[a]) {
+      if (cost[e.to] < cost[a] - 0.5f && e.Cost() + cost[e.to] < best) {
+        best = e.Cost() + cost[e.to];
+        bestNext[a] = e.to;
+      }
+    }
+  }
+  // The ground under a node and the next few nodes of its best way on.
+  auto Ahead = [&](int from) {
+    std::set<int> ground;
+    for (int k = 0; k < 4 && from >= 0; ++k, from = bestNext[from]) ground.insert(b.nodes[from].piece);
+    return ground;
+  };
   std::vector<std::vector<std::pair<int, int>>> next(n);  // successor, how many entries
   for (size_t a = 0; a < n; ++a) {
     if (cost[a] == kInf || b.nodes[a].goal) continue;
@@ -409,6 +434,19 @@ AutoGraph BuildAutoGraph(CourseKit& kit) {
     for (const Edge* e : direct) {
       if (e->Cost() + cost[e->to] <= best + std::max(3.0f, 0.08f * best)) kept.push_back(e);
     }
+    // Another way altogether: a successor whose way on crosses none of the ground the best way's next
+    // few nodes stand on, if it costs not much more.
+    if (kept.empty()) continue;
+    const std::set<int> bestGround = Ahead(kept.front()->to);
+    const Edge* other = nullptr;
+    for (const Edge* e : direct) {
+      const float way = e->Cost() + cost[e->to];
+      if (way > 1.4f * best + 3.0f || (other && way >= other->Cost() + cost[other->to])) continue;
+      bool apart = true;
+      for (int g : Ahead(e->to)) apart = apart && (g == b.nodes[a].piece || !bestGround.count(g));
+      if (apart) other = e;
+    }
+    if (other && std::find(kept.begin(), kept.end(), other) == kept.end()) kept.push_back(other);
     // The fast way, whatever it risks, where it is not among them: a bot now and then takes it.
     auto way = [&](const Edge* e) { return e->Cost() - (kRiskCost - 1.0f) * e->risk + fast[e->to]; };
     const Edge* quickest = nullptr;
