@@ -220,22 +220,24 @@ class Builder {
     return !inVoid && std::abs(height - b.y) < kStepUp;
   }
 
-  void Add(Node n) {
+  // Adds the node where it has ground and stands clear of harm (or marks the node already there).
+  bool Add(Node n) {
     float top = 0.0f;
     bool moving = false;
-    if (!Ground(n.at, top, &moving)) return;
+    if (!Ground(n.at, top, &moving)) return false;
     n.piece = piece_;
     n.at.y = top;
     if (moving) n.stopJump = true;  // wait for the platform rather than hop off it
-    if (!Clear(n.at, 0.3f)) return;
+    if (!Clear(n.at, 0.3f)) return false;
     for (Node& other : nodes) {
       if (glm::distance(other.at, n.at) < 1.0f) {
         other.goal = other.goal || n.goal;
         other.start = other.start || n.start;
-        return;
+        return true;
       }
     }
     nodes.push_back(n);
+    return true;
   }
 
   void Start() {
@@ -251,8 +253,11 @@ class Builder {
       hi = std::max(hi, glm::dot(s, right));
     }
     mid /= float(layout_.startSpots.size());
-    const Vec3 at = mid + forward * (front - glm::dot(mid, forward) + 4.0f);
-    Add({"Start", at, std::clamp(0.5f * (hi - lo), 2.0f, 5.0f), false, false, true});
+    // Just ahead of the front row, or where the way ahead is first clear of harm.
+    for (float ahead = 4.0f; ahead < 30.0f; ahead += 1.0f) {
+      const Vec3 at = mid + forward * (front - glm::dot(mid, forward) + ahead);
+      if (Add({"Start", at, std::clamp(0.5f * (hi - lo), 2.0f, 5.0f), false, false, true})) return;
+    }
   }
 
   static Vec3 BoxSize(const SceneObject& o) {
