@@ -6,6 +6,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "game/courses/CeremonyStage.h"
+#include "game/courses/CourseAutoGraph.h"
 #include "game/courses/CourseFileValues.h"
 #include "game/courses/CourseGraph.h"
 #include "game/courses/CourseScenery.h"
@@ -40,6 +41,9 @@ class Builder {
     spec.qualifiedTarget = rule.qualifiers;
     for (const std::string& name : doc_.round.startWaypoints) {
       if (Waypoint* w = NodeNamed(name)) spec.startWaypoints.emplace_back(w);
+    }
+    if (doc_.round.startWaypoints.empty()) {
+      for (Waypoint* w : autoStarts_) spec.startWaypoints.emplace_back(w);
     }
     if (doc_.round.hasFlightStart) spec.flightStart = doc_.round.flightStart;
     if (doc_.round.hasFlightEnd) spec.flightEnd = doc_.round.flightEnd;
@@ -248,6 +252,11 @@ class Builder {
   }
 
   void Graph(CourseRound& round) {
+    if (doc_.autoWaypoints) {
+      AutoGraph made = BuildAutoGraph(kit_);
+      nodes_.insert(made.nodes.begin(), made.nodes.end());
+      autoStarts_ = std::move(made.starts);
+    }
     CourseGraph graph(kit_);
     std::vector<Waypoint*> made;
     for (const CourseWaypoint& w : doc_.waypoints) {
@@ -293,6 +302,7 @@ class Builder {
   int runners_ = 1;
   std::unordered_map<std::string, float> phases_;
   std::unordered_map<std::string, Waypoint*> nodes_;
+  std::vector<Waypoint*> autoStarts_;
 };
 
 }  // namespace

@@ -698,8 +698,12 @@ class Reader {
         }
         for (size_t i = 0; i < value.size(); ++i) Piece(value[i], i, doc);
       } else if (key == "waypoints") {
+        if (value == "auto") {
+          doc.autoWaypoints = true;
+          continue;
+        }
         if (!value.is_array()) {
-          Add("field.type", "", "waypoints", "the waypoints are a list");
+          Add("field.type", "", "waypoints", "the waypoints are a list or \"auto\"");
           continue;
         }
         for (size_t i = 0; i < value.size(); ++i) Waypoint(value[i], i, doc);
@@ -772,7 +776,7 @@ class Reader {
     }
     for (const auto* list : {&doc.round.startWaypoints, &doc.round.rowsLeadTo}) {
       for (const std::string& n : *list) {
-        if (!nodes.count(n))
+        if (!nodes.count(n) && !doc.autoWaypoints)
           Add("waypoint.unknown", "", list == &doc.round.startWaypoints ? "round.startWaypoints" : "round.rowsLeadTo",
               "no waypoint is called '" + n + "'");
       }
@@ -978,7 +982,8 @@ std::string WriteCourseText(const CourseDoc& doc) {
   }
   out += "  ],\n";
 
-  out += "  \"waypoints\": [\n";
+  if (doc.autoWaypoints) out += "  \"waypoints\": \"auto\",\n";
+  if (!doc.autoWaypoints) out += "  \"waypoints\": [\n";
   for (size_t i = 0; i < doc.waypoints.size(); ++i) {
     const CourseWaypoint& w = doc.waypoints[i];
     const CourseWaypoint defaults;
@@ -992,7 +997,7 @@ std::string WriteCourseText(const CourseDoc& doc) {
     j["next"] = w.next;
     out += "    " + Compact(j) + (i + 1 < doc.waypoints.size() ? ",\n" : "\n");
   }
-  out += "  ],\n";
+  if (!doc.autoWaypoints) out += "  ],\n";
 
   const CourseRoundNumbers& r = doc.round;
   out += "  \"round\": {\n";

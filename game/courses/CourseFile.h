@@ -77,6 +77,7 @@ struct CourseDoc {
   bool ready = false;  // a player's course: passed every check and was finished once in a try-out
   std::vector<CoursePiece> pieces;  // in the order they are built
   std::vector<CourseWaypoint> waypoints;
+  bool autoWaypoints = false;  // "waypoints": "auto": the graph is made from the pieces
   CourseRoundNumbers round;
   std::vector<std::string> waives;  // course check codes its design sets aside
 

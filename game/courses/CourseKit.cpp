@@ -147,6 +147,7 @@ SceneObject& CourseKit::SolidBlock(const std::string& name, const Vec3& at, cons
   SceneObject& o = Visual(name, Primitives::RoundedBox(size, std::min(0.25f, size.y * 0.3f), 3), colour, at,
                           euler, parent);
   o.AddComponent<BoxCollider>(size);
+  if (!parent) layout_->grounds.push_back({name, at, 0.5f * size, Euler(euler), false});
   return o;
 }
 
@@ -357,6 +358,7 @@ Moover& CourseKit::Shuttle(const std::string& name, const Vec3& top, const Shutt
 
   const Vec3 half(spec.distance + 0.5f * spec.size.x, 0.5f * spec.size.y, 0.5f * spec.size.z);
   layout_->hazards.push_back({name, HazardReach::Shape::Box, centre, TurnedHalfSize(turn, half), &rail});
+  layout_->grounds.push_back({name, centre, half, turn, true});
   return moover;
 }
 
@@ -373,6 +375,7 @@ BalancingPlatform& CourseKit::Seesaw(const std::string& name, const Vec3& floor,
   }
   const Vec3 centre = floor + Vec3(0.0f, spec.height, 0.0f);
   SceneObject& plank = Block(name, centre, spec.size, style.trim);
+  layout_->grounds.back().moving = layout_->grounds.back().tips = true;
   Rigidbody& body = plank.AddComponent<Rigidbody>();
   body.SetMass(spec.mass);
   body.SetAngularDrag(spec.angularDrag);

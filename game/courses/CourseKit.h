@@ -85,6 +85,17 @@ struct GroundPiece {
   Vec3 top{0.0f};
 };
 
+// A solid box runners stand on (an island's slab, a block, a ramp, a step), in world axes; a moving one
+// is a platform that carries or tips under runners, recorded over the whole space it moves through.
+struct CourseGround {
+  std::string name;
+  Vec3 centre{0.0f};
+  Vec3 halfSize{0.0f};  // in its own axes
+  Quat rotation = kIdentityQuat;
+  bool moving = false;
+  bool tips = false;  // a seesaw: level at rest, its ends rise and fall under the runners
+};
+
 struct CourseCheckpoint {
   Ref<Checkpoint> checkpoint;
   Vec3 respawnPosition{0.0f};  // world, where a runner's feet are put back
@@ -98,6 +109,7 @@ class CourseLayout : public Component {
   std::vector<HazardReach> hazards;
   std::vector<GroundPiece> pieces;            // the ground built without a parent, in build order
   std::vector<Vec3> pedestals;                // the ceremony's pedestal floors, one per runner
+  std::vector<CourseGround> grounds;          // the solid pieces set in the world, in building order
   std::vector<Ref<SceneObject>> jumpVolumes;  // where bots jump as they leave
   Ref<SceneObject> waypointRoot;              // parent of the waypoint nodes
   std::vector<Ref<SceneObject>> waypointNodes;

@@ -11,11 +11,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/menu/Scenes.h"
 #include "game/courses/CourseCatalogue.h"
 #include "game/courses/CourseFileValues.h"
 #include "game/courses/CourseKit.h"
+#include "game/core/Waypoint.h"
 #include "game/obstacles/Rotator.h"
 #include "tests/support/FileText.h"
 #include "tests/support/Process.h"
@@ -149,6 +151,13 @@ const BadCase kBadCases[] = {
     {"a successor that is no waypoint",
      [](Json& j) { j["waypoints"][1]["next"] = Json::array({"Goall"}); return std::string(); },
      "waypoint.unknown", "waypoint Left", "next"},
+    {"waypoints that are neither a list nor made from the pieces",
+     [](Json& j) {
+       j["waypoints"] = "automatic";
+       j["round"].erase("startWaypoints");
+       return std::string();
+     },
+     "field.type", "", "waypoints"},
     {"a colour that is no colour",
      [](Json& j) { PieceNamed(j, "Finish")["style"]["floor"] = "yellow"; return std::string(); },
      "field.type", "Finish", "style.floor"},
@@ -223,6 +232,36 @@ const BadCase kBadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadCourseFile, ::testing::ValuesIn(kBadCases));
+
+// "waypoints": "auto" makes the graph from the pieces: the file reads without the graph's names, writes
+// back as it was, and its round starts its bots on the made graph and ends it in the goal.
+TEST(CourseFile, AGraphMadeFromThePiecesIsAskedForWithAuto) {
+  Json j = Json::parse(Example());
+  j["waypoints"] = "auto";
+  j["round"].erase("startWaypoints");
+  CourseDoc doc;
+  const std::vector<CourseFinding> findings = Read(j.dump(2), doc);
+  for (const CourseFinding& f : findings) ADD_FAILURE() << f.Line();
+  EXPECT_TRUE(doc.autoWaypoints);
+  EXPECT_TRUE(doc.waypoints.empty());
+  const std::string text = WriteCourseText(doc);
+  EXPECT_NE(text.find("\n  \"waypoints\": \"auto\",\n"), std::string::npos) << text;
+  CourseDoc again;
+  EXPECT_TRUE(Read(text, again).empty());
+  EXPECT_TRUE(again == doc);
+
+  test::TestWorld world;
+  CourseRound round;
+  world.Load("AutoHop", [&](Scene& scene) {
+    CourseKit kit(scene);
+    round = BuildCourse(kit, doc);
+  });
+  ASSERT_FALSE(round.spec.startWaypoints.empty());
+  const Waypoint* w = round.spec.startWaypoints.front().Get();
+  for (int hops = 0; w && !w->nextWaypoints.empty() && hops < 100; ++hops) w = w->nextWaypoints.front().Get();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Owner().name, "Goal");
+}
 
 // A shipped course read, written and read again is the same document, and the file is already in the
 // form the writer gives, so an editor's save of an untouched course changes nothing.
