@@ -13,6 +13,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ObjectTags.h"
 #include "engine/physics/RayTestAny.h"
+#include "engine/physics/SphereSweep.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
 #include "engine/physics/TriggerDispatcher.h"
@@ -559,13 +560,12 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   const btVector3 from = bt::ToBt(origin);
   const btVector3 to = bt::ToBt(origin + unit * distance);
   btSphereShape sphere(radius);
-  const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
   ClosestSweep nearest(from, to, layerMask, Physics::CountsTriggers(triggers));
-  world_->convexSweepTest(&sphere, start, end, nearest);
+  SweepSphere(*broadphase_, sphere, from, to, nearest);
   ClosestSweep queryOnly(from, to, layerMask, Physics::CountsTriggers(triggers));
   if (QueryOnlyMayHold(layerMask)) {
     queryOnly.m_closestHitFraction = nearest.m_closestHitFraction;  // only a nearer hit counts
-    queryOnly_->convexSweepTest(&sphere, start, end, queryOnly);
+    SweepSphere(*queryOnlyBroadphase_, sphere, from, to, queryOnly);
   }
   // A sweep's hasHit() reads the fraction, which the second one started from: ask for the object.
   const ClosestSweep& cb = queryOnly.m_hitCollisionObject ? queryOnly : nearest;

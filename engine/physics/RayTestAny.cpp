@@ -6,7 +6,7 @@
 namespace romp {
 namespace {
 
-// Bullet's own ray test (the same candidates from the broadphase, in the same order, the same narrow
+// Bullet's own ray test (the same candidates from the broadphase, nearest box first, the same narrow
 // phase) but for one shortcut: a box that the segment plainly runs into, from well outside it to well
 // inside it, is a hit without Bullet's iterative cast, which costs most just where it hits (a bot's
 // downward ray meets the floor nearly every step). Anything near an edge or a face goes to Bullet, so
@@ -49,29 +49,44 @@ class AnyRayTest : public btBroadphaseRayCallback {
     return true;
   }
 
+  // Whether the ray meets the node's box, and how far along it enters.
+  bool Meets(const btDbvtNode* node, btScalar& enter) const {
+    const btVector3 none(0, 0, 0);
+    btVector3 bounds[2];
+    bounds[0] = node->volume.Mins() - none;
+    bounds[1] = node->volume.Maxs() - none;
+    enter = 1.f;
+    return btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0.f, m_lambda_max);
+  }
+
   // Bullet's broadphase walk for a ray, but it ends at the first hit: the answer is a yes or no, so
-  // nothing after the first hit can change it. The resting set, where the floors are, goes first.
+  // neither what comes after the first hit nor the order of the walk can change it. The resting set,
+  // where the floors are, goes first, and of two boxes the ray meets, the one it enters first: a ray
+  // down from a runner meets the floor under it before the whole course beyond.
   static void Walk(btDbvtBroadphase& broadphase, AnyRayTest& test,
                    const btCollisionWorld::RayResultCallback& result, std::vector<const btDbvtNode*>& stack) {
-    const btVector3 none(0, 0, 0);
     for (const btDbvt* set : {&broadphase.m_sets[1], &broadphase.m_sets[0]}) {
-      if (!set->m_root) continue;
+      btScalar enter;
+      if (!set->m_root || !test.Meets(set->m_root, enter)) continue;
       stack.clear();
       stack.push_back(set->m_root);
-      btVector3 bounds[2];
       while (!stack.empty()) {
         const btDbvtNode* node = stack.back();
         stack.pop_back();
-        bounds[0] = node->volume.Mins() - none;
-        bounds[1] = node->volume.Maxs() - none;
-        btScalar tmin = 1.f, lambdaMin = 0.f;
-        if (!btRayAabb2(test.from_, test.m_rayDirectionInverse, test.m_signs, bounds, tmin, lambdaMin,
-                        test.m_lambda_max)) {
-          continue;
-        }
         if (node->isinternal()) {
-          stack.push_back(node->childs[0]);
-          stack.push_back(node->childs[1]);
+          btScalar e0, e1;
+          const bool m0 = test.Meets(node->childs[0], e0);
+          const bool m1 = test.Meets(node->childs[1], e1);
+          // The nearer one on top, to be taken next.
+          if (m0 && m1) {
+            const bool firstNearer = e0 <= e1;
+            stack.push_back(node->childs[firstNearer ? 1 : 0]);
+            stack.push_back(node->childs[firstNearer ? 0 : 1]);
+          } else if (m0) {
+            stack.push_back(node->childs[0]);
+          } else if (m1) {
+            stack.push_back(node->childs[1]);
+          }
           continue;
         }
         test.process(static_cast<const btBroadphaseProxy*>(node->data));
