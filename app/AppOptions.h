@@ -12,6 +12,7 @@ struct AppOptions {
   bool paths = false;  // print the data, settings and progress locations and exit
   bool headless = false;
   std::string scene;  // empty: the menu
+  std::string course;  // a course file played as the round; empty: none
   std::optional<uint64_t> seed;
   int64_t frames = -1;
   double seconds = -1.0;

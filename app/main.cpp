@@ -39,6 +39,8 @@
 #include "game/menu/Scenes.h"
 #include "game/characters/ReplayControls.h"
 #include "game/art/StartWarmup.h"
+#include "game/courses/CourseCatalogue.h"
+#include "game/round/RoundBuilder.h"
 #include "game/opponents/Autopilot.h"
 #include "game/session/Replay.h"
 #include "game/session/SaveManager.h"
@@ -62,6 +64,11 @@ CommandLine MakeCommandLine(AppOptions& o) {
     o.scene = v;
     return std::optional<std::string>();
   });
+  cl.AddOption("--course", "FILE", "play this course file as a round (see docs/courses.md)",
+               [&](const std::string& v) {
+                 o.course = v;
+                 return std::optional<std::string>();
+               });
   // Every seed the game prints must be one it can be given back.
   cl.AddOption("--seed", "N", "fix the random source (a whole number from 0 to 18446744073709551615)",
                [&](const std::string& v) -> std::optional<std::string> {
@@ -485,6 +492,26 @@ int Run(int argc, char** argv) {
 
   SceneManager scenes;
   RegisterGameScenes(scenes);
+  if (!options.course.empty()) {
+    const char* clash = !options.scene.empty()     ? "--scene"
+                        : options.tournaments > 0  ? "--tournaments"
+                        : !options.replay.empty()  ? "--replay"
+                        : !options.record.empty()  ? "--record"
+                                                   : nullptr;
+    if (clash) {
+      std::fprintf(stderr, "romp: --course plays one course file as its round; leave out %s\n", clash);
+      return 2;
+    }
+    CourseDoc doc;
+    const std::vector<CourseFinding> findings = ReadCourseFile(options.course, doc);
+    for (const CourseFinding& finding : findings) std::fprintf(stderr, "romp: %s\n", finding.Line().c_str());
+    if (!findings.empty()) return 2;
+    // Under its own id: the file is played even where a shipped course has the same one.
+    scenes.Register(doc.id, [doc](Scene& scene) {
+      BuildCourseRound(scene, [&doc](CourseKit& kit) { return BuildCourse(kit, doc); });
+    });
+    options.scene = doc.id;
+  }
   GameSounds::Register(Audio::Get());
   const std::string first = options.scene.empty() ? scenes.FirstScene() : options.scene;
   if (!scenes.HasScene(first)) {
@@ -496,8 +523,8 @@ int Run(int argc, char** argv) {
   if (options.seed) Random::Seed(*options.seed);
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
   if (options.paths) {
-    std::printf("data: %s\nsettings: %s\nprogress: %s\n", Paths::AssetDir().c_str(),
-                Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str());
+    std::printf("data: %s\nsettings: %s\nprogress: %s\ncourses: %s\n", Paths::AssetDir().c_str(),
+                Settings::DefaultPath().c_str(), SqliteStore::DefaultPath().c_str(), PlayerCoursesDir().c_str());
     return 0;
   }
   // From here on a hang-up, Ctrl+C or a plain kill ends the run the way a quit does.

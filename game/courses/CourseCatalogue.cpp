@@ -45,6 +45,10 @@ std::vector<CatalogueCourse> ReadCourseFolder(const fs::path& folder, std::vecto
   return courses;
 }
 
+fs::path PlayerCoursesDir() {
+  return Paths::GameDataDir() / "courses";
+}
+
 const std::vector<CatalogueCourse>& ShippedCourses() {
   static std::mutex mutex;
   static std::map<fs::path, std::vector<CatalogueCourse>> read;

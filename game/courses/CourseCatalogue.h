@@ -19,6 +19,9 @@ struct CatalogueCourse {
 std::vector<CatalogueCourse> ReadCourseFolder(const std::filesystem::path& folder,
                                               std::vector<CourseFinding>* findings = nullptr);
 
+// The player's own courses, beside the saved progress. Tournaments do not draw from it.
+std::filesystem::path PlayerCoursesDir();
+
 // The shipped courses (Paths::AssetDir()/courses), read once per folder.
 const std::vector<CatalogueCourse>& ShippedCourses();
 

@@ -1,24 +1,110 @@
 #include "game/courses/CourseFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unordered_map>
 
-#include "engine/core/Random.h"
-#include "engine/render/Primitives.h"
-#include "game/courses/CeremonyStage.h"
-#include "game/courses/CourseGraph.h"
-#include "game/courses/CourseScenery.h"
-#include "game/obstacles/Doorway.h"
-#include "game/obstacles/Platform.h"
+#include "game/courses/CourseFileValues.h"
 
 namespace romp {
 
 using Json = nlohmann::ordered_json;
+
+namespace course_file {
+
+Color* StyleField(CourseStyle& style, const std::string& name) {
+  if (name == "floor") return &style.floor;
+  if (name == "underside") return &style.underside;
+  if (name == "accent") return &style.accent;
+  if (name == "hazard") return &style.hazard;
+  if (name == "trim") return &style.trim;
+  if (name == "carrier") return &style.carrier;
+  return nullptr;
+}
+
+// --- Values -----------------------------------------------------------------------------------------
+
+bool ParseColour(const std::string& text, Color& out) {
+  if (text.size() != 7 && text.size() != 9) return false;
+  if (text[0] != '#') return false;
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (text.size() == 7) value = (value << 8) | 0xFFu;
+  out = Color::FromHex(value);
+  return true;
+}
+
+std::string ColourText(const Color& c) {
+  auto byte = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  char text[16];
+  const unsigned a = byte(c.a);
+  if (a == 255)
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  else
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), a);
+  return text;
+}
+
+// A float as the shortest decimal that reads back as the same float; whole numbers as integers.
+Json Number(float v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e7f) return Json(static_cast<int64_t>(v));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+  return error == std::errc() ? Json(std::stod(std::string(text, end))) : Json(double(v));
+}
+
+Json Triple(const Vec3& v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+
+float F(const Json& j, const char* key, float fallback) {
+  const auto it = j.find(key);
+  return it != j.end() && it->is_number() ? static_cast<float>(it->get<double>()) : fallback;
+}
+int I(const Json& j, const char* key, int fallback) {
+  const auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+bool B(const Json& j, const char* key, bool fallback) {
+  const auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+Vec3 V3(const Json& j, const char* key, const Vec3& fallback) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
+  Vec3 v;
+  for (int i = 0; i < 3; ++i) v[i] = (*it)[size_t(i)].is_number() ? (*it)[size_t(i)].get<float>() : fallback[i];
+  return v;
+}
+Vec2 V2(const Json& j, const char* key, const Vec2& fallback) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != 2) return fallback;
+  Vec2 v;
+  for (int i = 0; i < 2; ++i) v[i] = (*it)[size_t(i)].is_number() ? (*it)[size_t(i)].get<float>() : fallback[i];
+  return v;
+}
+Color C(const Json& j, const char* key, const Color& fallback) {
+  const auto it = j.find(key);
+  Color c;
+  return it != j.end() && it->is_string() && ParseColour(it->get<std::string>(), c) ? c : fallback;
+}
+std::vector<std::string> NameList(const Json& j, const char* key) {
+  std::vector<std::string> names;
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_array()) return names;
+  for (const Json& n : *it) {
+    if (n.is_string()) names.push_back(n.get<std::string>());
+  }
+  return names;
+}
+
+}  // namespace course_file
+
+using namespace course_file;
 
 namespace {
 
@@ -119,93 +205,6 @@ const PieceRule* RuleOf(const std::string& type) {
     if (type == rule.type) return &rule;
   }
   return nullptr;
-}
-
-constexpr const char* kStyleNames[] = {"floor", "underside", "accent", "hazard", "trim", "carrier"};
-
-Color* StyleField(CourseStyle& style, const std::string& name) {
-  if (name == "floor") return &style.floor;
-  if (name == "underside") return &style.underside;
-  if (name == "accent") return &style.accent;
-  if (name == "hazard") return &style.hazard;
-  if (name == "trim") return &style.trim;
-  if (name == "carrier") return &style.carrier;
-  return nullptr;
-}
-
-// --- Values -----------------------------------------------------------------------------------------
-
-bool ParseColour(const std::string& text, Color& out) {
-  if (text.size() != 7 && text.size() != 9) return false;
-  if (text[0] != '#') return false;
-  uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
-  if (text.size() == 7) value = (value << 8) | 0xFFu;
-  out = Color::FromHex(value);
-  return true;
-}
-
-std::string ColourText(const Color& c) {
-  auto byte = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  char text[16];
-  const unsigned a = byte(c.a);
-  if (a == 255)
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
-  else
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), a);
-  return text;
-}
-
-// A float as the shortest decimal that reads back as the same float; whole numbers as integers.
-Json Number(float v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e7f) return Json(static_cast<int64_t>(v));
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, v);
-  return error == std::errc() ? Json(std::stod(std::string(text, end))) : Json(double(v));
-}
-
-Json Triple(const Vec3& v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
-
-float F(const Json& j, const char* key, float fallback) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_number() ? static_cast<float>(it->get<double>()) : fallback;
-}
-int I(const Json& j, const char* key, int fallback) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-bool B(const Json& j, const char* key, bool fallback) {
-  const auto it = j.find(key);
-  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-Vec3 V3(const Json& j, const char* key, const Vec3& fallback) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
-  Vec3 v;
-  for (int i = 0; i < 3; ++i) v[i] = (*it)[size_t(i)].is_number() ? (*it)[size_t(i)].get<float>() : fallback[i];
-  return v;
-}
-Vec2 V2(const Json& j, const char* key, const Vec2& fallback) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 2) return fallback;
-  Vec2 v;
-  for (int i = 0; i < 2; ++i) v[i] = (*it)[size_t(i)].is_number() ? (*it)[size_t(i)].get<float>() : fallback[i];
-  return v;
-}
-Color C(const Json& j, const char* key, const Color& fallback) {
-  const auto it = j.find(key);
-  Color c;
-  return it != j.end() && it->is_string() && ParseColour(it->get<std::string>(), c) ? c : fallback;
-}
-std::vector<std::string> NameList(const Json& j, const char* key) {
-  std::vector<std::string> names;
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return names;
-  for (const Json& n : *it) {
-    if (n.is_string()) names.push_back(n.get<std::string>());
-  }
-  return names;
 }
 
 CameraPose Pose(const Json& j) {
@@ -627,242 +626,6 @@ class Reader {
   std::vector<CourseFinding>& findings_;
 };
 
-// --- Building -------------------------------------------------------------------------------------
-
-class Builder {
- public:
-  Builder(CourseKit& kit, const CourseDoc& doc) : kit_(kit), doc_(doc) {}
-
-  CourseRound Build() {
-    CourseRound round;
-    round.kind = doc_.kind;
-    const LevelInfo::Type stage = doc_.stages.empty() ? LevelInfo::Type::Beginning : doc_.stages.front();
-    const Tournament::StageRule rule = Tournament::Rule(stage);
-    runners_ = rule.runners;
-    kit_.FallPlane(doc_.fallPlane);
-    for (const CoursePiece& piece : doc_.pieces) Piece(piece, round);
-    Graph(round);
-
-    RoundSpec& spec = round.spec;
-    spec.bots = rule.runners - 1;
-    spec.qualifiedTarget = rule.qualifiers;
-    for (const std::string& name : doc_.round.startWaypoints) {
-      if (Waypoint* w = NodeNamed(name)) spec.startWaypoints.emplace_back(w);
-    }
-    if (doc_.round.hasFlightStart) spec.flightStart = doc_.round.flightStart;
-    if (doc_.round.hasFlightEnd) spec.flightEnd = doc_.round.flightEnd;
-    spec.flightSeconds = doc_.round.flightSeconds;
-    Restyle(doc_.round.ceremonyStyle);
-    spec.pedestals = BuildCeremonyStage(kit_, doc_.round.ceremonyFront, rule.runners, doc_.round.perRow);
-    return round;
-  }
-
- private:
-  void Restyle(const Json& overrides) {
-    kit_.style = doc_.style;
-    if (!overrides.is_object()) return;
-    for (const auto& [key, value] : overrides.items()) {
-      Color* target = StyleField(kit_.style, key);
-      Color c;
-      if (target && value.is_string() && ParseColour(value.get<std::string>(), c)) *target = c;
-    }
-  }
-
-  float Phase(const CoursePiece& piece, float fallback) {
-    const auto it = piece.settings.find("phase");
-    float phase = fallback;
-    if (it != piece.settings.end()) {
-      if (it->is_number()) {
-        phase = it->get<float>();
-      } else if (it->is_string()) {
-        // A timing hazard's own phase, drawn from the round's seed, so the course is no metronome.
-        phase = Random::Range(0.0f, 360.0f);
-      } else if (it->is_object()) {
-        const auto other = phases_.find((*it).value("sameAs", std::string()));
-        phase = (other != phases_.end() ? other->second : 0.0f) + F(*it, "plus", 0.0f);
-      }
-    }
-    phases_[piece.name] = phase;
-    return phase;
-  }
-
-  void Piece(const CoursePiece& piece, CourseRound& round) {
-    const Json& s = piece.settings;
-    const std::string& n = piece.name;
-    const std::string& t = piece.type;
-    Restyle(s.contains("style") ? s["style"] : Json());
-    const Vec3 at = V3(s, "at", Vec3(0.0f));
-    const float turn = F(s, "turn", 0.0f);
-    if (t == "island") {
-      kit_.Island(n, at, V2(s, "size", Vec2(1.0f)));
-    } else if (t == "block") {
-      kit_.Block(n, at, V3(s, "size", Vec3(1.0f)), C(s, "colour", kit_.style.accent), Vec3(0.0f, turn, 0.0f));
-    } else if (t == "box") {
-      kit_.Visual(n, Primitives::Box(V3(s, "size", Vec3(1.0f))), C(s, "colour", Color::White), at);
-    } else if (t == "ramp") {
-      kit_.Ramp(n, V3(s, "foot", Vec3(0.0f)), V3(s, "top", Vec3(0, 0, 1)), F(s, "width", 4.0f),
-                F(s, "thickness", 0.3f), C(s, "colour", kit_.style.accent));
-    } else if (t == "checkpoint") {
-      if (s.contains("respawn"))
-        kit_.AddCheckpoint(n, at, V3(s, "size", Vec3(1.0f)), V3(s, "respawn", at), turn);
-      else
-        kit_.AddCheckpoint(n, at, V3(s, "size", Vec3(1.0f)), turn);
-    } else if (t == "goal") {
-      kit_.Goal(n, at, V3(s, "size", Vec3(1.0f)), turn);
-    } else if (t == "jumpVolume") {
-      kit_.JumpVolume(n, at, V3(s, "size", Vec3(1.0f)));
-    } else if (t == "startGrid") {
-      kit_.StartGrid(at, I(s, "count", runners_), I(s, "perRow", 8), F(s, "spacing", 1.5f), turn);
-    } else if (t == "sweeper") {
-      SweeperSpec spec;
-      spec.armLength = F(s, "armLength", spec.armLength);
-      spec.armThickness = F(s, "armThickness", spec.armThickness);
-      spec.armHeight = F(s, "armHeight", spec.armHeight);
-      spec.poleRadius = F(s, "poleRadius", spec.poleRadius);
-      spec.poleHeight = F(s, "poleHeight", spec.poleHeight);
-      spec.degreesPerSecond = F(s, "speed", spec.degreesPerSecond);
-      spec.startAngle = Phase(piece, spec.startAngle);
-      spec.knocksDown = B(s, "knocksDown", spec.knocksDown);
-      spec.throwSpeed = F(s, "throwSpeed", spec.throwSpeed);
-      kit_.Sweeper(n, at, spec);
-    } else if (t == "shuttle") {
-      ShuttleSpec spec;
-      spec.size = V3(s, "size", spec.size);
-      spec.travel = V3(s, "travel", spec.travel);
-      spec.distance = F(s, "distance", spec.distance);
-      spec.stepLength = F(s, "step", spec.stepLength);
-      spec.randomStart = B(s, "randomStart", spec.randomStart);
-      kit_.Shuttle(n, at, spec);
-    } else if (t == "seesaw") {
-      SeesawSpec spec;
-      spec.size = V3(s, "size", spec.size);
-      spec.pivotSize = V3(s, "pivotSize", spec.pivotSize);
-      spec.height = F(s, "height", spec.height);
-      spec.maxTilt = F(s, "maxTilt", spec.maxTilt);
-      spec.mass = F(s, "mass", spec.mass);
-      spec.angularDrag = F(s, "angularDrag", spec.angularDrag);
-      kit_.Seesaw(n, at, spec);
-    } else if (t == "bumper") {
-      BumperSpec spec;
-      spec.radius = F(s, "radius", spec.radius);
-      spec.height = F(s, "height", spec.height);
-      spec.bounciness = F(s, "bounciness", spec.bounciness);
-      kit_.Bumper(n, at, spec);
-    } else if (t == "marker") {
-      MarkerSpec spec;
-      spec.spin = F(s, "spin", spec.spin);
-      spec.bobSpeed = F(s, "bobSpeed", spec.bobSpeed);
-      spec.bobHeight = F(s, "bobHeight", spec.bobHeight);
-      kit_.Marker(n, at, spec);
-    } else if (t == "cannon") {
-      CannonSpec spec;
-      spec.aim = V3(s, "aim", spec.aim);
-      spec.elevation = F(s, "elevation", spec.elevation);
-      spec.muzzleHeight = F(s, "muzzleHeight", spec.muzzleHeight);
-      spec.shootingDelay = F(s, "period", spec.shootingDelay);
-      spec.delayJitter = F(s, "jitter", spec.delayJitter);
-      spec.power = F(s, "power", spec.power);
-      spec.minMultiplier = F(s, "minMultiplier", spec.minMultiplier);
-      spec.maxMultiplier = F(s, "maxMultiplier", spec.maxMultiplier);
-      spec.ballRadius = F(s, "ballRadius", spec.ballRadius);
-      spec.ballMass = F(s, "ballMass", spec.ballMass);
-      spec.lifetime = F(s, "lifetime", spec.lifetime);
-      kit_.Cannon(n, at, spec);
-    } else if (t == "tiles") {
-      TileFieldSpec spec;
-      spec.columns = I(s, "columns", spec.columns);
-      spec.rows = I(s, "rows", spec.rows);
-      spec.radius = F(s, "radius", spec.radius);
-      spec.gap = F(s, "gap", spec.gap);
-      spec.thickness = F(s, "thickness", spec.thickness);
-      spec.shakeTime = F(s, "shakeTime", spec.shakeTime);
-      spec.dropDepth = F(s, "dropDepth", spec.dropDepth);
-      spec.dropTime = F(s, "dropTime", spec.dropTime);
-      kit_.FallingTiles(n, at, turn, spec);
-    } else if (t == "doorRow") {
-      DoorRowSpec spec;
-      spec.doorways = I(s, "doorways", spec.doorways);
-      spec.doorWidth = F(s, "doorWidth", spec.doorWidth);
-      spec.doorHeight = F(s, "doorHeight", spec.doorHeight);
-      spec.pillarWidth = F(s, "pillarWidth", spec.pillarWidth);
-      spec.bounciness = F(s, "bounciness", spec.bounciness);
-      spec.leafMass = F(s, "leafMass", spec.leafMass);
-      spec.leavesGoneAfter = F(s, "leavesGoneAfter", spec.leavesGoneAfter);
-      spec.door = C(s, "door", spec.door);
-      spec.frame = C(s, "frame", spec.frame);
-      DoorWayGroup& row = round.doorRows.emplace_back();
-      for (Doorway* d : kit_.DoorRow(n, at, turn, spec)) row.doorways.emplace_back(d);
-    } else if (t == "blockRow") {
-      BlockRowSpec spec;
-      spec.blocks = I(s, "blocks", spec.blocks);
-      spec.size = V3(s, "size", spec.size);
-      spec.gap = F(s, "gap", spec.gap);
-      spec.trapInset = F(s, "trapInset", spec.trapInset);
-      spec.nodeRadius = F(s, "nodeRadius", spec.nodeRadius);
-      spec.colour = C(s, "colour", spec.colour);
-      spec.otherColour = C(s, "otherColour", spec.otherColour);
-      PlatformGroup& row = round.blockRows.emplace_back();
-      for (guessblock::Platform* b : kit_.BlockRow(n, at, turn, spec)) row.platforms.emplace_back(b);
-      round.blockColliderScale = spec.size;
-    } else if (t == "grove") {
-      AddGrove(kit_, n, at, F(s, "radius", 3.0f), I(s, "variant", 0));
-    } else if (t == "pusher") {
-      kit_.Pusher(n, at, {.distance = F(s, "distance", 3.0f), .reversed = B(s, "reversed", false)});
-    }
-  }
-
-  Waypoint* NodeNamed(const std::string& name) const {
-    const auto it = nodes_.find(name);
-    return it != nodes_.end() ? it->second : nullptr;
-  }
-
-  void Graph(CourseRound& round) {
-    CourseGraph graph(kit_);
-    std::vector<Waypoint*> made;
-    for (const CourseWaypoint& w : doc_.waypoints) {
-      Waypoint& node = graph.Node(w.name, w.at,
-                                  {.radius = w.radius, .stopJump = w.stopJump, .directionOnly = w.directionOnly,
-                                   .yaw = w.yaw});
-      nodes_.emplace(w.name, &node);
-      made.push_back(&node);
-    }
-    for (size_t i = 0; i < doc_.waypoints.size(); ++i) {
-      for (const std::string& next : doc_.waypoints[i].next) {
-        if (Waypoint* to = NodeNamed(next)) made[i]->nextWaypoints.emplace_back(to);
-      }
-    }
-    // The rows' own nodes lead on to every node of the next row, the last row's to where the file says:
-    // a runner that only walks the graph (one that got up after a knock) still finds its way.
-    std::vector<std::vector<Waypoint*>> rows;
-    for (const DoorWayGroup& row : round.doorRows) {
-      auto& nodes = rows.emplace_back();
-      for (const Ref<Doorway>& d : row.doorways) nodes.push_back(d ? d->waypoint.Get() : nullptr);
-    }
-    for (const PlatformGroup& row : round.blockRows) {
-      auto& nodes = rows.emplace_back();
-      for (const Ref<guessblock::Platform>& b : row.platforms) nodes.push_back(b ? b->waypoint.Get() : nullptr);
-    }
-    for (size_t r = 0; r < rows.size(); ++r) {
-      for (Waypoint* from : rows[r]) {
-        if (!from) continue;
-        if (r + 1 < rows.size()) {
-          for (Waypoint* to : rows[r + 1]) from->nextWaypoints.emplace_back(to);
-        } else {
-          for (const std::string& name : doc_.round.rowsLeadTo) {
-            if (Waypoint* to = NodeNamed(name)) from->nextWaypoints.emplace_back(to);
-          }
-        }
-      }
-    }
-  }
-
-  CourseKit& kit_;
-  const CourseDoc& doc_;
-  int runners_ = 1;
-  std::unordered_map<std::string, float> phases_;
-  std::unordered_map<std::string, Waypoint*> nodes_;
-};
-
 // One value of a line: compact, with a space after each comma and colon.
 std::string Compact(const Json& j) {
   const std::string text = j.dump();
@@ -1007,10 +770,6 @@ std::string WriteCourseText(const CourseDoc& doc) {
   }
   out += "  }\n}\n";
   return out;
-}
-
-CourseRound BuildCourse(CourseKit& kit, const CourseDoc& doc) {
-  return Builder(kit, doc).Build();
 }
 
 }  // namespace romp

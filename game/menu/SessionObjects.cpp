@@ -4,6 +4,7 @@
 
 #include "engine/platform/Paths.h"
 #include "engine/scene/SceneManager.h"
+#include "game/courses/CourseCatalogue.h"
 #include "game/menu/AdCard.h"
 #include "game/menu/AdmobManager.h"
 #include "game/session/LanguageManager.h"
@@ -23,19 +24,14 @@ SaveData StartingSaveData() {
 }
 
 std::vector<LevelInfo> LevelCatalogue() {
-  using Type = LevelInfo::Type;
-  // The menu first: a run starts there and every tournament returns to it; each stage draws one course,
-  // and every course plays its stage's round (Tournament::Rule).
-  return {
-      {Type::Menu, "Menu", "Menu"},
-      {Type::Beginning, "Bumble Meadow", "BumbleMeadow"},
-      {Type::Beginning, "Clover Crossing", "CloverCrossing"},
-      {Type::Beginning, "Door Rush", "DoorRush"},
-      {Type::Middle, "Wobble Isles", "WobbleIsles"},
-      {Type::Middle, "Guess Block", "GuessBlock"},
-      {Type::End, "Whirl Summit", "WhirlSummit"},
-      {Type::End, "Cannon Causeway", "CannonCauseway"},
-  };
+  // The menu first: a run starts there and every tournament returns to it. Then every shipped course
+  // once for each stage it serves, in draw order; each stage draws one, and every course plays the
+  // round of its first stage (Tournament::Rule).
+  std::vector<LevelInfo> levels = {{LevelInfo::Type::Menu, "Menu", "Menu"}};
+  for (const CatalogueCourse& course : ShippedCourses()) {
+    for (const LevelInfo::Type stage : course.doc.stages) levels.push_back({stage, course.doc.name, course.doc.id});
+  }
+  return levels;
 }
 
 void AddSessionObjects(Scene& scene) {

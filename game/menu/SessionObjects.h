@@ -14,8 +14,8 @@ namespace romp {
 // A new player's record: "Player", no coins or gems, the two starting common skins, the first worn.
 SaveData StartingSaveData();
 
-// Every level, each naming a scene the game registers: the three courses by stage, and for the menu
-// the placeholder that says a tournament is over.
+// Every level, each naming a scene the game registers: the menu's placeholder that says a tournament
+// is over, then the course files of data/courses by stage, in draw order.
 std::vector<LevelInfo> LevelCatalogue();
 
 // Adds the SaveManager, LanguageManager, LevelManager and AdmobManager objects to the scene, the last
