@@ -3,6 +3,7 @@
 // the data folder is left out of the tournaments' draw while the others play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -152,8 +153,13 @@ TEST(RompCheckCourse, ABadCourseInTheDataFolderIsLeftOutOfTheDrawAndTheTournamen
   TempDir dir;
   const fs::path assets = dir.Path() / "assets";
   fs::copy(fs::path(ROMP_SOURCE_DATA_DIR), assets, fs::copy_options::recursive);
-  fs::remove(assets / "courses" / "CloverCrossing.json");
-  fs::remove(assets / "courses" / "DoorRush.json");
+  // Bumble Meadow is the beginning's only shipped course here.
+  for (const fs::directory_entry& e : fs::directory_iterator(assets / "courses")) {
+    const Json course = Json::parse(test::ReadBytes(e.path()), nullptr, false);
+    if (course.is_discarded() || course.value("id", "") == "BumbleMeadow") continue;
+    const Json stages = course.value("stages", Json::array());
+    if (std::find(stages.begin(), stages.end(), "beginning") != stages.end()) fs::remove(e.path());
+  }
   const auto add = [&](const std::string& id, const std::function<void(Json&)>& spoil) {
     Json course = ShippedCourse("BumbleMeadow");
     course["id"] = id;

@@ -54,7 +54,7 @@ TEST(CourseFile, TheFormatsExampleIsASoundRace) {
   EXPECT_EQ(doc.kind, RoundKind::Race);
   ASSERT_EQ(doc.stages, std::vector<LevelInfo::Type>{LevelInfo::Type::Beginning});
   EXPECT_EQ(doc.pieces.size(), 8u);
-  ASSERT_EQ(doc.waypoints.size(), 4u);
+  ASSERT_EQ(doc.waypoints.size(), 5u);
   // The repeats stay: they weight the bots' choice.
   EXPECT_EQ(doc.waypoints[0].next, (std::vector<std::string>{"Left", "Left", "Right"}));
 }
