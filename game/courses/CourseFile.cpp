@@ -518,8 +518,9 @@ class Reader {
     doc.world = j;
     for (const auto& [key, value] : j.items()) {
       const std::string where = "world." + key;
+      const std::string& part = key;  // a lambda may not name a structured binding in every compiler we build with
       const auto group = std::find_if(WorldGroups().begin(), WorldGroups().end(),
-                                      [&](const WorldGroup& g) { return key == g.name; });
+                                      [&](const WorldGroup& g) { return part == g.name; });
       if (group == WorldGroups().end()) {
         Add("field.unknown", "", where, "the world has no such part");
         continue;
@@ -531,8 +532,9 @@ class Reader {
       }
       for (const auto& [field, setting] : value.items()) {
         const std::string name = where + "." + field;
+        const std::string& settingName = field;
         const auto rule = std::find_if(group->fields.begin(), group->fields.end(),
-                                       [&](const FieldRule& r) { return field == r.name; });
+                                       [&](const FieldRule& r) { return settingName == r.name; });
         if (rule == group->fields.end()) {
           Add("field.unknown", "", name, "the world's " + key + " has no such setting");
           continue;
