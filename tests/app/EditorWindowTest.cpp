@@ -17,18 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of the rectangle that differ between two pictures by more than a little.
-int Differing(const test::Image& a, const test::Image& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-    }
-  }
-  return n;
-}
-
 TEST(EditorWindow, EditTryAndListTheCourse) {
   ROMP_REQUIRE_XVFB();
   const std::string dir = test::MakeTempDir();
@@ -79,8 +67,8 @@ TEST(EditorWindow, EditTryAndListTheCourse) {
   EXPECT_GT(editor.ShareNear(0, 0, 1280, 720, 0xFF4D5E, 50), 0.0005f) << "a finding in red";
   // The try-out is a round, not the editor: no palette; back again, the editor as it was.
   EXPECT_LT(tryout.ShareNear(20, 80, 120, 560, 0xFFFFFF, 40), 0.3f) << "the palette in the try-out";
-  EXPECT_LT(Differing(editor, back, 20, 80, 1260, 560), 40000) << "the editor came back as it was";
-  EXPECT_GT(Differing(editor, courses, 0, 0, 1280, 720), 20000) << "the menu's page of courses";
+  EXPECT_LT(test::Differing(editor, back, 20, 80, 1260, 560), 40000) << "the editor came back as it was";
+  EXPECT_GT(test::Differing(editor, courses, 0, 0, 1280, 720), 20000) << "the menu's page of courses";
   if (HasFailure()) {
     std::fprintf(stderr, "pictures kept in %s\n", dir.c_str());
   } else if (const char* keep = std::getenv("ROMP_EDITOR_PICTURES")) {

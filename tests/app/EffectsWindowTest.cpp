@@ -16,18 +16,6 @@
 namespace romp {
 namespace {
 
-// Pixels of the rectangle that differ between two pictures by more than a little.
-int Differing(const test::Image& a, const test::Image& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-    }
-  }
-  return n;
-}
-
 // White-hot pixels below the hints panel: only glowing stars and light come out so bright.
 int Glowing(const test::Image& image) {
   int n = 0;
@@ -106,12 +94,12 @@ TEST_F(EffectsWindow, AKnockDownShakesTheCameraUnlessMotionIsReducedAndLeavesSta
     const test::Image full = Frame(at, false), calm = Frame(at, true);
     ASSERT_EQ(full.width, 960);
     ASSERT_EQ(calm.width, 960);
-    shaken = std::max(shaken, Differing(full, calm, 0, 0, 960, 540));
+    shaken = std::max(shaken, test::Differing(full, calm, 0, 0, 960, 540));
     still = calm;
   }
   EXPECT_GT(shaken, 2000) << "the shake";
   // Once the shake has died away, the two runs show the same frame to the pixel.
-  EXPECT_EQ(Differing(after, afterCalm, 0, 0, 960, 540), 0) << "nothing else differs";
+  EXPECT_EQ(test::Differing(after, afterCalm, 0, 0, 960, 540), 0) << "nothing else differs";
   // The stars over the runner's head glow in both; nothing glowed as it ran.
   EXPECT_GT(Glowing(after), 40) << Glowing(after);
   EXPECT_GT(Glowing(still), 40) << Glowing(still);

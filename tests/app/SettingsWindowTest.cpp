@@ -13,19 +13,6 @@
 namespace romp {
 namespace {
 
-
-// Pixels of the rectangle that differ between two pictures by more than a little.
-int Differing(const test::Image& a, const test::Image& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
-      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
-    }
-  }
-  return n;
-}
-
 class SettingsWindow : public ::testing::Test {
  protected:
   void SetUp() override { dir = test::MakeTempDir(); }
@@ -78,8 +65,8 @@ TEST_F(SettingsWindow, TheSettingsPageShowsEveryRowAndTurnsToSpanishAtOnce) {
   // The yellow focus ring round the master volume's slider, where the keys put it.
   EXPECT_GT(english.ShareNear(470, 60, 700, 110, 0xFFE14D, 40), 0.02f) << "the focus ring";
   // In Spanish the title and every label changed, in the same frame the choice turned.
-  EXPECT_GT(Differing(english, spanish, 250, 5, 710, 55), 200) << "the title";
-  EXPECT_GT(Differing(english, spanish, 190, 70, 460, 450), 500) << "the labels";
+  EXPECT_GT(test::Differing(english, spanish, 250, 5, 710, 55), 200) << "the title";
+  EXPECT_GT(test::Differing(english, spanish, 190, 70, 460, 450), 500) << "the labels";
 }
 
 TEST_F(SettingsWindow, ThePauseMenuStopsARoundOverItsOwnPicture) {
@@ -97,11 +84,11 @@ TEST_F(SettingsWindow, ThePauseMenuStopsARoundOverItsOwnPicture) {
   EXPECT_GT(paused.ShareNear(350, 185, 610, 225, 0x3CCB7B, 40), 0.6f) << "the resume button";
   // A second on, nothing of the round beside the menu has moved (the focus ring on it pulses): the
   // flight stands still.
-  EXPECT_LT(Differing(paused, later, 0, 0, 280, 540) + Differing(paused, later, 680, 0, 960, 540), 50)
+  EXPECT_LT(test::Differing(paused, later, 0, 0, 280, 540) + test::Differing(paused, later, 680, 0, 960, 540), 50)
       << "the round held still";
   // Resumed: the menu is gone and the flight goes on.
   EXPECT_LT(resumed.ShareNear(350, 185, 610, 225, 0x3CCB7B, 40), 0.05f);
-  EXPECT_GT(Differing(paused, resumed, 0, 0, 960, 540), 20000);
+  EXPECT_GT(test::Differing(paused, resumed, 0, 0, 960, 540), 20000);
 }
 
 }  // namespace

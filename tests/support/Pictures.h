@@ -81,4 +81,16 @@ inline bool LoadPng(const std::string& path, Image& image) {
   return true;
 }
 
+// Pixels of the rectangle [x0, x1) x [y0, y1) that differ between two pictures by more than a little.
+inline int Differing(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+      n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+    }
+  }
+  return n;
+}
+
 }  // namespace romp::test
