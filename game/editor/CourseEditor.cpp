@@ -155,6 +155,8 @@ CourseDoc CourseEditor::NewCourse(const std::string& name) {
   doc.stages = {LevelInfo::Type::Beginning};
   // Well aside from anything a course is built on, below it, out of the flight's way.
   doc.round.ceremonyFront = Vec3(-90.0f, -20.0f, 0.0f);
+  // The bots' graph is made from the pieces each time the course is built, so it follows every edit.
+  doc.autoWaypoints = true;
   return doc;
 }
 
@@ -367,7 +369,8 @@ std::vector<CourseFinding> CourseEditor::Findings() const {
 
 Result<void> CourseEditor::Save(const std::filesystem::path& path) {
   CourseDoc written = doc_;
-  written.waypoints = doc_.waypoints.empty() ? EditorWaypoints(doc_) : doc_.waypoints;
+  // A file that gave no graph of its own is saved asking for the one made from its pieces.
+  if (written.waypoints.empty()) written.autoWaypoints = true;
   Result<void> saved = ReplaceDataFile(path, WriteCourseText(written));
   if (saved) saved_ = doc_;
   return saved;
@@ -388,8 +391,6 @@ Result<std::filesystem::path> CourseEditor::SaveNew(const std::filesystem::path&
 CourseEditor CourseEditor::Open(const std::filesystem::path& path, std::vector<CourseFinding>& findings) {
   CourseDoc doc;
   findings = ReadCourseFile(path, doc);
-  // The graph a save wrote from the pieces is made again from them as they change.
-  if (IsEditorGraph(doc)) doc.waypoints.clear();
   return CourseEditor(std::move(doc));
 }
 

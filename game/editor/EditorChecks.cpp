@@ -255,47 +255,4 @@ std::vector<CourseFinding> CheckEditedCourse(const CourseDoc& doc) {
   return out;
 }
 
-namespace {
-constexpr const char* kNodeStem = "Way";
-}
-
-std::vector<CourseWaypoint> EditorWaypoints(const CourseDoc& doc) {
-  const CoursePiece* grid = First(doc, "startGrid");
-  const CoursePiece* goal = First(doc, "goal");
-  if (!grid || !goal) return {};
-  const Ground ground = GroundsOf(doc);
-  const std::vector<int> way =
-      Way(ground.boxes, GroundUnder(ground.boxes, Feet(*grid)), GroundUnder(ground.boxes, Feet(*goal)));
-  if (way.empty()) return {};
-  std::vector<CourseWaypoint> nodes;
-  const auto add = [&](const Vec3& at, float radius) {
-    CourseWaypoint w;
-    w.name = kNodeStem + std::to_string(nodes.size() + 1);
-    w.at = at;
-    w.radius = std::clamp(radius, 1.0f, 4.0f);
-    if (!nodes.empty()) nodes.back().next = {w.name};
-    nodes.push_back(w);
-  };
-  const Vec3 goalAt = Feet(*goal);
-  for (size_t i = 0; i < way.size(); ++i) {
-    const PieceBox& box = ground.boxes[size_t(way[i])];
-    const Vec3 size = box.max - box.min;
-    Vec3 middle(0.5f * (box.min.x + box.max.x), box.max.y, 0.5f * (box.min.z + box.max.z));
-    // The start's and the goal's ground are crossed towards the goal, not through their middles.
-    if (i + 1 == way.size()) break;
-    if (i == 0) middle = Vec3(std::clamp(goalAt.x, box.min.x, box.max.x), box.max.y, middle.z);
-    add(middle, 0.35f * std::min(size.x, size.z));
-  }
-  add(goalAt, 2.5f);
-  return nodes;
-}
-
-bool IsEditorGraph(const CourseDoc& doc) {
-  if (doc.waypoints.empty()) return false;
-  for (size_t i = 0; i < doc.waypoints.size(); ++i) {
-    if (doc.waypoints[i].name != kNodeStem + std::to_string(i + 1)) return false;
-  }
-  return true;
-}
-
 }  // namespace romp

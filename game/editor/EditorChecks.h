@@ -29,10 +29,4 @@ std::optional<PieceBox> GroundOf(const CoursePiece& piece);
 // reach, and a piece a runner's way needs (grid, goal, checkpoint) that stands over nothing.
 std::vector<CourseFinding> CheckEditedCourse(const CourseDoc& doc);
 
-// The bots' graph of a player's course: a node on every piece of ground of the way from the start grid
-// to the goal, each leading to the next, ending at the goal. Empty when there is no such way.
-std::vector<CourseWaypoint> EditorWaypoints(const CourseDoc& doc);
-// Whether the document's graph is one EditorWaypoints made (its nodes carry the editor's names).
-bool IsEditorGraph(const CourseDoc& doc);
-
 }  // namespace romp

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/editor/EditorChecks.h"
 #include "game/editor/EditorScene.h"
 #include "game/round/Minigame.h"
 #include "game/round/PlayerFilter.h"
@@ -76,7 +75,7 @@ void BuildTryOut(Scene& scene) {
   }
   const TryOutRequest request = *s.tryOut;
   CourseDoc doc = request.doc;
-  if (doc.waypoints.empty()) doc.waypoints = EditorWaypoints(doc);
+  if (doc.waypoints.empty()) doc.autoWaypoints = true;
   const BuiltRound round = BuildCourseRound(scene, [&](CourseKit& kit) {
     CourseRound course = BuildCourse(kit, doc);
     course.spec.bots = request.bots;

@@ -256,11 +256,11 @@ TEST(CourseEditor, SaveAndReopenGiveTheSameDocument) {
   EXPECT_EQ(WriteCourseText(reopened.Doc()), WriteCourseText(e.Doc()));
   EXPECT_FALSE(reopened.CanUndo());
 
-  // The file carries the bots' graph from the grid's island to the goal; the document makes it anew.
+  // The file asks for the bots' graph made from its pieces, so the graph follows every later edit.
   CourseDoc onDisk;
   ASSERT_TRUE(ReadCourseFile(file, onDisk).empty());
-  ASSERT_EQ(onDisk.waypoints.size(), 3u);
-  EXPECT_EQ(onDisk.waypoints.back().next, std::vector<std::string>{});
+  EXPECT_TRUE(onDisk.autoWaypoints);
+  EXPECT_TRUE(onDisk.waypoints.empty());
   EXPECT_TRUE(onDisk.ready);
 
   // A second save replaces the first whole, leaving nothing beside it.

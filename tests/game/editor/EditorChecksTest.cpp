@@ -1,5 +1,5 @@
 // What the editor finds in a course as it is built, each finding on the piece it concerns, and the
-// bots' graph a player's course gets from its ground.
+// bots' graph a player's course gets from its pieces.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Waypoint.h"
+#include "game/courses/CourseFile.h"
+#include "game/courses/CourseKit.h"
 #include "game/editor/CourseEditor.h"
 #include "game/editor/EditorChecks.h"
+#include "support/TestWorld.h"
 
 namespace romp {
 namespace {
@@ -61,24 +65,38 @@ TEST(EditorChecks, ASweeperAwayFromTheRespawnIsNoFinding) {
   EXPECT_TRUE(e.Findings().empty());
 }
 
+// A player's course gets the bots' graph made from its pieces: from where the bots set off it leads to
+// the goal, and never out to ground off the way.
 TEST(EditorChecks, TheBotsGraphRunsOverTheWayToTheGoal) {
   CourseEditor e = Sound();
-  // A piece of ground off the way is left out of it.
   e.Add("island", Vec3(40, 0, 14));
-  const std::vector<CourseWaypoint> nodes = EditorWaypoints(e.Doc());
-  ASSERT_EQ(nodes.size(), 3u);
-  EXPECT_NEAR(nodes[1].at.z, 14.0f, 1e-4f);
-  EXPECT_NEAR(nodes[1].at.x, 0.0f, 1e-4f);
-  EXPECT_EQ(nodes.back().at, Vec3(0, 0, 30));
-  for (size_t i = 0; i + 1 < nodes.size(); ++i) EXPECT_EQ(nodes[i].next, std::vector<std::string>{nodes[i + 1].name});
-  CourseDoc withGraph = e.Doc();
-  withGraph.waypoints = nodes;
-  EXPECT_TRUE(IsEditorGraph(withGraph));
-  withGraph.waypoints[0].name = "Start";
-  EXPECT_FALSE(IsEditorGraph(withGraph));
+  const CourseDoc doc = e.Doc();
+  ASSERT_TRUE(doc.autoWaypoints);
+  std::vector<const Waypoint*> starts;
+  test::TestWorld world;
+  world.Load("Checks", [&](Scene& s) {
+    CourseKit kit(s);
+    const CourseRound round = BuildCourse(kit, doc);
+    for (const Ref<Waypoint>& w : round.spec.startWaypoints) starts.push_back(w.Get());
+  });
+  ASSERT_FALSE(starts.empty());
+  std::set<const Waypoint*> seen(starts.begin(), starts.end());
+  std::vector<const Waypoint*> open(starts.begin(), starts.end());
+  bool goal = false;
+  while (!open.empty()) {
+    const Waypoint* w = open.back();
+    open.pop_back();
+    const Vec3 at = w->Position();
+    EXPECT_LT(at.x, 30.0f) << w->Owner().name << " is off the way";
+    if (w->nextWaypoints.empty()) goal = goal || glm::distance(at, Vec3(0, 0, 30)) < 3.0f;
+    for (Waypoint* next : w->LiveSuccessors()) {
+      if (seen.insert(next).second) open.push_back(next);
+    }
+  }
+  EXPECT_TRUE(goal) << "no way from the grid to the goal";
 
   e.Move("Island2", Vec3(30, 0, 0));
-  EXPECT_TRUE(EditorWaypoints(e.Doc()).empty());
+  EXPECT_EQ(e.Findings().size(), 1u) << "with the way cut, the goal cannot be reached";
 }
 
 }  // namespace
